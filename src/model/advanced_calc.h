@@ -1,0 +1,10 @@
+// The Advanced Plan projection.
+#pragma once
+
+#include "model/plan_records.h"
+
+namespace fundscape {
+
+void CalculateAdvanced(AdvancedPlanRecord& A);
+
+}  // namespace fundscape

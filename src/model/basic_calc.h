@@ -1,0 +1,10 @@
+// The Basic Plan projection.
+#pragma once
+
+#include "model/plan_records.h"
+
+namespace fundscape {
+
+void CalculateBasic(BasicPlanRecord& B);
+
+}  // namespace fundscape
