@@ -205,3 +205,12 @@ bool TextGiven(const char (&field)[N]) {
 }
 
 }  // namespace fundscape
+
+namespace fundscape {
+
+// Whole-record byte images, for files and the saved copies.
+std::string RecordImage(const BasicPlanRecord& B, const AdvancedPlanRecord& A);
+bool SameBytes(const BasicPlanRecord& x, const BasicPlanRecord& y);
+bool SameBytes(const AdvancedPlanRecord& x, const AdvancedPlanRecord& y);
+
+}  // namespace fundscape
