@@ -1,0 +1,18 @@
+// The settings file: read once at start, written once at exit.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "model/app_state.h"
+
+namespace fundscape {
+
+// mode "get" reads the file into state.settings, state.CFN and state.recentFiles
+// (defaults for a missing file or key); mode "save" writes them. windowNormal is
+// false while the window is maximised or minimised: the placement keys then keep
+// the values already in the file. Any other mode does nothing.
+void Settings(std::string_view mode, AppState& state, const std::filesystem::path& iniFile,
+              bool windowNormal = true);
+
+}  // namespace fundscape
