@@ -22,7 +22,25 @@ int32_t TextToInt(std::string_view text);
 int32_t RoundToInt(double value);
 
 // Shows a value through a picture such as "##,###,##0" or " ###,###,##0.0".
+// Every integer digit is shown; halves round away from zero as judged on the
+// shortest text that reads back as the value (0.15 shows 0.2); a value that
+// shows as zero has no sign; inf, -inf and nan show as those words.
 std::string FormatPicture(double value, std::string_view picture);
+
+// A picture taken apart once, for filling many cells with the same picture.
+// Characters before the first of # 0 , . are a prefix and those after the
+// number part a suffix, both copied.
+struct Picture {
+  std::string prefix;
+  std::string suffix;
+  int decimals = 0;       // places after the point
+  int fixedDecimals = 0;  // of those, always shown ("0" places)
+  int minIntDigits = 1;
+  bool group = false;
+};
+Picture ParsePicture(std::string_view picture);
+std::string FormatPicture(double value, const Picture& picture);
+void AppendPicture(std::string& out, double value, const Picture& picture);
 
 // Decimal text with a leading blank when not negative, at most 15 significant
 // digits, no trailing zeros, no exponent.
