@@ -1,0 +1,111 @@
+#include "storage/safe_writer.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace fundscape {
+namespace {
+
+using testing::ReadFileText;
+using testing::TempFolder;
+using testing::WriteFileText;
+
+mode_t ModeOf(const std::filesystem::path& file) {
+  struct stat info {};
+  ::stat(file.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST(SafeWriter, ReplacesALongerFileWhole) {
+  TempFolder dir;
+  WriteFileText(dir / "plan.pln", std::string(100000, 'o'));
+  std::string error;
+  ASSERT_TRUE(WriteFileSafely(dir / "plan.pln", "new contents", &error)) << error;
+  EXPECT_EQ(ReadFileText(dir / "plan.pln"), "new contents");
+  EXPECT_EQ(dir.CountEntries(), 1u);
+}
+
+TEST(SafeWriter, ShortWritesAreContinued) {
+  TempFolder dir;
+  const std::string bytes(68585, 'x');
+  WriteFaults faults;
+  faults.chunk = 1000;
+  ASSERT_TRUE(WriteFileSafely(dir / "a", bytes, nullptr, &faults));
+  EXPECT_EQ(ReadFileText(dir / "a"), bytes);
+}
+
+TEST(SafeWriter, KeepsThePermissionsOfTheReplacedFile) {
+  TempFolder dir;
+  WriteFileText(dir / "a", "old");
+  ::chmod((dir / "a").c_str(), 0640);
+  ASSERT_TRUE(WriteFileSafely(dir / "a", "new"));
+  EXPECT_EQ(ModeOf(dir / "a"), 0640u);
+
+  const mode_t old = ::umask(022);
+  const bool written = WriteFileSafely(dir / "new", "new");
+  ::umask(old);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(ModeOf(dir / "new"), 0644u);  // like any new file, not a private temporary
+}
+
+TEST(SafeWriter, ReplacesTheTargetOfASymbolicLink) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "real");
+  WriteFileText(dir / "real" / "plan.pln", "old");
+  std::filesystem::create_symlink("real/plan.pln", dir / "hop");
+  std::filesystem::create_symlink("hop", dir / "link.pln");
+
+  ASSERT_TRUE(WriteFileSafely(dir / "link.pln", "new"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.pln"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "hop"));
+  EXPECT_EQ(ReadFileText(dir / "real" / "plan.pln"), "new");
+  EXPECT_EQ(dir.CountEntries(), 3u);
+}
+
+TEST(SafeWriter, RefusesWhatIsNotAFolderOrARegularFile) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "folder");
+  EXPECT_FALSE(WriteFileSafely(dir / "folder", "x"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+  EXPECT_FALSE(WriteFileSafely(dir / "missing" / "a.pln", "x"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+  EXPECT_FALSE(WriteFileSafely("", "x"));
+}
+
+TEST(SafeWriter, EveryFailingStepLeavesTheOldFileAndNoTemporaryFile) {
+  for (const WriteStep step : {WriteStep::Open, WriteStep::Chmod, WriteStep::Write, WriteStep::Sync,
+                               WriteStep::Close, WriteStep::Rename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    for (const bool existed : {true, false}) {
+      if (step == WriteStep::Chmod && !existed) continue;  // a new file keeps the default mode
+      TempFolder dir;
+      if (existed) WriteFileText(dir / "plan.pln", "old plan");
+      WriteFaults faults;
+      faults.failAt = step;
+      std::string error;
+      EXPECT_FALSE(WriteFileSafely(dir / "plan.pln", std::string(5000, 'n'), &error, &faults));
+      EXPECT_FALSE(error.empty());
+      if (existed) {
+        EXPECT_EQ(ReadFileText(dir / "plan.pln"), "old plan");
+        EXPECT_EQ(dir.CountEntries(), 1u);
+      } else {
+        EXPECT_EQ(dir.CountEntries(), 0u);
+      }
+    }
+  }
+}
+
+TEST(SafeWriter, AFolderSyncFailureAfterTheRenameStillCountsAsSaved) {
+  TempFolder dir;
+  WriteFileText(dir / "a", "old");
+  WriteFaults faults;
+  faults.failAt = WriteStep::SyncFolder;
+  EXPECT_TRUE(WriteFileSafely(dir / "a", "new", nullptr, &faults));
+  EXPECT_EQ(ReadFileText(dir / "a"), "new");
+}
+
+}  // namespace
+}  // namespace fundscape
