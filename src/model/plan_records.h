@@ -187,7 +187,7 @@ inline constexpr int kNoZeroYear = 999;
 template <std::size_t N>
 void StoreText(char (&field)[N], std::string_view text) {
   const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
-  std::memcpy(field, text.data(), n);
+  if (n > 0) std::memcpy(field, text.data(), n);  // an empty view may have no data
   field[n] = '\0';
 }
 
