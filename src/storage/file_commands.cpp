@@ -1,0 +1,82 @@
+#include "storage/file_commands.h"
+
+#include "storage/plan_files.h"
+#include "storage/recent_files.h"
+
+namespace fundscape {
+namespace {
+
+// Yes saves (offering Save As when the plain save fails), No goes on, Cancel
+// stops. True when the command may go on.
+bool SaveIfWanted(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
+                  const char* question) {
+  switch (dialogs.MsgBoxX(question, mb::kSavePrompt, "Save Changes")) {
+    case mb::kIdYes:
+      return SaveCFN(state, window) == 1 || SaveCFNAs(state, window, dialogs, paths) == 1;
+    case mb::kIdNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MayDiscard(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
+                const char* question) {
+  window.TakeFocusedFieldText();
+  return !PlanChanged(state) || SaveIfWanted(state, window, dialogs, paths, question);
+}
+
+}  // namespace
+
+void NewCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
+  if (MayDiscard(state, window, dialogs, paths, "Save changes to the current file?")) NewCFN(state, window);
+}
+
+void OpenCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
+  if (MayDiscard(state, window, dialogs, paths, "Save changes to the current file?")) {
+    SelectCFN(state, window, dialogs, paths);
+  }
+}
+
+void SaveCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
+  window.TakeFocusedFieldText();
+  if (SaveCFN(state, window) == 0) SaveCFNAs(state, window, dialogs, paths);
+}
+
+void SaveAsCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
+  window.TakeFocusedFieldText();
+  SaveCFNAs(state, window, dialogs, paths);
+}
+
+void RecentFileCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, int id) {
+  const int index = id - kRecentFileFirstId;
+  if (index < 0 || index >= static_cast<int>(state.recentFiles.size())) return;
+  const std::string path = state.recentFiles[static_cast<std::size_t>(index)];
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  const std::string previous = state.CFN;
+  state.CFN = path;
+  if (!OpenCFN(state, window, dialogs)) {
+    state.CFN = previous;
+    return;
+  }
+  ReloadSequence(state, window);
+}
+
+void ClearHistoryCommand(AppState& state) { ClearHistory(state.recentFiles); }
+
+bool SystemCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
+                   int selectedTab, bool isClose) {
+  state.settings.LastTAB = selectedTab;
+  if (state.settings.AutoSaveSession != 0) {
+    window.TakeFocusedFieldText();
+    // Once set, the flag stays set: a restored changed session stays changed.
+    state.B.ChangedFlag = state.B.ChangedFlag != 0 || FileChanged(state) == 1 ? 1 : 0;
+    SaveSession(state, paths);
+    return true;
+  }
+  if (!isClose) return true;
+  return MayDiscard(state, window, dialogs, paths, "The file has been changed. Save the changes?");
+}
+
+}  // namespace fundscape

@@ -1,0 +1,30 @@
+// The decisions of the file commands: the save prompts and what follows each answer.
+#pragma once
+
+#include "model/app_state.h"
+#include "storage/app_paths.h"
+#include "storage/dialogs.h"
+#include "storage/plan_window.h"
+
+namespace fundscape {
+
+void NewCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);   // 555
+void OpenCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);  // 556
+void SaveCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);  // 557
+void SaveAsCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);  // 606
+
+// 1000..1009: opens the entry without asking about unsaved changes; an entry
+// whose file is gone does nothing.
+void RecentFileCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, int id);
+
+// 624.
+void ClearHistoryCommand(AppState& state);
+
+// Every system command (close, move, size, minimise, maximise, restore):
+// stores "LastTAB" (1 or 2), then with "AutoSaveSession" on saves the session;
+// otherwise a close of a changed plan asks whether to save. Returns false when
+// the window must stay open.
+bool SystemCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
+                   int selectedTab, bool isClose);
+
+}  // namespace fundscape

@@ -1,0 +1,171 @@
+#include "storage/plan_files.h"
+
+#include "model/advanced_calc.h"
+#include "model/advanced_inputs.h"
+#include "model/basic_calc.h"
+#include "model/plan_defaults.h"
+#include "storage/plan_file.h"
+#include "storage/recent_files.h"
+
+namespace fundscape {
+namespace {
+
+// The version shown in the title; the same text as the about box's.
+constexpr const char* kTitleVersion = "3.06";
+
+constexpr int kProblemStyle = mb::kOk | mb::kIconExclamation | mb::kTaskModal;
+
+bool NamesAFile(const std::string& cfn) {
+  std::error_code ec;
+  return !cfn.empty() && cfn != kUntitled && std::filesystem::exists(cfn, ec);
+}
+
+// The dialogs start at the current file when it exists, else in "plans".
+std::filesystem::path DialogStart(const AppState& state, const AppPaths& paths) {
+  return NamesAFile(state.CFN) ? std::filesystem::path(state.CFN) : paths.plansDir;
+}
+
+void TakeSavedCopies(AppState& state) {
+  state.tempB = state.B;
+  state.tempA = state.A;
+}
+
+void ReportRefusal(PlanReadResult result, const std::string& name, PlanWindow& window,
+                   Dialogs& dialogs) {
+  std::string what;
+  switch (result) {
+    case PlanReadResult::Missing: what = "File not found: "; break;
+    case PlanReadResult::NotPlanFile: what = "Not a plan file: "; break;
+    case PlanReadResult::Unreadable: what = "Cannot read the file: "; break;
+    case PlanReadResult::Ok: return;
+  }
+  window.SetStatus("  " + what + name);
+  dialogs.MsgBoxX(what + name, kProblemStyle, "Open File");
+}
+
+// Reads the named file into the records; nothing changes when it is refused.
+PlanReadResult ReadInto(AppState& state, const std::filesystem::path& file) {
+  return ReadPlanFile(file, state.B, state.A);
+}
+
+}  // namespace
+
+std::string WindowTitle(const std::string& cfn) {
+  return std::string("Fundscape  v") + kTitleVersion + "    " + cfn;
+}
+
+void ReloadSequence(AppState& state, PlanWindow& window) {
+  window.LoadBasicInputs();
+  CalculateBasic(state.B);
+  window.LoadBasicResults();
+  state.tempB = state.B;
+  LoadAdvancedInputs(state.A, *state.grid);
+  CalculateAdvanced(state.A);
+  window.LoadAdvancedResults();
+  state.tempA = state.A;
+  window.GridRepaint();
+  window.DrawChart();
+}
+
+int FileChanged(AppState& state) {
+  GetAdvancedInputs(state.A, *state.grid);
+  return SameBytes(state.B, state.tempB) && SameBytes(state.A, state.tempA) ? 0 : 1;
+}
+
+bool PlanChanged(AppState& state) {
+  return state.B.ChangedFlag != 0 || FileChanged(state) == 1;
+}
+
+void NewCFN(AppState& state, PlanWindow& window) {
+  state.CFN = kUntitled;
+  ResetBasic(state.B);
+  ResetAdvanced(state.A);
+  ReloadSequence(state, window);
+  window.SetTitle(WindowTitle(state.CFN));
+  window.SetStatus("  New financial plan created ...");
+}
+
+bool OpenCFN(AppState& state, PlanWindow& window, Dialogs& dialogs) {
+  const PlanReadResult result =
+      state.CFN == kUntitled ? PlanReadResult::Missing : ReadInto(state, state.CFN);
+  if (result != PlanReadResult::Ok) {
+    ReportRefusal(result, state.CFN, window, dialogs);
+    return false;
+  }
+  window.SetTitle(WindowTitle(state.CFN));
+  window.SetStatus("  File opened");
+  state.B.ChangedFlag = 0;
+  TakeSavedCopies(state);
+  AddFileToHistory(state.recentFiles, state.CFN);
+  return true;
+}
+
+void SelectCFN(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
+  const auto chosen = dialogs.OpenFileName(DialogStart(state, paths));
+  if (!chosen || chosen->empty()) return;
+  const std::string previous = state.CFN;
+  state.CFN = chosen->string();
+  window.SetTitle(WindowTitle(state.CFN));
+  if (!OpenCFN(state, window, dialogs)) {
+    // A later Save must not write over the file that was refused.
+    state.CFN = previous;
+    window.SetTitle(WindowTitle(state.CFN));
+    return;
+  }
+  ReloadSequence(state, window);
+}
+
+int SaveCFN(AppState& state, PlanWindow& window, std::string* error, const WriteFaults* faults) {
+  if (state.CFN == kUntitled || state.CFN.empty()) {
+    if (error != nullptr) *error = "the plan has no file name";
+    return 0;
+  }
+  if (!WritePlanFile(state.CFN, state.B, state.A, error, faults)) return 0;
+  state.B.ChangedFlag = 0;
+  TakeSavedCopies(state);
+  AddFileToHistory(state.recentFiles, state.CFN);
+  window.SetStatus("  File saved");
+  return 1;
+}
+
+int SaveCFNAs(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
+  const auto chosen = dialogs.SaveFileName(DialogStart(state, paths));
+  if (!chosen || chosen->empty()) return 0;
+  state.CFN = chosen->string();
+  window.SetTitle(WindowTitle(state.CFN));
+  std::string error;
+  const int saved = SaveCFN(state, window, &error);
+  if (saved == 0) {
+    window.SetStatus("  File not saved: " + state.CFN);
+    dialogs.MsgBoxX("File not saved: " + state.CFN + "\n" + error, kProblemStyle, "Save File");
+  }
+  return saved;
+}
+
+bool SaveSession(AppState& state, const AppPaths& paths, const WriteFaults* faults) {
+  GetAdvancedInputs(state.A, *state.grid);
+  return WritePlanFile(paths.sessionFile, state.B, state.A, nullptr, faults);
+}
+
+void OpenSession(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
+  const PlanReadResult result = ReadInto(state, paths.sessionFile);
+  if (result != PlanReadResult::Ok) {
+    if (result != PlanReadResult::Missing) ReportRefusal(result, paths.sessionFile.string(), window, dialogs);
+    NewCFN(state, window);
+    return;
+  }
+  TakeSavedCopies(state);  // ChangedFlag keeps the stored value
+  window.SetTitle(WindowTitle(state.CFN));
+  window.SetStatus("  Welcome to Fundscape  ...  last session restored  ...");
+}
+
+void StartUp(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
+  if (state.settings.AutoSaveSession != 0) {
+    OpenSession(state, window, dialogs, paths);
+  } else if (!NamesAFile(state.CFN) || !OpenCFN(state, window, dialogs)) {
+    NewCFN(state, window);
+  }
+  ReloadSequence(state, window);
+}
+
+}  // namespace fundscape

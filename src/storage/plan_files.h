@@ -1,0 +1,64 @@
+// The plan in memory and its files: the current file name, the saved copies,
+// New, Open, Save, Save As, the session and the start-up rule.
+#pragma once
+
+#include <string>
+
+#include "model/app_state.h"
+#include "storage/app_paths.h"
+#include "storage/dialogs.h"
+#include "storage/plan_window.h"
+#include "storage/safe_writer.h"
+
+namespace fundscape {
+
+inline constexpr const char* kUntitled = "<untitled>";
+
+// "Fundscape  v3.06    " followed by the current file name.
+std::string WindowTitle(const std::string& cfn);
+
+// After a plan was read or created: show and project both plans, taking each
+// saved copy after its projection.
+void ReloadSequence(AppState& state, PlanWindow& window);
+
+// 1 when a record differs from its saved copy; reads the grid first, so
+// unsaved grid edits count.
+int FileChanged(AppState& state);
+
+// ChangedFlag, else FileChanged (not called when the flag is set).
+bool PlanChanged(AppState& state);
+
+void NewCFN(AppState& state, PlanWindow& window);
+
+// Reads the file named by the current file name into both records (no
+// recalculation). A name that is missing or not a plan file changes nothing
+// and is reported through a message box and the status bar; returns false then.
+bool OpenCFN(AppState& state, PlanWindow& window, Dialogs& dialogs);
+
+// The open dialog, then OpenCFN and the reload sequence. A refused file leaves
+// the current file name and the title as they were.
+void SelectCFN(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
+
+// 1 when both records were written to the current file name. On 0 the records,
+// ChangedFlag, the saved copies and the file are untouched; no message.
+// `error`, when given, says why it failed.
+int SaveCFN(AppState& state, PlanWindow& window, std::string* error = nullptr,
+            const WriteFaults* faults = nullptr);
+
+// The save dialog, then SaveCFN: returns 0 when cancelled, else SaveCFN's
+// result; a failed save is reported through a message box and the status bar.
+int SaveCFNAs(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
+
+// Reads the grid into the record and writes both records to the session file;
+// silent. Returns whether the file was written.
+bool SaveSession(AppState& state, const AppPaths& paths, const WriteFaults* faults = nullptr);
+
+// Restores the session file (ChangedFlag as stored); NewCFN when it is missing
+// or not a plan file.
+void OpenSession(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
+
+// After the settings were read: the session, else the last plan file, else a
+// new plan; then the reload sequence.
+void StartUp(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
+
+}  // namespace fundscape
