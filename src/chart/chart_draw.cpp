@@ -1,0 +1,166 @@
+#include "chart/chart_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "model/number_text.h"
+
+namespace fundscape {
+
+namespace {
+
+constexpr char kMoney[] = "##,###,##0";
+constexpr char kWhole[] = "#0";
+
+// Far enough outside any surface to be clipped, near enough that no painter overflows.
+int ClampCoordinate(int v, int height) { return std::clamp(v, -height - 1, 2 * height + 1); }
+
+// The calendar year's last two digits, as the right two characters of its decimal text.
+std::string LastTwoDigits(int64_t year) {
+  const std::string text = std::to_string(year);
+  return text.size() <= 2 ? text : text.substr(text.size() - 2);
+}
+
+class SceneBuilder {
+ public:
+  explicit SceneBuilder(ChartScene& scene) : scene_(scene) {}
+
+  void Rect(int x1, int y1, int x2, int y2, int32_t outline, int32_t fill, int pen) {
+    scene_.items.push_back(ChartRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                                     std::max(y1, y2), outline, fill, pen});
+  }
+  void Line(int x1, int y1, int x2, int y2, int32_t colour) {
+    scene_.items.push_back(ChartLine{x1, y1, x2, y2, colour, 1});
+  }
+  void Text(int x, int y, std::string text, ChartFont font, int32_t colour, bool transparent,
+            int32_t background = 0) {
+    if (text.empty()) return;
+    scene_.items.push_back(ChartText{x, y, std::move(text), font, colour, transparent, background});
+  }
+  void Pie(double start, double span, int32_t outline, int32_t fill, int pen) {
+    if (!(span > 0)) return;
+    scene_.items.push_back(ChartPie{85, 50, 145, 110, start, span, outline, fill, pen});
+  }
+
+ private:
+  ChartScene& scene_;
+};
+
+}  // namespace
+
+ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int currentYear,
+                      int width, int height, const TextMeasurer& measure) {
+  const int W = width;
+  const int H = height;
+  ChartScene scene;
+  scene.width = W;
+  scene.height = H;
+  scene.background = settings.cBG;
+  scene.items.reserve(3 * (kLastAge + 1) + 40);
+  SceneBuilder draw(scene);
+  const int axisY = H - kChartBottom;
+
+  // Plot area and axes.
+  draw.Rect(kChartLeft, axisY, W - kChartRight, kChartTop, settings.cBG, settings.cBG, 1);
+  draw.Line(kChartLeft, axisY, kChartLeft, kChartTop, settings.cAxisLines);
+  draw.Line(kChartLeft, axisY, W - kChartRight, axisY, settings.cAxisLines);
+
+  // Title, centred over the part right of the vertical axis, on an opaque background.
+  const TextExtent title = measure(ChartFont::Title, plan.title);
+  draw.Text(RoundToInt((W - title.width - kChartLeft) / 2.0 + kChartLeft), 20, plan.title,
+            ChartFont::Title, settings.cTitle, false, settings.cBG);
+
+  const int32_t scaleTop = ScaleTop(plan, settings);
+  const TextExtent n99 = measure(ChartFont::AxisNumber, "99");
+
+  // Ticks.
+  const int32_t tickValue = TickValue(scaleTop);
+  const int32_t tickSpacing = TickSpacing(H);
+  for (int n = 1; n <= 5; ++n) {
+    const int y = RoundToInt(axisY - static_cast<double>(n) * tickSpacing - n99.height / 2.0);
+    draw.Text(73, y, "-", ChartFont::AxisNumber, settings.cAxisLabels, true);
+    std::string value = FormatPicture(static_cast<double>(n) * tickValue, kMoney);
+    const int t = measure(ChartFont::AxisNumber, value).width;
+    draw.Text(kChartLeft - t - 5, y, std::move(value), ChartFont::AxisNumber, settings.cAxisLabels,
+              true);
+  }
+
+  // Span and the rows under the axis.
+  const ChartSpan span = SpanOfAges(plan, settings);
+  const ChartSpacing spacing = HorizontalSpacing(W, n99.width, span);
+  draw.Text(30, H - 40, "Age:", ChartFont::Label, settings.cAxisLabels, true);
+  if (settings.ShowYear == 1)
+    draw.Text(30, H - 20, "Year:", ChartFont::Label, settings.cAxisLabels, true);
+  if (!span.empty()) {
+    int k = 0;
+    for (int age = span.first; age <= span.last; age += spacing.labelInterval, ++k) {
+      const int x = LabelLeft(spacing, k);
+      draw.Text(x, H - 40, FormatPicture(age, kWhole), ChartFont::AxisNumber,
+                settings.cAxisLabels, true);
+      if (settings.ShowYear == 1) {
+        draw.Text(x, H - 20, LastTwoDigits(int64_t{currentYear} + age - plan.AgeNow),
+                  ChartFont::AxisNumber, settings.cAxisLabels, true);
+      } else if (settings.ShowExpenseP == 1 && age >= plan.RetAge && plan.DrawPct[age] > -100) {
+        draw.Text(x, H - 20, FormatPicture(std::fabs(plan.DrawPct[age]), kWhole),
+                  ChartFont::AxisNumber, settings.cAxisLabels, true);
+      }
+    }
+
+    // Bars against the tick labels.
+    for (int age = span.first; age <= span.last; ++age) {
+      const BarEdges e = BarOf(spacing, span, age);
+      const int top = ClampCoordinate(
+          RoundToInt(axisY - tickSpacing * (plan.EndNW[age] / tickValue)), H);
+      draw.Rect(e.left, axisY, e.right, top, kBlack,
+                age < plan.RetAge ? settings.cPreBars : settings.cPostBars, 1);
+    }
+  }
+
+  // Annotation.
+  int32_t textColour = settings.cAxisLabels;
+  if (settings.ShowAnnotation == 1) {
+    textColour = settings.cTitle;
+    const int retRow = std::clamp(plan.RetAge, 0, kLastAge);
+    draw.Text(10, 0, "NW@Retirement:  $", ChartFont::Label, textColour, true);
+    draw.Text(136, 0, FormatPicture(plan.StartNW[retRow], kMoney), ChartFont::Label, textColour,
+              true);
+    draw.Text(10, 15, "Year@Zero NW:", ChartFont::Label, textColour, true);
+    draw.Text(128, 15, plan.ZeroYear < kNoZeroYear ? FormatPicture(plan.ZeroYear, kWhole) : "> 100",
+              ChartFont::Label, textColour, true);
+  }
+
+  // Principal and interest pie; 6.28 stands for a full turn, as the chart always had it.
+  const double P = plan.Principal;
+  const double I = plan.Interest;
+  if (settings.ShowPie == 1 && plan.pieAllowed && std::isfinite(P + I) && P + I != 0) {
+    constexpr double kTurn = 2 * std::numbers::pi;
+    const double a = std::clamp(P * 6.28 / (P + I), 0.0, kTurn);
+    draw.Pie(a, kTurn - a, kRed, kRed, 1);
+    draw.Pie(0, a, kWhite, kBlue, 2);
+    draw.Text(145, 50, "Principal: $" + FormatPicture(P, kMoney), ChartFont::Label, textColour,
+              true);
+    draw.Text(145, 90, "Interest: $" + FormatPicture(I, kMoney), ChartFont::Label, textColour,
+              true);
+  }
+  return scene;
+}
+
+ChartScene DrawBasicChart(const AppState& state, int width, int height,
+                          const TextMeasurer& measure) {
+  return BuildChart(BasicChartPlan(state.B, state.settings), state.settings, state.currentYear,
+                    width, height, measure);
+}
+
+ChartScene DrawAdvancedChart(const AppState& state, int width, int height,
+                             const TextMeasurer& measure) {
+  return BuildChart(AdvancedChartPlan(state.A, state.settings), state.settings,
+                    state.currentYear, width, height, measure);
+}
+
+ChartScene DrawChart(const AppState& state, int width, int height, const TextMeasurer& measure) {
+  return state.settings.BasicCalc == 1 ? DrawBasicChart(state, width, height, measure)
+                                       : DrawAdvancedChart(state, width, height, measure);
+}
+
+}  // namespace fundscape

@@ -1,0 +1,155 @@
+#include "chart/chart_scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "model/number_text.h"
+
+namespace fundscape {
+
+namespace {
+
+template <typename Record>
+void CopyYears(const Record& r, ChartPlan& plan) {
+  for (int age = 0; age <= kLastAge; ++age) {
+    plan.StartNW[age] = r.Years[age].StartNW;
+    plan.EndNW[age] = r.Years[age].EndNW;
+    plan.DrawPct[age] = r.Years[age].DrawPct;
+  }
+}
+
+}  // namespace
+
+int32_t RoundUp(int32_t value) {
+  if (value <= 1000) return 1000;
+  // 1000 .. 1000000 go in steps of one tenth of the next power of ten.
+  for (int64_t decade = 1000; decade < 1000000; decade *= 10) {
+    if (value <= decade * 10) {
+      const int64_t steps = (value + decade - 1) / decade;
+      return static_cast<int32_t>(steps * decade);
+    }
+  }
+  // From 1000000 on: 2, 3, 4, 5 and 10 times each power of ten.
+  static constexpr int64_t kFactors[] = {2, 3, 4, 5, 10};
+  for (int64_t power = 1000000;; power *= 10) {
+    for (int64_t f : kFactors) {
+      const int64_t step = f * power;
+      if (step > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+      if (value <= step) return static_cast<int32_t>(step);
+    }
+  }
+}
+
+ChartPlan BasicChartPlan(const BasicPlanRecord& B, const SettingsVars& settings) {
+  ChartPlan plan;
+  plan.title = settings.TitleB;
+  plan.AgeNow = B.AgeNow;
+  plan.RetAge = B.RetAge;
+  plan.CurrentNW = B.CurrentNW;
+  plan.ZeroYear = B.ZeroYear;
+  plan.Principal = B.Principal;
+  plan.Interest = B.Interest;
+  plan.pieAllowed = B.UseFixedNW == 0;
+  plan.autoFrom = B.RetAge;
+  CopyYears(B, plan);
+  return plan;
+}
+
+ChartPlan AdvancedChartPlan(const AdvancedPlanRecord& A, const SettingsVars& settings) {
+  ChartPlan plan;
+  plan.title = settings.TitleA;
+  plan.AgeNow = A.AgeNow;
+  plan.RetAge = A.RetAge;
+  plan.CurrentNW = A.CurrentNW;
+  plan.ZeroYear = A.ZeroYear;
+  plan.Principal = A.Principal;
+  plan.Interest = A.Interest;
+  plan.pieAllowed = true;
+  plan.autoFrom = A.AgeNow;
+  CopyYears(A, plan);
+  return plan;
+}
+
+int32_t AutoYear(const ChartPlan& plan, const SettingsVars& settings) {
+  for (int age = std::max(plan.autoFrom, 0); age <= kLastAge; ++age)
+    if (plan.EndNW[age] == 0.0) return age;
+  return settings.LastYear;
+}
+
+int32_t AutoYear(const BasicPlanRecord& B, const SettingsVars& settings) {
+  return AutoYear(BasicChartPlan(B, settings), settings);
+}
+
+int32_t AutoYear(const AdvancedPlanRecord& A, const SettingsVars& settings) {
+  return AutoYear(AdvancedChartPlan(A, settings), settings);
+}
+
+int32_t ScaleTop(const ChartPlan& plan, const SettingsVars& settings) {
+  if (settings.UseFixedScale == 1) return settings.FixedScale;
+  int32_t top = RoundToInt(plan.CurrentNW);
+  for (int age = std::max(plan.AgeNow, 0); age <= kLastAge; ++age)
+    top = RoundToInt(std::max(static_cast<double>(top), plan.EndNW[age]));
+  return top;
+}
+
+int32_t TickValue(int32_t scaleTop) { return RoundUp(RoundToInt(scaleTop / 5.0)); }
+
+int32_t TickSpacing(int height) {
+  return RoundToInt((height - kChartTop - kChartBottom) / 5.0);
+}
+
+ChartSpan SpanOfAges(const ChartPlan& plan, const SettingsVars& settings) {
+  const int lastAge = settings.AutoLast == 1 ? AutoYear(plan, settings) : settings.LastYear;
+  // Wide enough for RetAge - 1 of any stored age.
+  int64_t first = 0;
+  int64_t last = 0;
+  switch (settings.GraphContent) {
+    case 1:
+      first = plan.AgeNow;
+      last = int64_t{plan.RetAge} - 1;
+      break;
+    case 2:
+      first = plan.AgeNow;
+      last = lastAge;
+      break;
+    case 3:
+      first = plan.RetAge;
+      last = lastAge;
+      break;
+    default:
+      break;
+  }
+  if (last < first) return {};
+  ChartSpan span{static_cast<int>(std::max<int64_t>(first, 0)),
+                 static_cast<int>(std::min<int64_t>(last, kLastAge))};
+  if (span.empty()) return {};
+  return span;
+}
+
+ChartSpacing HorizontalSpacing(int width, int width99, const ChartSpan& span) {
+  ChartSpacing s;
+  s.labelPitch = RoundToInt(width99 * 1.2);
+  const int count = span.empty() ? 1 : span.last - span.first + 1;
+  double slot = static_cast<double>(width - kChartLeft - kChartRight) / count;
+  if (slot < 1) slot = 1;
+  s.slot = RoundToInt(slot);
+  s.labelInterval = s.labelPitch / s.slot + 1;
+  if (s.labelInterval < 1) s.labelInterval = 1;
+  s.barPitch = static_cast<double>(s.labelPitch) / s.labelInterval;
+  return s;
+}
+
+BarEdges BarOf(const ChartSpacing& spacing, const ChartSpan& span, int age) {
+  const double left = kChartLeft + spacing.barPitch * (age - span.first);
+  BarEdges e{RoundToInt(left), RoundToInt(left + spacing.barPitch / 2)};
+  if (e.right <= e.left) e.right = e.left + 1;
+  return e;
+}
+
+int LabelLeft(const ChartSpacing& spacing, int k) {
+  return RoundToInt(kChartLeft + spacing.labelPitch * static_cast<double>(k) -
+                    0.2 * spacing.labelPitch);
+}
+
+}  // namespace fundscape

@@ -1,0 +1,22 @@
+// The summary message box: the Basic Plan's inputs and whether the plan changed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model/app_state.h"
+#include "storage/dialogs.h"
+
+namespace fundscape {
+
+inline constexpr char kSummaryTitle[] = "Basic Plan Inputs";
+
+// The text for the plan on display; `changed` is the "FileChanged: " line's
+// answer. The two comparison lines compare the records with their saved copies.
+std::string SummaryReportText(const AppState& state, bool changed);
+
+// Calls fileChanged (which reads the grid into the Advanced Plan record) before
+// the records are compared, then shows the text.
+void SummaryReport(AppState& state, Dialogs& dialogs, const std::function<int()>& fileChanged);
+
+}  // namespace fundscape
