@@ -1,0 +1,209 @@
+#include "ui/basic_panel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include "model/number_text.h"
+#include "ui/basic_panel_edit_filter.h"
+#include "ui/basic_panel_lists.h"
+
+namespace fundscape {
+
+namespace {
+
+constexpr int kRowHeight = 24;
+constexpr int kListHeight = 200;
+
+QFont BoldFont(const QFont& base) {
+  QFont f = base;
+  f.setBold(true);
+  return f;
+}
+
+QIcon TipIcon(const QWidget* w) {
+  for (const char* name : {":/xtip", ":/icons/xtip.png", ":/icons/xtip.svg", ":/xtip.png", ":/xtip.svg"})
+    if (QFile::exists(QString::fromLatin1(name))) return QIcon(QString::fromLatin1(name));
+  return w->style()->standardIcon(QStyle::SP_MessageBoxInformation);
+}
+
+}  // namespace
+
+BasicPanel::BasicPanel(QWidget* page) : QWidget(page) {
+  setObjectName(QStringLiteral("BasicPanel"));
+  setGeometry(0, 0, 700, 200);
+
+  // CreateBasicPanel: in this order, so that the tab order runs down the
+  // left column and then down the right one.
+  AddLabel(519, "Pre-Retirement:", 40, 20, 150, 25, true);
+  AddTip(506, 15, 40);
+  AddLabel(520, "Current/Retirement Age:", 40, 40, 150, 25, false);
+  AddCombo(panel::kAgeNow, 190, 40, 65);
+  AddCombo(panel::kRetAge, 265, 40, 65);
+  AddTip(507, 15, 70);
+  AddLabel(521, "Current Net Worth:", 40, 70, 130, 25, false);
+  AddCombo(panel::kCurrentNW, 190, 70, 140);
+  AddTip(509, 15, 100);
+  AddLabel(522, "Monthly Savings:", 40, 100, 150, 25, false);
+  AddCombo(panel::kPreSavings, 190, 100, 100);
+  AddTip(508, 15, 130);
+  AddLabel(528, "Interest/Inflation:", 40, 130, 140, 25, false);
+  AddCombo(panel::kPreInterest, 190, 130, 65);
+  AddCombo(panel::kPreInflation, 265, 130, 65);
+  AddTip(510, 15, 160);
+  fixedNW_ = new QCheckBox(QStringLiteral("Fixed Retirement NW:"), this);
+  fixedNW_->setObjectName(QStringLiteral("c531"));
+  fixedNW_->setGeometry(40, 160, 150, 25);
+  connect(fixedNW_, &QCheckBox::clicked, this, [this] { emit recalcRequested(); });
+  AddCombo(panel::kRetFixedNW, 190, 160, 140);
+  AddLabel(523, "Retirement:            Now         Then", 380, 20, 300, 25, true);
+  AddTip(511, 355, 40);
+  AddLabel(524, "Monthly Income:", 380, 40, 130, 25, false);
+  AddCombo(panel::kRetIncome, 495, 40, 70);
+  incomeThen_ = AddThenBox(panel::kIncomeThen, 570, 40);
+  AddTip(512, 355, 70);
+  AddLabel(525, "Monthly Expenses:", 380, 70, 140, 25, false);
+  AddCombo(panel::kRetExpenses, 495, 70, 70);
+  expensesThen_ = AddThenBox(panel::kExpensesThen, 570, 70);
+  AddTip(513, 355, 100);
+  AddLabel(526, "Interest:", 380, 100, 70, 60, false);
+  AddCombo(panel::kRetInterest, 495, 100, 70);
+  AddTip(514, 355, 130);
+  AddLabel(527, "Inflation:", 380, 130, 70, 60, false);
+  AddCombo(panel::kRetInflation, 495, 130, 65);
+
+  // SubclassCombos.
+  editProc_ = new NewEditProc(this);
+  for (QComboBox* c : combos_) editProc_->Attach(c);
+
+  ownPopup_ = new QMenu(this);
+  const char* texts[] = {"Cut", "Copy", "Paste", "Delete"};
+  for (int i = 0; i < 4; ++i) {
+    QAction* a = ownPopup_->addAction(QString::fromLatin1(texts[i]));
+    a->setData(602 + i);
+  }
+  editPopup_ = ownPopup_;
+}
+
+BasicPanel::~BasicPanel() { active_ = false; }
+
+QLabel* BasicPanel::AddLabel(int id, const char* text, int x, int y, int w, int h, bool bold) {
+  auto* l = new QLabel(QString::fromLatin1(text), this);
+  l->setObjectName(QStringLiteral("c%1").arg(id));
+  l->setGeometry(x, y, w, h);
+  // Static text sits at the top of its rectangle; the small margin lines it
+  // up with the text of the box beside it.
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setContentsMargins(0, 4, 0, 0);
+  if (bold) l->setFont(BoldFont(font()));
+  return l;
+}
+
+void BasicPanel::AddTip(int id, int x, int y) {
+  auto* b = new QPushButton(this);
+  b->setObjectName(QStringLiteral("c%1").arg(id));
+  b->setGeometry(x, y, 20, 20);
+  b->setIcon(TipIcon(this));
+  b->setIconSize(QSize(16, 16));
+  b->setFocusPolicy(Qt::ClickFocus);
+  connect(b, &QPushButton::clicked, this, [this, id] { emit tipClicked(id); });
+  tips_[static_cast<std::size_t>(id - panel::kFirstTip)] = b;
+}
+
+QComboBox* BasicPanel::AddCombo(int id, int x, int y, int w) {
+  auto* c = new QComboBox(this);
+  c->setObjectName(QStringLiteral("c%1").arg(id));
+  c->setEditable(true);
+  // The lists never change and a typed "1" stays "1".
+  c->setInsertPolicy(QComboBox::NoInsert);
+  c->setCompleter(nullptr);
+  for (const std::string& item : BasicPanelItems(id)) c->addItem(QString::fromStdString(item));
+  c->setGeometry(x, y, w, kRowHeight);
+  const int itemHeight = qMax(1, c->fontMetrics().height() + 4);
+  c->setMaxVisibleItems(qMax(1, kListHeight / itemHeight - 1));
+  c->setCurrentIndex(-1);
+  connect(c, &QComboBox::activated, this, [this] {
+    if (active_) emit recalcRequested();
+  });
+  combos_[static_cast<std::size_t>(id - panel::kFirstCombo)] = c;
+  return c;
+}
+
+QLineEdit* BasicPanel::AddThenBox(int id, int x, int y) {
+  auto* e = new QLineEdit(this);
+  e->setObjectName(QStringLiteral("c%1").arg(id));
+  e->setGeometry(x, y, 65, 25);
+  e->setReadOnly(true);
+  e->setFocusPolicy(Qt::ClickFocus);
+  return e;
+}
+
+QWidget* BasicPanel::Control(int id) const {
+  if (QComboBox* c = Combo(id)) return c;
+  if (QLineEdit* e = ThenBox(id)) return e;
+  if (id >= panel::kFirstTip && id <= panel::kLastTip)
+    return tips_[static_cast<std::size_t>(id - panel::kFirstTip)];
+  if (id == panel::kFixedNW) return fixedNW_;
+  return findChild<QWidget*>(QStringLiteral("c%1").arg(id), Qt::FindDirectChildrenOnly);
+}
+
+QComboBox* BasicPanel::Combo(int id) const {
+  if (id < panel::kFirstCombo || id > panel::kLastCombo) return nullptr;
+  return combos_[static_cast<std::size_t>(id - panel::kFirstCombo)];
+}
+
+QLineEdit* BasicPanel::ThenBox(int id) const {
+  if (id == panel::kIncomeThen) return incomeThen_;
+  if (id == panel::kExpensesThen) return expensesThen_;
+  return nullptr;
+}
+
+std::string BasicPanel::Text(int id) const {
+  QComboBox* c = Combo(id);
+  return c ? c->currentText().toStdString() : std::string();
+}
+
+void BasicPanel::SetText(int id, const std::string& text) {
+  QComboBox* c = Combo(id);
+  if (!c) return;
+  const QString t = QString::fromStdString(text);
+  // Point the list at the item that shows the same value, so that the opened
+  // list starts there; the edit field keeps the text as given.
+  int index = c->findText(t);
+  if (index < 0) {
+    const double v = TextToNumber(MS(text));
+    const auto& items = BasicPanelItems(id);
+    for (std::size_t i = 0; i < items.size() && index < 0; ++i)
+      if (TextToNumber(MS(items[i])) == v) index = static_cast<int>(i);
+  }
+  const QSignalBlocker block(c);
+  if (c->currentIndex() != index) c->setCurrentIndex(index);
+  if (c->currentText() != t) c->setEditText(t);
+}
+
+bool BasicPanel::FixedNWChecked() const { return fixedNW_->isChecked(); }
+
+void BasicPanel::SetFixedNWChecked(bool checked) {
+  const QSignalBlocker block(fixedNW_);
+  fixedNW_->setChecked(checked);
+}
+
+void BasicPanel::SetThenText(int id, const std::string& text) {
+  if (QLineEdit* e = ThenBox(id)) e->setText(QString::fromStdString(text));
+}
+
+void BasicPanel::ShowTipControls(bool show) {
+  for (QPushButton* b : tips_) b->setVisible(show);
+}
+
+void BasicPanel::SetEditPopup(QMenu* menu) { editPopup_ = menu ? menu : ownPopup_; }
+
+}  // namespace fundscape

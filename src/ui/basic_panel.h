@@ -1,0 +1,107 @@
+// The Basic Plan input panel: the upper part of the Basic page.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace fundscape {
+
+class NewEditProc;
+
+// Control ids of the panel.
+namespace panel {
+inline constexpr int kFirstTip = 506;
+inline constexpr int kLastTip = 514;
+inline constexpr int kExpensesThen = 532;
+inline constexpr int kIncomeThen = 533;
+inline constexpr int kFixedNW = 531;
+inline constexpr int kAgeNow = 534;
+inline constexpr int kRetAge = 535;
+inline constexpr int kCurrentNW = 536;
+inline constexpr int kPreSavings = 537;
+inline constexpr int kPreInterest = 538;
+inline constexpr int kPreInflation = 539;
+inline constexpr int kRetFixedNW = 540;
+inline constexpr int kRetIncome = 541;
+inline constexpr int kRetExpenses = 542;
+inline constexpr int kRetInterest = 543;
+inline constexpr int kRetInflation = 544;
+inline constexpr int kFirstCombo = 534;
+inline constexpr int kLastCombo = 544;
+inline constexpr int kComboCount = kLastCombo - kFirstCombo + 1;
+}  // namespace panel
+
+class BasicPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds every control of the panel on `page` (CreateBasicPanel) and gives
+  // the combo boxes' edit fields their behaviour (SubclassCombos).
+  explicit BasicPanel(QWidget* page);
+  ~BasicPanel() override;
+
+  // Any control of the panel by its id, or nullptr.
+  QWidget* Control(int id) const;
+  QComboBox* Combo(int id) const;
+  QLineEdit* ThenBox(int id) const;
+  QCheckBox* FixedNWBox() const { return fixedNW_; }
+
+  // The edit text of combo box `id`, and setting it as the program does
+  // (no selection notification).
+  std::string Text(int id) const;
+  void SetText(int id, const std::string& text);
+  bool FixedNWChecked() const;
+  void SetFixedNWChecked(bool checked);
+  void SetThenText(int id, const std::string& text);
+
+  // Shows or hides the nine tip buttons; nothing else moves.
+  void ShowTipControls(bool show);
+
+  // The popup for the edit fields' context menu; the panel makes a plain one
+  // when none is given. Its actions carry their command ids as data.
+  void SetEditPopup(QMenu* menu);
+  QMenu* EditPopup() const { return editPopup_; }
+
+  // While false, leaving a field or the wheel does nothing (the window is
+  // going away).
+  void SetActive(bool active) { active_ = active; }
+  bool Active() const { return active_; }
+
+ signals:
+  // Run the recalculation now: a field was left or Enter was pressed.
+  void rebuildRequested();
+  // Post the recalculation: an item was picked or the check box clicked.
+  void recalcRequested();
+  void tipClicked(int id);
+  // A command of the edit popup (602 to 605).
+  void editCommand(int id);
+
+ private:
+  friend class NewEditProc;
+
+  QLabel* AddLabel(int id, const char* text, int x, int y, int w, int h, bool bold);
+  void AddTip(int id, int x, int y);
+  QComboBox* AddCombo(int id, int x, int y, int w);
+  QLineEdit* AddThenBox(int id, int x, int y);
+
+  std::array<QComboBox*, panel::kComboCount> combos_{};
+  std::array<QPushButton*, panel::kLastTip - panel::kFirstTip + 1> tips_{};
+  QCheckBox* fixedNW_ = nullptr;
+  QLineEdit* incomeThen_ = nullptr;
+  QLineEdit* expensesThen_ = nullptr;
+  QMenu* ownPopup_ = nullptr;
+  QMenu* editPopup_ = nullptr;
+  NewEditProc* editProc_ = nullptr;
+  bool active_ = true;
+};
+
+}  // namespace fundscape
