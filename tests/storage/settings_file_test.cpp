@@ -200,12 +200,16 @@ TEST(SettingsFile, TitlesAreCutButPathsAreKeptWhole) {
   TempFolder dir;
   AppState state;
   state.settings.TitleA = std::string(300, 'a');
+  std::string euros;
+  for (int i = 0; i < 300; ++i) euros += "\u20AC";  // three bytes each
+  state.settings.TitleB = euros;
   state.CFN = "/" + std::string(299, 'p');
   state.recentFiles[0] = state.CFN;
   Settings("save", state, dir / "f.ini");
   AppState read;
   Settings("get", read, dir / "f.ini");
   EXPECT_EQ(read.settings.TitleA, std::string(259, 'a'));
+  EXPECT_EQ(read.settings.TitleB, euros.substr(0, 259 * 3));
   EXPECT_EQ(read.CFN.size(), 300u);
   EXPECT_EQ(read.CFN, state.CFN);
   EXPECT_EQ(read.recentFiles[0], state.CFN);
