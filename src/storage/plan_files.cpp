@@ -43,11 +43,6 @@ void ReportRefusal(PlanReadResult result, const std::string& name, PlanWindow& w
   dialogs.MsgBoxX(what + name, kProblemStyle, "Open File");
 }
 
-// Reads the named file into the records; nothing changes when it is refused.
-PlanReadResult ReadInto(AppState& state, const std::filesystem::path& file) {
-  return ReadPlanFile(file, state.B, state.A);
-}
-
 }  // namespace
 
 std::string WindowTitle(const std::string& cfn) {
@@ -87,7 +82,7 @@ void NewCFN(AppState& state, PlanWindow& window) {
 
 bool OpenCFN(AppState& state, PlanWindow& window, Dialogs& dialogs) {
   const PlanReadResult result =
-      state.CFN == kUntitled ? PlanReadResult::Missing : ReadInto(state, state.CFN);
+      state.CFN == kUntitled ? PlanReadResult::Missing : ReadPlanFile(state.CFN, state.B, state.A);
   if (result != PlanReadResult::Ok) {
     ReportRefusal(result, state.CFN, window, dialogs);
     return false;
@@ -148,7 +143,7 @@ bool SaveSession(AppState& state, const AppPaths& paths, const WriteFaults* faul
 }
 
 void OpenSession(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
-  const PlanReadResult result = ReadInto(state, paths.sessionFile);
+  const PlanReadResult result = ReadPlanFile(paths.sessionFile, state.B, state.A);
   if (result != PlanReadResult::Ok) {
     if (result != PlanReadResult::Missing) ReportRefusal(result, paths.sessionFile.string(), window, dialogs);
     NewCFN(state, window);

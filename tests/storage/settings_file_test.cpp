@@ -137,6 +137,7 @@ TEST(SettingsFile, KeysAreFoundWhateverTheirCaseBlanksAndOrder) {
                 "recentmru01 = /Plans/Two.pln \r\n"
                 "[ ALL ]\r\n"
                 "graphcontent=7\r\n"
+                "; ShowPie=0\r\n"
                 "  LEFT =   12  \r\n"
                 "Width=1000.4\r\n"
                 "titleb =  My  Title  \r\n"
@@ -148,6 +149,7 @@ TEST(SettingsFile, KeysAreFoundWhateverTheirCaseBlanksAndOrder) {
   Settings("get", state, dir / "f.ini");
   const SettingsVars& s = state.settings;
   EXPECT_EQ(s.GraphContent, 7);  // used as read
+  EXPECT_EQ(s.ShowPie, 1);       // a comment is no key
   EXPECT_EQ(s.Left, 12);
   EXPECT_EQ(s.Width, 1000);
   EXPECT_EQ(s.Top, 150);  // missing key
@@ -187,7 +189,8 @@ TEST(SettingsFile, OutOfRangeValuesAreCorrected) {
     EXPECT_EQ(state.settings.*c.member, c.expected);
   }
   TempFolder dir;
-  WriteFileText(dir / "f.ini", "[All]\nLeft=40\nTop=50\nHeight=20\n[Colors]\ncInc=4294967295\ncExp=16777216\n");
+  WriteFileText(dir / "f.ini",
+                "[All]\nLeft=40\nTop=50\nHeight=20\n[Colors]\ncInc=4294967295\ncExp=16777216\n");
   AppState state;
   Settings("get", state, dir / "f.ini");
   EXPECT_EQ(state.settings.Left, 300);  // a too small window takes the whole default placement
@@ -245,7 +248,8 @@ TEST(SettingsFile, PlacementKeysKeepTheirValuesWhileTheWindowIsNotNormal) {
   state.settings.Left = 0;
   state.settings.Width = 1920;
   Settings("save", state, dir / "f.ini", /*windowNormal=*/false);
-  EXPECT_EQ(ReadFileText(dir / "f.ini").rfind("[All]\nLeft= 1\nTop= 2\nWidth= 803\nHeight= 604\nCFN=", 0), 0u);
+  EXPECT_EQ(ReadFileText(dir / "f.ini").rfind("[All]\nLeft= 1\nTop= 2\nWidth= 803\nHeight= 604\nCFN=", 0),
+            0u);
 
   Settings("save", state, dir / "new.ini", /*windowNormal=*/false);
   EXPECT_EQ(ReadFileText(dir / "new.ini").rfind("[All]\nCFN=<untitled>\n", 0), 0u);
