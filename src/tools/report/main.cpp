@@ -1,0 +1,202 @@
+// fundscape-report: projects plan files from the command line, for scripts
+// and spreadsheets.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/advanced_calc.h"
+#include "model/basic_calc.h"
+#include "model/plan_defaults.h"
+#include "report_output.h"
+#include "storage/plan_file.h"
+
+namespace fundscape::report {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: fundscape-report --json PLAN.pln | --csv basic|advanced [--dollar-k] [--reverse] "
+    "[--small-headers] PLAN.pln | --example default|1|2 OUT.pln";
+
+struct Failure {
+  int code;
+  std::string message;
+};
+
+Failure Usage(std::string message) { return {2, std::move(message)}; }
+
+// Reads a plan file, or says in one line why it cannot.
+bool ReadPlan(const std::string& path, BasicPlanRecord& B, AdvancedPlanRecord& A, Failure& fail) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    fail = {1, "cannot open " + path + ": " + std::strerror(errno)};
+    return false;
+  }
+  // Checked before reading: a pipe or a device would block or never end.
+  if (!S_ISREG(info.st_mode)) {
+    fail = {1, path + ": not a regular file"};
+    return false;
+  }
+  if (info.st_size != static_cast<off_t>(kPlanFileSize)) {
+    fail = {1, path + ": not a plan file: " + std::to_string(info.st_size) + " bytes, expected " +
+                   std::to_string(kPlanFileSize)};
+    return false;
+  }
+  // The output must not land in the file being read (a shell's ">>").
+  struct stat out {};
+  if (::fstat(STDOUT_FILENO, &out) == 0 && out.st_dev == info.st_dev && out.st_ino == info.st_ino) {
+    fail = {1, path + ": refusing to write the output into the plan file itself"};
+    return false;
+  }
+  errno = 0;
+  switch (ReadPlanFile(path, B, A)) {
+    case PlanReadResult::Ok:
+      return true;
+    case PlanReadResult::Missing:
+      fail = {1, "cannot open " + path + ": " + std::strerror(ENOENT)};
+      return false;
+    case PlanReadResult::NotPlanFile:
+      fail = {1, path + ": not a plan file (it changed while being read)"};
+      return false;
+    case PlanReadResult::Unreadable:
+      fail = {1, "cannot read " + path + (errno ? std::string(": ") + std::strerror(errno) : "")};
+      return false;
+  }
+  return false;
+}
+
+bool Print(const std::string& text, Failure& fail) {
+  const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                  std::fflush(stdout) == 0;
+  if (!ok) fail = {1, std::string("cannot write the output: ") + std::strerror(errno)};
+  return ok;
+}
+
+// Splits options (starting with "--") from operands; "--" ends the options.
+void Split(const std::vector<std::string>& args, std::vector<std::string>& options,
+           std::vector<std::string>& operands) {
+  bool onlyOperands = false;
+  for (const auto& a : args) {
+    if (!onlyOperands && a == "--") {
+      onlyOperands = true;
+    } else if (!onlyOperands && a.size() > 1 && a[0] == '-') {
+      options.push_back(a);
+    } else {
+      operands.push_back(a);
+    }
+  }
+}
+
+bool RunJson(const std::vector<std::string>& rest, Failure& fail) {
+  std::vector<std::string> options, operands;
+  Split(rest, options, operands);
+  if (!options.empty()) return fail = Usage("unknown option: " + options[0]), false;
+  if (operands.size() != 1) return fail = Usage(kUsage), false;
+  BasicPlanRecord B;
+  AdvancedPlanRecord A;
+  if (!ReadPlan(operands[0], B, A, fail)) return false;
+  CalculateBasic(B);
+  CalculateAdvanced(A);
+  return Print(PlanJson(B, A), fail);
+}
+
+bool RunCsv(const std::vector<std::string>& rest, Failure& fail) {
+  std::vector<std::string> options, operands;
+  Split(rest, options, operands);
+  ResultsOptions view;
+  bool small = false;
+  for (const auto& o : options) {
+    if (o == "--dollar-k")
+      view.dollarK = true;
+    else if (o == "--reverse")
+      view.reverse = true;
+    else if (o == "--small-headers")
+      small = true;
+    else
+      return fail = Usage("unknown option: " + o), false;
+  }
+  if (operands.size() != 2) return fail = Usage(kUsage), false;
+  Table table;
+  if (operands[0] == "basic")
+    table = Table::Basic;
+  else if (operands[0] == "advanced")
+    table = Table::Advanced;
+  else
+    return fail = Usage("unknown table: " + operands[0] + " (basic or advanced)"), false;
+  BasicPlanRecord B;
+  AdvancedPlanRecord A;
+  if (!ReadPlan(operands[1], B, A, fail)) return false;
+  CalculateBasic(B);
+  CalculateAdvanced(A);
+  return Print(ResultsCsv(B, A, table, view, small), fail);
+}
+
+bool RunExample(const std::vector<std::string>& rest, Failure& fail) {
+  std::vector<std::string> options, operands;
+  Split(rest, options, operands);
+  if (!options.empty()) return fail = Usage("unknown option: " + options[0]), false;
+  if (operands.size() != 2) return fail = Usage(kUsage), false;
+  BasicPlanRecord B;
+  AdvancedPlanRecord A;
+  ResetBasic(B);
+  if (operands[0] == "default")
+    ResetAdvanced(A);
+  else if (operands[0] == "1")
+    Example1(A);
+  else if (operands[0] == "2")
+    Example2(A);
+  else
+    return fail = Usage("unknown example: " + operands[0] + " (default, 1 or 2)"), false;
+  // As a saved plan holds them: projected, and not marked as changed.
+  CalculateBasic(B);
+  CalculateAdvanced(A);
+  B.ChangedFlag = 0;
+  std::string error;
+  if (!WritePlanFile(operands[1], B, A, &error)) {
+    fail = {1, "cannot write " + operands[1] + (error.empty() ? "" : ": " + error)};
+    return false;
+  }
+  return true;
+}
+
+int Run(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  Failure fail{0, ""};
+  bool ok = false;
+  if (args.empty()) {
+    fail = Usage(kUsage);
+  } else {
+    const std::string mode = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (mode == "--help" || mode == "-h") {
+      ok = Print(std::string(kUsage) + "\n", fail);
+    } else if (mode == "--json") {
+      ok = RunJson(rest, fail);
+    } else if (mode == "--csv") {
+      ok = RunCsv(rest, fail);
+    } else if (mode == "--example") {
+      ok = RunExample(rest, fail);
+    } else if (mode.size() > 1 && mode[0] == '-') {
+      fail = Usage("unknown option: " + mode);
+    } else {
+      fail = Usage(kUsage);
+    }
+  }
+  if (ok) return 0;
+  std::string line = "fundscape-report: " + fail.message;
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';  // one line, whatever a file name holds
+  std::fprintf(stderr, "%s\n", line.c_str());
+  return fail.code ? fail.code : 1;
+}
+
+}  // namespace
+}  // namespace fundscape::report
+
+int main(int argc, char** argv) { return fundscape::report::Run(argc, argv); }

@@ -1,0 +1,21 @@
+// What fundscape-report prints: a projected plan as JSON or a results table as CSV.
+#pragma once
+
+#include <string>
+
+#include "model/plan_records.h"
+#include "model/results_table.h"
+
+namespace fundscape::report {
+
+// One JSON object with the projected Basic and Advanced records.
+std::string PlanJson(const BasicPlanRecord& B, const AdvancedPlanRecord& A);
+
+enum class Table { Basic, Advanced };
+
+// The results table as the program lists it: headings (the Basic filler
+// column left out), then one row per listed age; RFC 4180 quoting, "\n" ends.
+std::string ResultsCsv(const BasicPlanRecord& B, const AdvancedPlanRecord& A, Table table,
+                       ResultsOptions options, bool smallHeaders);
+
+}  // namespace fundscape::report

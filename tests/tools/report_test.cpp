@@ -1,0 +1,380 @@
+// Runs the real fundscape-report executable.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <variant>
+
+#include "model/advanced_calc.h"
+#include "model/basic_calc.h"
+#include "model/plan_defaults.h"
+
+namespace fundscape {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small JSON reader, enough to check that the output is well formed and to
+// look values up.
+struct Json;
+using JsonObject = std::map<std::string, Json>;
+using JsonArray = std::vector<Json>;
+struct Json {
+  std::variant<std::nullptr_t, bool, double, std::string, std::shared_ptr<JsonArray>,
+               std::shared_ptr<JsonObject>>
+      v;
+  const Json& operator[](const std::string& k) const { return std::get<5>(v)->at(k); }
+  const Json& operator[](std::size_t i) const { return std::get<4>(v)->at(i); }
+  double num() const { return std::get<2>(v); }
+  const std::string& str() const { return std::get<3>(v); }
+  std::size_t size() const {
+    return v.index() == 4 ? std::get<4>(v)->size() : std::get<5>(v)->size();
+  }
+};
+
+class JsonParser {
+ public:
+  explicit JsonParser(const std::string& s) : s_(s) {}
+  bool Parse(Json& out) {
+    if (!Value(out)) return false;
+    Ws();
+    return i_ == s_.size();
+  }
+
+ private:
+  void Ws() {
+    while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
+  }
+  bool Lit(const char* w) {
+    const std::size_t n = std::strlen(w);
+    if (s_.compare(i_, n, w) != 0) return false;
+    i_ += n;
+    return true;
+  }
+  bool Str(std::string& out) {
+    if (s_[i_] != '"') return false;
+    for (++i_; i_ < s_.size(); ++i_) {
+      const char c = s_[i_];
+      if (c == '"') return ++i_, true;
+      if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;  // never needed here
+      out += c;
+    }
+    return false;
+  }
+  bool Value(Json& out) {
+    Ws();
+    if (i_ >= s_.size()) return false;
+    const char c = s_[i_];
+    if (c == '{') {
+      auto obj = std::make_shared<JsonObject>();
+      ++i_;
+      Ws();
+      if (s_[i_] == '}') return ++i_, out.v = obj, true;
+      for (;;) {
+        Ws();
+        std::string key;
+        if (!Str(key)) return false;
+        Ws();
+        if (s_[i_++] != ':') return false;
+        if (!Value((*obj)[key])) return false;
+        Ws();
+        if (s_[i_] == ',') { ++i_; continue; }
+        if (s_[i_] == '}') { ++i_; break; }
+        return false;
+      }
+      out.v = obj;
+      return true;
+    }
+    if (c == '[') {
+      auto arr = std::make_shared<JsonArray>();
+      ++i_;
+      Ws();
+      if (s_[i_] == ']') return ++i_, out.v = arr, true;
+      for (;;) {
+        arr->emplace_back();
+        if (!Value(arr->back())) return false;
+        Ws();
+        if (s_[i_] == ',') { ++i_; continue; }
+        if (s_[i_] == ']') { ++i_; break; }
+        return false;
+      }
+      out.v = arr;
+      return true;
+    }
+    if (c == '"') {
+      std::string str;
+      if (!Str(str)) return false;
+      out.v = str;
+      return true;
+    }
+    if (Lit("true")) return out.v = true, true;
+    if (Lit("false")) return out.v = false, true;
+    if (Lit("null")) return out.v = nullptr, true;
+    // JSON number grammar, strictly.
+    const std::size_t start = i_;
+    if (s_[i_] == '-') ++i_;
+    if (i_ < s_.size() && s_[i_] == '0') {
+      ++i_;
+    } else {
+      if (i_ >= s_.size() || !std::isdigit(static_cast<unsigned char>(s_[i_]))) return false;
+      while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) ++i_;
+    }
+    if (i_ < s_.size() && s_[i_] == '.') {
+      ++i_;
+      if (i_ >= s_.size() || !std::isdigit(static_cast<unsigned char>(s_[i_]))) return false;
+      while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) ++i_;
+    }
+    if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
+      ++i_;
+      if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
+      if (i_ >= s_.size() || !std::isdigit(static_cast<unsigned char>(s_[i_]))) return false;
+      while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) ++i_;
+    }
+    out.v = std::strtod(s_.substr(start, i_ - start).c_str(), nullptr);
+    return true;
+  }
+  const std::string& s_;
+  std::size_t i_ = 0;
+};
+
+struct Result {
+  int exit = -1;
+  std::string out, err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class Report : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("fundscape_report_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the tool with a time limit, so that a tool that waits on a pipe fails
+  // the test instead of hanging it.
+  Result Run(const std::string& args, const std::string& redirect = "") {
+    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+    const std::string cmd = "timeout 20 " + Quote(FUNDSCAPE_REPORT_EXE) + " " + args +
+                            (redirect.empty() ? " >" + Quote(out.string()) : redirect) + " 2>" +
+                            Quote(err.string());
+    const int status = std::system(cmd.c_str());
+    Result r;
+    r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  Json JsonOf(const std::string& plan) {
+    const Result r = Run("--json " + Quote(plan));
+    EXPECT_EQ(r.exit, 0) << r.err;
+    Json j;
+    EXPECT_TRUE(JsonParser(r.out).Parse(j)) << r.out.substr(0, 300);
+    return j;
+  }
+
+  void WritePlan(const std::string& name, const BasicPlanRecord& B, const AdvancedPlanRecord& A) {
+    std::ofstream(dir_ / name, std::ios::binary) << RecordImage(B, A);
+  }
+
+  void ExpectOneLineError(const Result& r, const std::string& fragment) {
+    EXPECT_NE(r.exit, 0);
+    EXPECT_TRUE(r.out.empty()) << r.out.substr(0, 200);
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find(fragment), std::string::npos) << r.err;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Report, ExamplesGiveTheirZeroAges) {
+  struct Case {
+    const char* example;
+    double basicZero, advancedZero;
+  } cases[] = {{"default", 89, 89}, {"1", 89, 89}, {"2", 89, 95}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.example);
+    const std::string plan = Path(std::string("example_") + c.example + ".pln");
+    const Result made = Run(std::string("--example ") + c.example + " " + Quote(plan));
+    ASSERT_EQ(made.exit, 0) << made.err;
+    EXPECT_EQ(fs::file_size(plan), 68585u);
+    const Json j = JsonOf(plan);
+    EXPECT_EQ(j["basic"]["ZeroYear"].num(), c.basicZero);
+    EXPECT_EQ(j["advanced"]["ZeroYear"].num(), c.advancedZero);
+  }
+}
+
+TEST_F(Report, ExampleFileHoldsTheProjectedRecords) {
+  const std::string plan = Path("two.pln");
+  ASSERT_EQ(Run("--example 2 " + Quote(plan)).exit, 0);
+  BasicPlanRecord B;
+  AdvancedPlanRecord A;
+  ResetBasic(B);
+  Example2(A);
+  CalculateBasic(B);
+  CalculateAdvanced(A);
+  EXPECT_EQ(Slurp(plan), RecordImage(B, A));
+}
+
+TEST_F(Report, JsonHasEveryFieldAndRow) {
+  const std::string plan = Path("p.pln");
+  ASSERT_EQ(Run("--example 2 " + Quote(plan)).exit, 0);
+  const Json j = JsonOf(plan);
+  const Json& basic = j["basic"];
+  for (const char* k : {"AgeNow", "RetAge", "CurrentNW", "RetIncomeThen", "RetExpensesThen",
+                        "ZeroYear", "PreIncomeTotal", "PreInterestTotal", "Principal", "Interest"})
+    EXPECT_NO_THROW(basic[k]) << k;
+  ASSERT_EQ(basic["Years"].size(), 101u);
+  EXPECT_EQ(basic["Years"][30]["StartNW"].num(), 25000);
+  EXPECT_EQ(basic["Years"][30]["EndNW"].num(), 32550);
+  const Json& adv = j["advanced"];
+  EXPECT_EQ(adv["CurrentNW"].num(), 50000);
+  ASSERT_EQ(adv["Years"].size(), 101u);
+  for (std::size_t k = 0; k <= 100; ++k) {
+    ASSERT_EQ(adv["Years"][k].size(), 37u);
+    ASSERT_EQ(adv["Years"][k]["Age"].num(), static_cast<double>(k));
+  }
+  // Round-trip precision.
+  AdvancedPlanRecord A;
+  Example2(A);
+  CalculateAdvanced(A);
+  EXPECT_EQ(adv["Years"][45]["tyLmpE"].num(), +A.Years[45].tyLmpE);
+  EXPECT_EQ(adv["Principal"].num(), +A.Principal);
+}
+
+TEST_F(Report, NonFiniteValuesAreStrings) {
+  BasicPlanRecord B;
+  ResetBasic(B);
+  AdvancedPlanRecord A{};
+  StoreText(A.Lines[1].Desc, "now");
+  StoreText(A.Lines[1].Age, "30");
+  StoreText(A.Lines[2].Desc, "big");
+  StoreText(A.Lines[2].Age, "40");
+  StoreText(A.Lines[2].Exp, "1e308");
+  WritePlan("nan.pln", B, A);
+  const Json j = JsonOf(Path("nan.pln"));
+  EXPECT_EQ(j["advanced"]["Years"][30]["DrawPct"].str(), "nan");  // 0 * 100 / 0
+  EXPECT_EQ(j["advanced"]["Years"][50]["tyExp"].str(), "inf");
+}
+
+TEST_F(Report, HostileFileStillGivesValidOutput) {
+  std::mt19937_64 rng(3);
+  std::string bytes(68585, '\0');
+  for (char& c : bytes) c = static_cast<char>(rng());
+  std::ofstream(dir_ / "noise.pln", std::ios::binary) << bytes;
+  const Json j = JsonOf(Path("noise.pln"));
+  EXPECT_GE(j["basic"]["AgeNow"].num(), 1);
+  EXPECT_LE(j["advanced"]["AgeNow"].num(), 100);
+  for (const char* table : {"basic", "advanced"}) {
+    const Result r = Run(std::string("--csv ") + table + " --dollar-k --reverse " + Quote(Path("noise.pln")));
+    EXPECT_EQ(r.exit, 0) << r.err;
+  }
+}
+
+TEST_F(Report, CsvOfTheBasicTable) {
+  const std::string plan = Path("p.pln");
+  ASSERT_EQ(Run("--example default " + Quote(plan)).exit, 0);
+  const Result r = Run("--csv basic " + Quote(plan));
+  ASSERT_EQ(r.exit, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string line;
+  std::vector<std::string> all;
+  while (std::getline(lines, line)) all.push_back(line);
+  ASSERT_EQ(all.size(), 61u);
+  EXPECT_EQ(all[0],
+            "Age,Start NW,Total Inc$,Total Exp$,End NW,Draw%,Monthly Inc$,Yearly Inc$,Int%,Int$,"
+            "Total Inc$,Monthly Exp$,Yearly Exp$,Inf%,Inf$,Total Exp$");
+  EXPECT_EQ(all[1], "30,\"25,000\",\"7,550\",0,\"32,550\",30.2,500,\"6,000\",5.0,\"1,550\",\"7,550\",0,0,2.0,0,0");
+  EXPECT_EQ(all[60].substr(0, 3), "89,");
+  EXPECT_EQ(r.out.find('\r'), std::string::npos);
+
+  const Result k = Run("--csv basic --reverse --dollar-k " + Quote(plan));
+  ASSERT_EQ(k.exit, 0) << k.err;
+  EXPECT_EQ(k.out.substr(k.out.rfind('\n', k.out.size() - 2) + 1, 9), "30,25,8,0");
+}
+
+TEST_F(Report, CsvOfTheAdvancedTable) {
+  const std::string plan = Path("p.pln");
+  ASSERT_EQ(Run("--example 2 " + Quote(plan)).exit, 0);
+  const Result small = Run("--csv advanced --small-headers " + Quote(plan));
+  ASSERT_EQ(small.exit, 0) << small.err;
+  EXPECT_EQ(small.out.substr(0, small.out.find('\n')).substr(0, 40), "Age,Start NW$,tyTotInc$,tyTotExp$,End NW");
+  const Result full = Run("--csv advanced " + Quote(plan));
+  const std::string head = full.out.substr(0, full.out.find('\n'));
+  EXPECT_EQ(head.substr(0, 40), "Age,Start NW$,Total Inc$ (Then Yearly),T");
+  EXPECT_EQ(std::count(head.begin(), head.end(), ','), 38);
+  EXPECT_EQ(std::count(full.out.begin(), full.out.end(), '\n'), 1 + 66);
+}
+
+TEST_F(Report, BadInput) {
+  std::ofstream(dir_ / "short.pln") << "hello";
+  fs::create_directories(dir_ / "folder.pln");
+  ASSERT_EQ(::mkfifo(Path("pipe.pln").c_str(), 0600), 0);
+  struct Case {
+    std::string args;
+    std::string fragment;
+  } cases[] = {
+      {"", "usage"},
+      {"--frobnicate x.pln", "unknown option: --frobnicate"},
+      {"--json --pretty " + Quote(Path("short.pln")), "unknown option: --pretty"},
+      {"--csv basic --wide " + Quote(Path("short.pln")), "unknown option: --wide"},
+      {"--csv monthly " + Quote(Path("short.pln")), "unknown table"},
+      {"--json", "usage"},
+      {"--json " + Quote(Path("missing.pln")), "No such file"},
+      {"--json " + Quote(Path("short.pln")), "not a plan file: 5 bytes, expected 68585"},
+      {"--json " + Quote(Path("folder.pln")), "not a regular file"},
+      {"--json " + Quote(Path("pipe.pln")), "not a regular file"},
+      {"--csv advanced /dev/null", "not a regular file"},
+      {"--example 3 " + Quote(Path("x.pln")), "unknown example"},
+      {"--example 2 " + Quote(Path("no/such/folder/x.pln")), "cannot write"},
+      {"--json " + Quote(Path("bad\nname.pln")), "No such file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    ExpectOneLineError(Run(c.args), c.fragment);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "x.pln"));
+}
+
+TEST_F(Report, NeverWritesIntoThePlanItReads) {
+  const std::string plan = Path("p.pln");
+  ASSERT_EQ(Run("--example default " + Quote(plan)).exit, 0);
+  const std::string before = Slurp(plan);
+  const Result r = Run("--json " + Quote(plan), " >>" + Quote(plan));
+  EXPECT_NE(r.exit, 0);
+  EXPECT_NE(r.err.find("refusing"), std::string::npos) << r.err;
+  EXPECT_EQ(Slurp(plan), before);
+}
+
+}  // namespace
+}  // namespace fundscape
