@@ -72,8 +72,10 @@ bool SystemCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const 
     window.TakeFocusedFieldText();
     // Once set, the flag stays set: a restored changed session stays changed.
     state.B.ChangedFlag = state.B.ChangedFlag != 0 || FileChanged(state) == 1 ? 1 : 0;
-    SaveSession(state, paths);
-    return true;
+    if (SaveSession(state, paths) || !isClose) return true;
+    // Without the session the plan would be lost on closing: ask as if sessions were off.
+    window.SetStatus("  Session not saved");
+    return MayDiscard(state, window, dialogs, paths, "The file has been changed. Save the changes?");
   }
   if (!isClose) return true;
   return MayDiscard(state, window, dialogs, paths, "The file has been changed. Save the changes?");

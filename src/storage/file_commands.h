@@ -22,8 +22,8 @@ void ClearHistoryCommand(AppState& state);
 
 // Every system command (close, move, size, minimise, maximise, restore):
 // stores "LastTAB" (1 or 2), then with "AutoSaveSession" on saves the session;
-// otherwise a close of a changed plan asks whether to save. Returns false when
-// the window must stay open.
+// otherwise, or when the session cannot be written, a close of a changed plan
+// asks whether to save. Returns false when the window must stay open.
 bool SystemCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
                    int selectedTab, bool isClose);
 

@@ -250,6 +250,23 @@ TEST_F(FileCommands, ARestoredChangedSessionStaysChangedOverAnyNumberOfSystemCom
   ExpectPrompt(kNewPrompt);
 }
 
+TEST_F(FileCommands, ASessionThatCannotBeWrittenFallsBackToTheClosePrompt) {
+  state->settings.AutoSaveSession = 1;
+  std::filesystem::create_directories(paths.sessionFile);  // nothing can replace a folder
+  EditGrid("44");
+  EXPECT_TRUE(SystemCommand(*state, window, dialogs, paths, 1, /*isClose=*/false));
+  EXPECT_TRUE(dialogs.boxes.empty());  // only a close can lose the plan
+
+  dialogs.answers.push_back(mb::kIdCancel);
+  EXPECT_FALSE(SystemCommand(*state, window, dialogs, paths, 1, /*isClose=*/true));
+  ExpectPrompt(kClosePrompt);
+
+  NewCFN(*state, window);  // unchanged plans still close at once
+  dialogs.boxes.clear();
+  EXPECT_TRUE(SystemCommand(*state, window, dialogs, paths, 1, /*isClose=*/true));
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 TEST_F(FileCommands, AnUnchangedSessionIsSavedAsUnchanged) {
   state->settings.AutoSaveSession = 1;
   SystemCommand(*state, window, dialogs, paths, 1, false);
