@@ -49,13 +49,21 @@ void CalculateBasic(BasicPlanRecord& B) {
   const int32_t s = useFixed != 0 ? retAge : ageNow;
 
   double startNW = B.Years[s - 1].EndNW;
+  // The yearly growth powers, carried in extended precision: far more exact
+  // than a double power per row, and without a pow() call per row.
+  const long double growP = 1.0 + p;
+  const long double growQ = 1.0 + q;
+  long double powP = 1;  // (1 + p)^(a - AgeNow); the pre-retirement rows start at AgeNow
+  long double powQ = 1;  // (1 + q)^(a - RetAge)
+  for (int k = (s > retAge ? s : retAge) - retAge; k > 0; --k) powQ *= growQ;
   for (int a = s; a <= kLastAge; ++a) {
     BasicYear& Y = B.Years[a];
     Y.StartNW = startNW;
     double totalInc;
     double totalExp;
     if (a < retAge) {
-      const double monthlyInc = preSavings * std::pow(1.0 + p, a - ageNow);
+      const double monthlyInc = preSavings * static_cast<double>(powP);
+      powP *= growP;
       const double yearlyInc = monthlyInc * 12;
       const double intAmt = preInterest * (yearlyInc + startNW) / 100;
       totalInc = intAmt + yearlyInc;
@@ -73,11 +81,13 @@ void CalculateBasic(BasicPlanRecord& B) {
       principal += yearlyInc;
       interest += intAmt;
     } else {
-      const double monthlyInc = incomeThen * std::pow(1.0 + q, a - retAge + 1);
+      const long double powQNext = powQ * growQ;
+      const double monthlyInc = incomeThen * static_cast<double>(powQNext);
       const double yearlyInc = monthlyInc * 12;
       const double intAmt = (yearlyInc + startNW) * (retInterest / 100);
       totalInc = intAmt + yearlyInc;
-      const double monthlyExp = expensesThen * std::pow(1.0 + q, a - retAge);
+      const double monthlyExp = expensesThen * static_cast<double>(powQ);
+      powQ = powQNext;
       const double yearlyExp = monthlyExp * 12;
       const double infAmt = q * yearlyExp;
       totalExp = infAmt + yearlyExp;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -76,6 +77,24 @@ double TextToNumber(std::string_view text) {
     }
   }
   if (!sawNonzero) return negative ? -0.0 : 0.0;
+  // Short texts: an exact integer mantissa and one exact power of ten give
+  // the correctly rounded value with a single operation.
+  if (intDigits + fracDigits <= 15 && exponent > -100 && exponent < 100) {
+    uint64_t mantissa = 0;
+    for (std::size_t k = start; k < start + intDigits; ++k)
+      mantissa = mantissa * 10 + static_cast<uint64_t>(text[k] - '0');
+    for (std::size_t k = start + intDigits + 1; k < start + intDigits + 1 + fracDigits; ++k)
+      mantissa = mantissa * 10 + static_cast<uint64_t>(text[k] - '0');
+    const long long e10 = exponent - static_cast<long long>(fracDigits);
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (e10 >= -22 && e10 <= 22) {
+      const double m = static_cast<double>(mantissa);  // exact: below 10^15
+      const double value = e10 >= 0 ? m * kPow10[e10] : m / kPow10[-e10];
+      return negative ? -value : value;
+    }
+  }
   double value = 0.0;
   const auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + end, value,
                                          std::chars_format::general);
@@ -134,8 +153,46 @@ namespace {
 // Appends the magnitude of a finite value rounded to `decimals` places, halves
 // away from zero as judged on the shortest text that reads back as the value.
 // Returns false when the rounded magnitude is zero.
+void AppendWhole(std::string& out, uint64_t whole, int decimals, int minIntDigits, bool group,
+                 int fixedDecimals) {
+  char digits[24];
+  int nd = 0;
+  do {
+    digits[nd++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  while (nd < decimals + minIntDigits) digits[nd++] = '0';
+  // digits[] holds the number backwards; the last `decimals` are the fraction.
+  const int intLen = nd - decimals;
+  for (int k = 0; k < intLen; ++k) {
+    if (group && k > 0 && (intLen - k) % 3 == 0) out.push_back(',');
+    out.push_back(digits[nd - 1 - k]);
+  }
+  int fracLen = decimals;
+  while (fracLen > fixedDecimals && digits[decimals - fracLen] == '0') --fracLen;
+  if (fracLen > 0) {
+    out.push_back('.');
+    for (int k = 0; k < fracLen; ++k) out.push_back(digits[decimals - 1 - k]);
+  }
+}
+
 bool AppendFixed(std::string& out, double magnitude, int decimals, int minIntDigits, bool group,
                  int fixedDecimals) {
+  // Most values are far from a half at the shown decimals: then rounding the
+  // scaled binary value decides the same as rounding its shortest text.
+  static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  const double scaled =
+      decimals < static_cast<int>(std::size(kScale)) ? magnitude * kScale[decimals] : 1e300;
+  if (magnitude < 1e15 && scaled < 1e18) {
+    const double below = std::floor(scaled);
+    const double frac = scaled - below;
+    const bool exact = decimals == 0;  // no scaling error at all
+    if (exact ? frac != 0.5 : std::fabs(frac - 0.5) > 1e-15 * scaled + 1e-300) {
+      const uint64_t whole = static_cast<uint64_t>(below) + (frac > 0.5 ? 1 : 0);
+      AppendWhole(out, whole, decimals, minIntDigits, group, fixedDecimals);
+      return whole != 0;
+    }
+  }
   char sci[40];
   const auto res = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific);
   // sci: d[.ddd]e[+-]XX

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 
 namespace fundscape {
 namespace {
@@ -125,6 +127,49 @@ TEST(NumberText, ShownTextReadsBackAsTheRoundedValue) {
     const std::string shown = FormatPicture(v, " ###,###,##0.0");
     EXPECT_EQ(FormatPicture(TextToNumber(MS(shown)), " ###,###,##0.0"), shown) << v;
   }
+}
+
+// Random decimal texts, rounded as texts: halves away from zero on the
+// written digits, which are the shortest text of the value they read as.
+TEST(NumberText, PicturesRoundTheWrittenDigits) {
+  std::mt19937_64 rng(11);
+  for (int round = 0; round < 20000; ++round) {
+    const int intDigits = 1 + static_cast<int>(rng() % 9);
+    const int fracDigits = 1 + static_cast<int>(rng() % 4);
+    std::string intPart, fracPart;
+    for (int i = 0; i < intDigits; ++i) intPart += static_cast<char>('0' + rng() % 10);
+    for (int i = 0; i < fracDigits; ++i) fracPart += static_cast<char>('0' + (i == fracDigits - 1 && rng() % 2 ? 5 : rng() % 10));
+    const bool negative = rng() % 2;
+    const std::string text = (negative ? "-" : "") + intPart + "." + fracPart;
+    const double value = TextToNumber(text);
+    ASSERT_EQ(value, std::strtod(text.c_str(), nullptr)) << text;
+    for (int decimals : {0, 1, 2}) {
+      // Round the digit string itself.
+      std::string digits = intPart + fracPart + "0000";
+      const std::size_t keep = intPart.size() + static_cast<std::size_t>(decimals);
+      const bool up = digits[keep] >= '5';
+      digits.resize(keep);
+      if (up) {
+        int k = static_cast<int>(keep) - 1;
+        while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
+        if (k < 0) digits.insert(digits.begin(), '1'); else ++digits[static_cast<std::size_t>(k)];
+      }
+      std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+      while (whole.size() > 1 && whole[0] == '0') whole.erase(0, 1);
+      std::string want = whole;
+      if (decimals) want += "." + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+      if (negative && want.find_first_not_of("0.") != std::string::npos) want = "-" + want;
+      const char* picture = decimals == 0 ? "#0" : decimals == 1 ? "#0.0" : "#0.00";
+      ASSERT_EQ(FormatPicture(value, picture), want) << text << " with " << picture;
+    }
+  }
+}
+
+TEST(NumberText, TextToNumberAgreesWithTheLibraryOnLongTexts) {
+  const char* texts[] = {"123456789012345678", "0.1234567890123456789", "1.7976931348623157e308",
+                         "4.9e-324", "2.2250738585072014e-308", "9007199254740993",
+                         "1e22", "1e23", "123456789012345e-30", "0.000000000000000000001"};
+  for (const char* t : texts) EXPECT_EQ(TextToNumber(t), std::strtod(t, nullptr)) << t;
 }
 
 TEST(NumberText, PlainNumberText) {
