@@ -13,7 +13,8 @@ std::string MS(std::string_view text);
 
 // The number at the start of the text after spaces, tabs, CR and LF:
 // optional sign, digits with an optional point, optional exponent. No hex, inf,
-// nan or locale. 0 when the text does not start with a number.
+// nan or locale. 0 when the text does not start with a number; a number too
+// large for a double reads as an infinity, one too small as 0.
 double TextToNumber(std::string_view text);
 
 // TextToNumber rounded to the nearest integer, halves to even; saturates at the
