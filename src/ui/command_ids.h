@@ -1,0 +1,104 @@
+// Command ids shared by toolbar buttons, popup items and keys of the same action.
+#pragma once
+
+namespace fundscape::cmd {
+
+inline constexpr int kEnter = 1;
+inline constexpr int kSplitter = 502;
+
+// Tip buttons of the Basic panel.
+inline constexpr int kFirstTip = 506;
+inline constexpr int kLastTip = 514;
+
+// Basic panel controls that report to the pages' handler.
+inline constexpr int kFixedNWCheck = 531;
+inline constexpr int kFirstCombo = 534;  // current age
+inline constexpr int kLastCombo = 544;
+
+// Controls placed by the layout.
+inline constexpr int kMainToolbar = 500;
+inline constexpr int kStatusBar = 501;
+inline constexpr int kAdvToolbar = 503;
+inline constexpr int kGraphic = 504;
+inline constexpr int kTabControl = 505;
+inline constexpr int kAdvResults = 515;
+inline constexpr int kBasicResults = 516;
+inline constexpr int kGrid = 517;
+
+inline constexpr int kNew = 555;
+inline constexpr int kOpen = 556;
+inline constexpr int kSave = 557;
+inline constexpr int kCopyChart = 558;
+inline constexpr int kPrint = 559;
+inline constexpr int kPreRet = 560;
+inline constexpr int kAll = 561;
+inline constexpr int kRet = 562;
+inline constexpr int kCycleGraph = 563;
+inline constexpr int kStd = 564;
+inline constexpr int kAdv = 565;
+inline constexpr int kAnnotate = 566;
+inline constexpr int kDetails = 567;
+inline constexpr int kSettings = 568;
+inline constexpr int kWizard = 569;
+inline constexpr int kClearRow = 570;
+inline constexpr int kClearPlan = 571;
+inline constexpr int kCutRow = 572;
+inline constexpr int kCopyRow = 573;
+inline constexpr int kPasteRow = 574;
+inline constexpr int kRaise = 575;
+inline constexpr int kLower = 576;
+inline constexpr int kInsertRow = 577;
+inline constexpr int kDeleteRow = 578;
+inline constexpr int kSort = 579;
+inline constexpr int kGoTo = 580;
+inline constexpr int kGridInfo = 581;
+inline constexpr int kHelp = 582;
+inline constexpr int kShowTips = 584;
+inline constexpr int kWizardInputs = 585;
+inline constexpr int kTitleA = 586;
+inline constexpr int kTitleB = 587;
+inline constexpr int kColorBG = 589;
+inline constexpr int kColorTitle = 590;
+inline constexpr int kColorAxisLines = 591;
+inline constexpr int kColorAxisLabels = 592;
+inline constexpr int kColorPreBars = 593;
+inline constexpr int kColorPostBars = 594;
+inline constexpr int kColorLVlo = 595;
+inline constexpr int kColorLVhi = 596;
+inline constexpr int kColorLVWhite = 597;
+inline constexpr int kColorLVDefault = 598;
+inline constexpr int kColorPerCent = 599;
+inline constexpr int kColorInc = 600;
+inline constexpr int kColorExp = 601;
+inline constexpr int kEditCut = 602;
+inline constexpr int kEditCopy = 603;
+inline constexpr int kEditPaste = 604;
+inline constexpr int kEditDelete = 605;
+inline constexpr int kSaveAs = 606;
+inline constexpr int kOnlineUpdate = 607;
+inline constexpr int kEmailAuthor = 608;
+inline constexpr int kAbout = 609;
+inline constexpr int kCopyDialog = 610;
+inline constexpr int kSummary = 611;
+inline constexpr int kSmallHeaders = 612;
+inline constexpr int kDollarK = 613;
+inline constexpr int kRiskSettings = 614;
+inline constexpr int kShowPie = 615;
+inline constexpr int kShowAnnotation = 616;
+inline constexpr int kShowExpenseP = 617;
+inline constexpr int kShowYear = 618;
+inline constexpr int kReverse = 619;
+inline constexpr int kAutoLast = 620;
+inline constexpr int kFixedScale = 621;
+inline constexpr int kAutoSaveSession = 622;
+inline constexpr int kGraphOnly = 623;
+inline constexpr int kClearHistory = 624;
+inline constexpr int kMaxAge80 = 625;
+inline constexpr int kMaxAge90 = 626;
+inline constexpr int kMaxAge100 = 627;
+inline constexpr int kFirstScale = 628;  // 50,000
+inline constexpr int kLastScale = 635;   // 50,000,000
+inline constexpr int kFirstRecent = 1000;
+inline constexpr int kLastRecent = 1009;
+
+}  // namespace fundscape::cmd

@@ -1,0 +1,63 @@
+// The toolbars, popup menus, keys and tooltips as data; the Qt layer builds
+// its widgets from these tables.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fundscape {
+
+enum class ButtonKind { Plain, DropDown, CheckGroup, Separator };
+
+struct ToolbarButtonDef {
+  std::string_view text;
+  int id;  // 0 for a separator
+  std::string_view icon;
+  ButtonKind kind;
+};
+
+std::span<const ToolbarButtonDef> MainToolbarButtons();
+std::span<const ToolbarButtonDef> AdvancedToolbarButtons();
+
+struct PopupItemDef {
+  std::string_view text;
+  int id = 0;                 // 0 for a separator or a submenu
+  std::string_view submenu;   // name of a submenu, when the item opens one
+  bool checkable = false;
+};
+
+struct PopupMenuDef {
+  std::string_view name;
+  std::vector<PopupItemDef> items;
+};
+
+// In creation order, submenus before the menus that hold them: "Edit", "Copy",
+// "Vertical Scale", "Max Age", "Help", "Save", "Colors", "Annotation", "Settings".
+const std::vector<PopupMenuDef>& PopupMenus();
+
+// The Settings popup's positions of the "Max Age" and "Vertical Scale" submenus (1-based).
+inline constexpr int kMaxAgePosition = 15;
+inline constexpr int kVerticalScalePosition = 16;
+
+struct AcceleratorDef {
+  std::string_view key;  // in the portable key-sequence text, e.g. "Ctrl+G"
+  int id;
+};
+
+std::span<const AcceleratorDef> Accelerators();
+
+// The tooltip of a toolbar button; empty when the button has none.
+std::string SetToolTip(int id);
+
+// The drop-down popup of a main-toolbar button and the button it opens under;
+// false for buttons without an arrow. The recent files open under "Open".
+struct DropDownDef {
+  int button;
+  std::string_view menu;  // "Recent" for the recent-files popup
+  int placedUnder;
+};
+bool DropDownFor(int button, DropDownDef& out);
+
+}  // namespace fundscape

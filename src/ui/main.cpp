@@ -1,0 +1,36 @@
+// The program's entry: builds the main window, runs it, and after a close that
+// went ahead hands over to the update's restart step.
+#include <QApplication>
+
+#include "model/app_state.h"
+#include "storage/app_paths.h"
+#include "ui/fonts.h"
+#include "ui/install_parts.h"
+#include "ui/main_window.h"
+#include "ui/qt_dialogs.h"
+#include "ui/resources.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Fundscape"));
+  QApplication::setDesktopFileName(QStringLiteral("org.fundscape.Fundscape"));
+  fundscape::RegisterTahoma();
+  QApplication::setFont(fundscape::DefaultFont());
+  QApplication::setWindowIcon(fundscape::ResourceIcon(QStringLiteral("logo")));
+
+  fundscape::AppState state;
+  const fundscape::AppPaths paths =
+      fundscape::ResolveAppPaths(QCoreApplication::applicationFilePath().toStdString());
+  fundscape::QtDialogs dialogs;
+  int result = 0;
+  {
+    fundscape::MainWindow window(state, dialogs, paths);
+    dialogs.setMainWindow(&window);
+    fundscape::InstallParts(window);
+    window.Initialise();
+    window.show();
+    result = QApplication::exec();
+    window.RunExitSteps();
+  }
+  return result;
+}

@@ -1,0 +1,273 @@
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "chart/qt/chart_widget.h"
+#include "storage/settings_file.h"
+#include "storage/window_placement.h"
+#include "ui/command_ids.h"
+#include "ui/resources.h"
+#include "ui/splitter_bar.h"
+#include "ui/version.h"
+
+namespace fundscape {
+
+namespace {
+constexpr int kGeometryQuietMs = 400;  // a user move or resize counts once it has ended
+}  // namespace
+
+MainWindow::MainWindow(AppState& state, Dialogs& dialogs, AppPaths paths, DateSource today, QWidget* parent)
+    : QWidget(parent), state_(state), dialogs_(dialogs), paths_(std::move(paths)), today_(std::move(today)) {
+  playWave = [](const QString& name) { PlayWave(name); };
+  positionUnsupported_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+
+  // The placement from the settings file replaces this during initialisation.
+  move(300, 300);
+  resize(600, 600);
+  setWindowTitle(QStringLiteral("Fundscape   %1").arg(QLatin1String(kVersionText)));
+  setWindowIcon(ResourceIcon(QStringLiteral("logo")));
+  setFont(DefaultFont());
+
+  fonts_ = CreateFonts();
+  CreateToolbars();
+  CreateSplitter();
+  CreateBottomPanel();
+  CreateGraphic();
+  CreateStatusBar();
+
+  geometryTimer_.setSingleShot(true);
+  geometryTimer_.setInterval(kGeometryQuietMs);
+  connect(&geometryTimer_, &QTimer::timeout, this, [this] {
+    SystemCommandArrived(lastChangeWasResize_ ? SystemCommand::Size : SystemCommand::Move);
+  });
+  // The resize that comes with minimise, maximise or restore is not a user resize.
+  stateChangeQuiet_.setSingleShot(true);
+  stateChangeQuiet_.setInterval(kGeometryQuietMs);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::CreateSplitter() {
+  splitter_ = new SplitterBar(this);
+  splitter_->setGeometry(5, 65, 300, 6);
+  splitter_->onPress = [this] { StartDrag(); };
+  splitter_->onMove = [this] {
+    if (dragging_) MoveVABar();
+  };
+  splitter_->onRelease = [this] { EndDrag(); };
+  splitter_->onDoubleClick = [this] { SplitterDoubleClick(); };
+}
+
+void MainWindow::CreateBottomPanel() {
+  tab_ = new QTabWidget(this);
+  tab_->setObjectName(QStringLiteral("tabControl505"));
+  tab_->setFocusPolicy(Qt::TabFocus);
+  // Only the tab titles are bold; the pages keep the default font.
+  tab_->tabBar()->setFont(fonts_.regularBold);
+  basicPage_ = new QWidget;
+  basicPage_->setObjectName(QStringLiteral("basicPage"));
+  advancedPage_ = new QWidget;
+  advancedPage_->setObjectName(QStringLiteral("advancedPage"));
+  tab_->addTab(basicPage_, QStringLiteral("  Basic Financial Plan"));
+  tab_->addTab(advancedPage_, QStringLiteral("  Advanced Financial Plan"));
+  tab_->setAccessibleName(tr("Financial plan pages"));
+  connect(tab_, &QTabWidget::currentChanged, this, &MainWindow::OnTabSelected);
+}
+
+void MainWindow::CreateGraphic() {
+  graphic_ = new ChartWidget(state_, this);
+  graphic_->setObjectName(QStringLiteral("graphic504"));
+  graphic_->setAccessibleName(tr("Chart"));
+  graphic_->setFocusPolicy(Qt::ClickFocus);
+  graphic_->setGeometry(10, 70, 300, 200);
+}
+
+void MainWindow::CreateStatusBar() {
+  statusBar_ = new QStatusBar(this);
+  statusBar_->setObjectName(QStringLiteral("statusBar501"));
+  statusBar_->setSizeGripEnabled(false);
+  // A label, so assistive technology reads the status text.
+  statusLabel_ = new QLabel(QStringLiteral(" Welcome to Fundscape!"), statusBar_);
+  statusLabel_->setAccessibleName(tr("Status"));
+  statusLabel_->setTextFormat(Qt::PlainText);
+  statusBar_->addWidget(statusLabel_, 1);
+  statusBar_->setAccessibleName(tr("Status bar"));
+}
+
+void MainWindow::Initialise() {
+  if (hooks_.LoadWizardState) hooks_.LoadWizardState();
+  state_.recentFiles.fill(std::string());
+  state_.currentYear = YearFromDateText(today_ ? today_() : SystemDateText());
+  for (const auto& folder : {paths_.plansDir, paths_.filesDir}) {
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);  // failure is ignored
+  }
+  BuildAccelerators();
+  CreateContextMenus();
+
+  Settings("get", state_, paths_.settingsFile);
+  ApplyPlacement();
+
+  if (hooks_.SetListView) hooks_.SetListView();
+  if (hooks_.ShowTipControls) hooks_.ShowTipControls();
+  if (hooks_.StartupPlan) hooks_.StartupPlan();
+
+  SelectTab(state_.settings.LastTAB);
+  SetMenus();
+  ResizeWindow();
+  if (QWidget* age = control(cmd::kFirstCombo)) age->setFocus();
+  initialised_ = true;
+}
+
+void MainWindow::ApplyPlacement() {
+  placing_ = true;
+  SettingsVars& s = state_.settings;
+  std::vector<ScreenRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->geometry();
+    screens.push_back({g.x(), g.y(), g.width(), g.height()});
+  }
+  FitPlacementToScreens(s, screens);
+  // The stored size is the outer size; the frame is known once the window was shown.
+  const QSize frame = frameGeometry().size() - size();
+  if (!positionUnsupported_) move(s.Left, s.Top);
+  resize(std::max(1, s.Width - frame.width()), std::max(1, s.Height - frame.height()));
+  placing_ = false;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  QTimer::singleShot(0, this, [this] {
+    // The window system has added its frame by now: make the outer size the stored one.
+    if (frameGeometry().size() != size()) ApplyPlacement();
+    QTimer::singleShot(kGeometryQuietMs, this, [this] { geometryArmed_ = true; });
+  });
+}
+
+void MainWindow::WriteSettings() {
+  const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+  if (normal) {
+    SettingsVars& s = state_.settings;
+    const QRect frame = frameGeometry();
+    if (!positionUnsupported_) {
+      s.Left = frame.x();
+      s.Top = frame.y();
+    }
+    s.Width = frame.width();
+    s.Height = frame.height();
+  }
+  Settings("save", state_, paths_.settingsFile, normal);
+}
+
+void MainWindow::RunExitSteps() {
+  if (closed_ && hooks_.RestartUpdate) hooks_.RestartUpdate();
+}
+
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == static_cast<QEvent::Type>(kRecalcMessage)) {
+    RecalcMessage();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ResizeWindow();
+  GeometryChangedByUser(true);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  GeometryChangedByUser(false);
+}
+
+void MainWindow::GeometryChangedByUser(bool resized) {
+  if (!geometryArmed_ || placing_ || stateChangeQuiet_.isActive() || closed_) return;
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  lastChangeWasResize_ = resized || (lastChangeWasResize_ && geometryTimer_.isActive());
+  geometryTimer_.start();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !initialised_ || closed_) return;
+  geometryTimer_.stop();
+  stateChangeQuiet_.start();
+  const Qt::WindowStates now = windowState();
+  if (now & Qt::WindowMinimized) {
+    SystemCommandArrived(SystemCommand::Minimize);
+  } else if (now & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    SystemCommandArrived(SystemCommand::Maximize);
+  } else {
+    SystemCommandArrived(SystemCommand::Restore);
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  state_.settings.LastTAB = SelectedTab();
+  const bool mayClose = hooks_.OnSystemCommand ? hooks_.OnSystemCommand(SystemCommand::Close) : true;
+  if (!mayClose) {
+    event->ignore();
+    return;
+  }
+  geometryTimer_.stop();
+  WriteSettings();
+  closed_ = true;
+  event->accept();
+}
+
+void MainWindow::SystemCommandArrived(SystemCommand command) {
+  state_.settings.LastTAB = SelectedTab();
+  if (hooks_.OnSystemCommand) hooks_.OnSystemCommand(command);
+}
+
+void MainWindow::AttachControl(int id, QWidget* widget) { controls_[id] = widget; }
+
+QWidget* MainWindow::control(int id) const {
+  const auto it = controls_.find(id);
+  return it == controls_.end() ? nullptr : it->second.data();
+}
+
+void MainWindow::RegisterCommand(int id, std::function<void()> handler) { commands_[id] = std::move(handler); }
+
+bool MainWindow::RunRegistered(int id) {
+  const auto it = commands_.find(id);
+  if (it == commands_.end() || !it->second) return false;
+  // A copy: the handler may register commands itself.
+  const std::function<void()> handler = it->second;
+  handler();
+  return true;
+}
+
+void MainWindow::SetStatus(const std::string& text) { statusLabel_->setText(QString::fromStdString(text)); }
+
+std::string MainWindow::StatusText() const { return statusLabel_->text().toStdString(); }
+
+void MainWindow::SetTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+
+int MainWindow::SelectedTab() const { return tab_->currentIndex() + 1; }
+
+void MainWindow::SelectTab(int page) {
+  const QSignalBlocker block(tab_);
+  // A number other than 1 or 2 leaves the selection as it is.
+  if (page == 1 || page == 2) tab_->setCurrentIndex(page - 1);
+}
+
+}  // namespace fundscape

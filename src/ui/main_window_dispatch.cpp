@@ -1,0 +1,338 @@
+// DlgProc and TabProc: what every command id and page notification does.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
+
+#include "chart/qt/chart_widget.h"
+#include "storage/recent_files.h"
+#include "ui/command_ids.h"
+#include "ui/help_texts.h"
+#include "ui/main_window.h"
+
+namespace fundscape {
+
+namespace {
+
+void Toggle(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
+
+constexpr int32_t kScales[] = {50000, 100000, 500000, 1000000, 2000000, 5000000, 10000000, 50000000};
+
+// The line edit a cut, copy, paste or delete acts on, if the focus is in one.
+QLineEdit* FocusedLineEdit() {
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* edit = qobject_cast<QLineEdit*>(focus)) return edit;
+  if (auto* combo = qobject_cast<QComboBox*>(focus)) return combo->lineEdit();
+  return nullptr;
+}
+
+}  // namespace
+
+void MainWindow::PostRecalc() {
+  QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kRecalcMessage)));
+}
+
+void MainWindow::RecalcMessage() { RebuildAll(); }
+
+void MainWindow::RebuildAll() {
+  if (hooks_.RebuildAll) {
+    hooks_.RebuildAll();
+  } else {
+    DrawChart();
+  }
+}
+
+void MainWindow::OnTabSelected(int index) {
+  const int page = index + 1;
+  if (page == 1) {
+    state_.settings.BasicCalc = 1;
+    if (QWidget* age = control(cmd::kFirstCombo)) age->setFocus();
+    SetStatus("  Basic Plan displayed ...");
+  } else {
+    SetStatus("  Advanced Plan displayed ...");
+    state_.settings.BasicCalc = 0;
+    if (QWidget* grid = control(cmd::kGrid)) grid->setFocus();
+  }
+  RebuildAll();
+  SetMenus();
+  ResizeWindow();
+}
+
+void MainWindow::TabProc(int id, int code) {
+  if (id >= cmd::kFirstTip && id <= cmd::kLastTip) {
+    DisplayTip(id);
+  } else if (id == cmd::kEnter) {
+    RebuildAll();
+  } else if (id >= cmd::kFirstCombo && id <= cmd::kLastCombo && code == 1) {
+    PostRecalc();
+  } else if (id == cmd::kFixedNWCheck && code == 0) {
+    PostRecalc();
+  }
+}
+
+void MainWindow::DlgProc(int id) {
+  SettingsVars& s = state_.settings;
+  switch (id) {
+    case cmd::kEnter:
+      RebuildAll();
+      return;
+
+    case cmd::kClearHistory:
+      if (!RunRegistered(id)) ClearHistory(state_.recentFiles);
+      return;
+
+    case cmd::kCopyChart:
+      if (RunRegistered(id)) SetStatus("  Chart copied to clipboard ...");
+      return;
+    case cmd::kPrint:
+      if (RunRegistered(id)) SetStatus("  Chart printed ...");
+      return;
+    case cmd::kCopyDialog:
+      CopyDialog();
+      return;
+
+    case cmd::kPreRet:
+    case cmd::kAll:
+    case cmd::kRet:
+      s.GraphContent = id - cmd::kPreRet + 1;
+      RebuildAll();
+      SetMenus();
+      return;
+    case cmd::kCycleGraph:
+      s.GraphContent = s.GraphContent + 1;
+      if (s.GraphContent > 3) s.GraphContent = 1;
+      RebuildAll();
+      SetMenus();
+      return;
+
+    case cmd::kStd:
+    case cmd::kAdv: {
+      const bool basic = id == cmd::kStd;
+      s.BasicCalc = basic ? 1 : 0;
+      SelectTab(basic ? 1 : 2);
+      RebuildAll();
+      SetMenus();
+      SetStatus(basic ? "  Basic Plan displayed ..." : "  Advanced Plan displayed ...");
+      ResizeWindow();
+      return;
+    }
+
+    case cmd::kAnnotate:
+      if (s.ShowPie == 1 || s.ShowExpenseP == 1 || s.ShowAnnotation == 1) {
+        s.ShowPie = s.ShowExpenseP = s.ShowAnnotation = 0;
+        SetStatus("  Annotation removed from chart ...");
+      } else {
+        s.ShowPie = s.ShowExpenseP = s.ShowAnnotation = 1;
+        SetStatus("  Annotation added to chart ...");
+      }
+      SetMenus();
+      DrawChart();
+      return;
+
+    case cmd::kDetails:
+      Toggle(s.HideDetails);
+      ResizeWindow();
+      SetMenus();
+      return;
+
+    case cmd::kSettings:
+    case cmd::kGraphOnly:
+      Toggle(s.HideBottomHalf);
+      SetMenus();
+      ResizeWindow();
+      DrawChart();
+      if (s.HideBottomHalf == 1) {
+        graphic()->setFocus();
+        SetStatus("  Data TAB hidden");
+      } else {
+        tab_->setFocus();
+        SetStatus("  Data TAB displayed");
+      }
+      return;
+
+    case cmd::kHelp:
+      dialogs_.OpenUrl(OnlineHelpUrl());
+      return;
+    case cmd::kEmailAuthor:
+      dialogs_.OpenUrl(AuthorMailUrl());
+      return;
+    case cmd::kAbout:
+      About();
+      return;
+
+    case cmd::kSmallHeaders:
+      Toggle(s.SmallHeaders);
+      SetMenus();
+      if (hooks_.SetListView) hooks_.SetListView();
+      return;
+    case cmd::kDollarK:
+      Toggle(s.DollarK);
+      SetMenus();
+      if (hooks_.LoadResults) hooks_.LoadResults();
+      return;
+    case cmd::kReverse:
+      Toggle(s.Reverse);
+      SetMenus();
+      RebuildAll();
+      return;
+    case cmd::kShowTips:
+      Toggle(s.ShowTips);
+      if (hooks_.ShowTipControls) hooks_.ShowTipControls();
+      SetMenus();
+      return;
+    case cmd::kAutoLast:
+      Toggle(s.AutoLast);
+      DrawChart();
+      SetMenus();
+      return;
+    case cmd::kFixedScale:
+      Toggle(s.UseFixedScale);
+      SetMenus();
+      DrawChart();
+      return;
+    case cmd::kAutoSaveSession:
+      Toggle(s.AutoSaveSession);
+      SetMenus();
+      DrawChart();
+      return;
+    case cmd::kShowPie:
+    case cmd::kShowAnnotation:
+    case cmd::kShowExpenseP:
+    case cmd::kShowYear: {
+      int32_t& flag = id == cmd::kShowPie          ? s.ShowPie
+                      : id == cmd::kShowAnnotation ? s.ShowAnnotation
+                      : id == cmd::kShowExpenseP   ? s.ShowExpenseP
+                                                   : s.ShowYear;
+      Toggle(flag);
+      DrawChart();
+      SetMenus();
+      return;
+    }
+    case cmd::kMaxAge80:
+    case cmd::kMaxAge90:
+    case cmd::kMaxAge100:
+      s.LastYear = 80 + 10 * (id - cmd::kMaxAge80);
+      DrawChart();
+      SetMenus();
+      return;
+
+    case cmd::kTitleA:
+      EditChartTitle("Advanced Graph Title", s.TitleA);
+      return;
+    case cmd::kTitleB:
+      EditChartTitle("Basic Graph Title", s.TitleB);
+      return;
+
+    case cmd::kColorBG: PickColor(s.cBG); DrawChart(); return;
+    case cmd::kColorTitle: PickColor(s.cTitle); DrawChart(); return;
+    case cmd::kColorAxisLines: PickColor(s.cAxisLines); DrawChart(); return;
+    case cmd::kColorAxisLabels: PickColor(s.cAxisLabels); DrawChart(); return;
+    case cmd::kColorPreBars: PickColor(s.cPreBars); DrawChart(); return;
+    case cmd::kColorPostBars: PickColor(s.cPostBars); DrawChart(); return;
+    case cmd::kColorLVlo: PickColor(s.cLVlo); RepaintResults(); return;
+    case cmd::kColorLVhi: PickColor(s.cLVhi); RepaintResults(); return;
+    case cmd::kColorLVWhite:
+      s.cLVlo = s.cLVhi = RGB(255, 255, 255);
+      RepaintResults();
+      return;
+    case cmd::kColorLVDefault:
+      s.cLVlo = RGB(241, 253, 206);
+      s.cLVhi = RGB(253, 216, 206);
+      RepaintResults();
+      return;
+    case cmd::kColorPerCent: GridColorGroup(3, s.cPerCent); return;
+    case cmd::kColorInc: GridColorGroup(1, s.cInc); return;
+    case cmd::kColorExp: GridColorGroup(2, s.cExp); return;
+
+    case cmd::kEditCut:
+    case cmd::kEditCopy:
+    case cmd::kEditPaste:
+    case cmd::kEditDelete:
+      EditCommand(id);
+      return;
+
+    // Grid commands that change cells recalculate after the grid's handler.
+    case cmd::kRaise:
+    case cmd::kLower:
+    case cmd::kClearPlan:
+    case cmd::kClearRow:
+    case cmd::kCutRow:
+    case cmd::kCopyRow:
+    case cmd::kPasteRow:
+    case cmd::kDeleteRow:
+    case cmd::kInsertRow:
+      if (RunRegistered(id)) RebuildAll();
+      return;
+
+    default:
+      if (id >= cmd::kFirstScale && id <= cmd::kLastScale) {
+        s.FixedScale = kScales[id - cmd::kFirstScale];
+        SetMenus();
+        DrawChart();
+        return;
+      }
+      // File commands, recent files, chart output, wizard, update, the
+      // grid's other commands: whoever registered them. Other ids do nothing.
+      RunRegistered(id);
+      return;
+  }
+}
+
+void MainWindow::EditChartTitle(const char* title, std::string& variable) {
+  const QPoint corner = frameGeometry().topLeft();
+  const std::string answer =
+      dialogs_.InputBox("", title, variable, corner.x() + 100, corner.y() + 100);
+  if (answer.empty()) return;  // empty or Cancel: the title stays
+  variable = answer.substr(0, 255);
+  DrawChart();
+}
+
+void MainWindow::PickColor(int32_t& colour) {
+  colour = dialogs_.SelectColor(colour, state_.settings.CustomColors);
+}
+
+void MainWindow::RepaintResults() {
+  if (hooks_.RepaintResults) {
+    hooks_.RepaintResults();
+    return;
+  }
+  for (int id : {cmd::kBasicResults, cmd::kAdvResults}) {
+    if (QWidget* table = control(id)) table->update();
+  }
+}
+
+void MainWindow::GridColorGroup(int paletteIndex, int32_t& colour) {
+  PickColor(colour);
+  if (hooks_.GridColorGroup) hooks_.GridColorGroup(paletteIndex, colour);
+}
+
+void MainWindow::EditCommand(int id) {
+  QLineEdit* edit = FocusedLineEdit();
+  if (edit != nullptr) {
+    switch (id) {
+      case cmd::kEditCut: edit->cut(); break;
+      case cmd::kEditCopy: edit->copy(); break;
+      case cmd::kEditPaste: edit->paste(); break;
+      case cmd::kEditDelete: edit->del(); break;
+      default: break;
+    }
+  }
+  if (id != cmd::kEditCopy) PostRecalc();
+}
+
+void MainWindow::CopyDialog() {
+  // No system Print Screen service here: the program copies the active window itself.
+  QTimer::singleShot(250, this, [this] {
+    QWidget* window = QApplication::activeModalWidget();
+    if (window == nullptr) window = QApplication::activeWindow();
+    if (window == nullptr) window = this;
+    QApplication::clipboard()->setImage(window->grab().toImage());
+    if (playWave) playWave(QStringLiteral("xcamera"));
+  });
+}
+
+}  // namespace fundscape

@@ -1,0 +1,47 @@
+#include "ui/menu_state.h"
+
+#include <array>
+
+#include "model/number_text.h"
+#include "ui/command_ids.h"
+
+namespace fundscape {
+
+MenuState ComputeMenuState(const SettingsVars& s) {
+  MenuState m;
+  m.maxAgeText = "Max Age (" + FormatPicture(s.LastYear, "##,###,##0") + ")";
+  m.verticalScaleText = "Vertical Scale (" + FormatPicture(s.FixedScale, "##,###,##0") + ")";
+  m.advancedToolbarVisible = !(s.BasicCalc == 1 || s.HideBottomHalf == 1);
+  m.resultsTablesVisible = s.HideDetails != 1;
+
+  auto& c = m.checked;
+  c[cmd::kPreRet] = s.GraphContent == 1;
+  c[cmd::kAll] = s.GraphContent == 2;
+  c[cmd::kRet] = s.GraphContent == 3;
+  c[cmd::kStd] = s.BasicCalc == 1;
+  c[cmd::kAdv] = s.BasicCalc == 0;
+  c[cmd::kDetails] = s.HideDetails == 0;
+
+  c[cmd::kAutoLast] = s.AutoLast == 1;
+  c[cmd::kReverse] = s.Reverse == 1;
+  c[cmd::kShowTips] = s.ShowTips == 1;
+  c[cmd::kFixedScale] = s.UseFixedScale == 1;
+  c[cmd::kAutoSaveSession] = s.AutoSaveSession == 1;
+  c[cmd::kGraphOnly] = s.HideBottomHalf == 1;
+  c[cmd::kSmallHeaders] = s.SmallHeaders == 1;
+  c[cmd::kDollarK] = s.DollarK == 1;
+  c[cmd::kShowExpenseP] = s.ShowExpenseP == 1;
+  c[cmd::kShowYear] = s.ShowYear == 1;
+  c[cmd::kShowPie] = s.ShowPie == 1;
+  c[cmd::kShowAnnotation] = s.ShowAnnotation == 1;
+
+  c[cmd::kMaxAge80] = s.LastYear == 80;
+  c[cmd::kMaxAge90] = s.LastYear == 90;
+  c[cmd::kMaxAge100] = s.LastYear == 100;
+
+  constexpr std::array<int, 8> kScales{50000, 100000, 500000, 1000000, 2000000, 5000000, 10000000, 50000000};
+  for (int i = 0; i < 8; ++i) c[cmd::kFirstScale + i] = s.FixedScale == kScales[i];
+  return m;
+}
+
+}  // namespace fundscape

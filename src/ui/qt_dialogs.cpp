@@ -1,0 +1,163 @@
+#include "ui/qt_dialogs.h"
+
+#include <QAbstractButton>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QUrl>
+#include <memory>
+
+#include "chart/qt/print_target.h"
+#include "ui/input_box.h"
+#include "ui/message_box_style.h"
+#include "ui/qt_colors.h"
+
+namespace fundscape {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QMessageBox::Icon ToQtIcon(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Stop: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QAbstractButton* AddButton(QMessageBox& box, int result) {
+  switch (result) {
+    case mb::kIdOk: return box.addButton(QMessageBox::Ok);
+    case mb::kIdCancel: return box.addButton(QMessageBox::Cancel);
+    case mb::kIdAbort: return box.addButton(QMessageBox::Abort);
+    case mb::kIdRetry: return box.addButton(QMessageBox::Retry);
+    case mb::kIdIgnore: return box.addButton(QMessageBox::Ignore);
+    case mb::kIdYes: return box.addButton(QMessageBox::Yes);
+    case mb::kIdNo: return box.addButton(QMessageBox::No);
+    case 10: return box.addButton(QObject::tr("&Try Again"), QMessageBox::AcceptRole);
+    case 11: return box.addButton(QObject::tr("&Continue"), QMessageBox::AcceptRole);
+    default: return box.addButton(QMessageBox::Ok);
+  }
+}
+
+const QString kFilter = QStringLiteral("Financial Plan (*.pln)");
+
+}  // namespace
+
+QPoint QtDialogs::mainCorner() const {
+  return mainWindow_ ? mainWindow_->frameGeometry().topLeft() : QPoint(0, 0);
+}
+
+QPoint QtDialogs::SBProc() const { return mainCorner() + QPoint(100, 100); }
+
+QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style, const std::string& title,
+                                        std::vector<std::pair<QAbstractButton*, int>>& results) {
+  const MsgBoxLayout layout = DecodeMsgBoxStyle(style);
+  // No owner window, as the system box has; modal for the whole program.
+  auto* box = new QMessageBox();
+  box->setWindowTitle(Q(title));
+  box->setText(Q(text));
+  box->setIcon(ToQtIcon(layout.icon));
+  box->setWindowModality(Qt::ApplicationModal);
+  results.clear();
+  for (int result : layout.buttons) results.emplace_back(AddButton(*box, result), result);
+  if (auto* def = qobject_cast<QPushButton*>(results[static_cast<size_t>(layout.defaultButton)].first)) {
+    box->setDefaultButton(def);
+  }
+  QAbstractButton* escape = nullptr;
+  for (const auto& [button, result] : results) {
+    if (result == layout.escapeResult) escape = button;
+  }
+  box->setEscapeButton(escape);
+  return box;
+}
+
+int QtDialogs::MsgBoxX(const std::string& text, int style, const std::string& title) {
+  std::vector<std::pair<QAbstractButton*, int>> results;
+  std::unique_ptr<QMessageBox> box(BuildMessageBox(text, style, title, results));
+  box->move(SBProc());
+  box->exec();
+  const QAbstractButton* clicked = box->clickedButton();
+  for (const auto& [button, result] : results) {
+    if (button == clicked) return result;
+  }
+  return DecodeMsgBoxStyle(style).escapeResult != 0 ? DecodeMsgBoxStyle(style).escapeResult : mb::kIdCancel;
+}
+
+std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                const std::string& defaultText, int x, int y) {
+  fundscape::InputBox box(Q(prompt), Q(title), Q(defaultText), mainWindow_);
+  box.setWindowFlag(Qt::Window);
+  box.move(x, y);
+  box.exec();
+  return box.answer().toStdString();
+}
+
+int32_t QtDialogs::SelectColor(int32_t colour, std::array<int32_t, 16>& customColors) {
+  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(customColors[static_cast<size_t>(i)]));
+  QColorDialog dialog(ToQColor(colour), mainWindow_);
+  // Qt's own dialog: a native one ignores placement and has no custom row.
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  dialog.setWindowFlag(Qt::Window);
+  dialog.move(mainCorner() + QPoint(200, 200));
+  const bool chosen = dialog.exec() == QDialog::Accepted;
+  for (int i = 0; i < 16; ++i) customColors[static_cast<size_t>(i)] = FromQColor(QColorDialog::customColor(i));
+  return chosen ? FromQColor(dialog.selectedColor()) : colour;
+}
+
+std::optional<std::filesystem::path> QtDialogs::FileName(const std::filesystem::path& start, bool save) {
+  QFileDialog dialog(mainWindow_, QString(), QString(), kFilter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The overwrite question comes after the suffix is added, below.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // The open dialog also takes a name that does not exist yet.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("pln"));
+  const QFileInfo startInfo(QString::fromStdString(start.string()));
+  if (startInfo.isFile()) {
+    dialog.setDirectory(startInfo.absolutePath());
+    dialog.selectFile(startInfo.fileName());
+  } else {
+    dialog.setDirectory(startInfo.absoluteFilePath());
+  }
+  dialog.move(100, 100);
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    QString name = dialog.selectedFiles().constFirst();
+    if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".pln");
+    if (save && QFileInfo::exists(name)) {
+      const std::string question = QFileInfo(name).fileName().toStdString() +
+                                   " already exists.\nDo you want to replace it?";
+      if (MsgBoxX(question, mb::kYesNo | mb::kIconExclamation | mb::kTaskModal, "Confirm Save As") != mb::kIdYes) {
+        continue;
+      }
+    }
+    return std::filesystem::path(name.toStdString());
+  }
+}
+
+std::optional<std::filesystem::path> QtDialogs::OpenFileName(const std::filesystem::path& start) {
+  return FileName(start, false);
+}
+
+std::optional<std::filesystem::path> QtDialogs::SaveFileName(const std::filesystem::path& start) {
+  return FileName(start, true);
+}
+
+bool QtDialogs::PrintChoice(PrintTarget& target) {
+  QPrintDialog dialog(&target.printer, mainWindow_);
+  dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogs::OpenUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(Q(url))); }
+
+}  // namespace fundscape

@@ -1,0 +1,35 @@
+// A toolbar button: icon with its text below; a drop-down button reports a
+// press on its arrow instead of opening a menu of its own.
+#pragma once
+
+#include <QToolButton>
+#include <functional>
+
+namespace fundscape {
+
+class ToolbarButton : public QToolButton {
+  Q_OBJECT
+
+ public:
+  ToolbarButton(int id, bool dropDown, QWidget* parent = nullptr);
+
+  int id() const { return id_; }
+  bool isDropDown() const { return dropDown_; }
+
+  // The arrow's rectangle in the button's coordinates; empty without an arrow.
+  QRect arrowRect() const;
+
+  // Called when the arrow is pressed, or Alt+Down / F4 is pressed on the button.
+  std::function<void()> onDropDown;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  int id_;
+  bool dropDown_;
+};
+
+}  // namespace fundscape
