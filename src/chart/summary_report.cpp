@@ -1,6 +1,7 @@
 #include "chart/summary_report.h"
 
 #include "model/number_text.h"
+#include "storage/plan_files.h"
 
 namespace fundscape {
 
@@ -66,6 +67,10 @@ void SummaryReport(AppState& state, Dialogs& dialogs, const std::function<int()>
   const int fileChangedResult = fileChanged ? fileChanged() : 0;
   const bool changed = fileChangedResult == 1 || state.B.ChangedFlag != 0;
   dialogs.MsgBoxX(SummaryReportText(state, changed), mb::kInfo, kSummaryTitle);
+}
+
+void SummaryReport(AppState& state, Dialogs& dialogs) {
+  SummaryReport(state, dialogs, [&state] { return FileChanged(state); });
 }
 
 }  // namespace fundscape

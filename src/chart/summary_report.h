@@ -19,4 +19,7 @@ std::string SummaryReportText(const AppState& state, bool changed);
 // the records are compared, then shows the text.
 void SummaryReport(AppState& state, Dialogs& dialogs, const std::function<int()>& fileChanged);
 
+// With the plan files' own FileChanged.
+void SummaryReport(AppState& state, Dialogs& dialogs);
+
 }  // namespace fundscape

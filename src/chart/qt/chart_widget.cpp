@@ -1,33 +1,63 @@
 #include "chart/qt/chart_widget.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+
+#include "chart/chart_draw.h"
 
 namespace fundscape {
 
-namespace {
-QColor ToQColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-}  // namespace
-
-ChartWidget::ChartWidget(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+ChartWidget::ChartWidget(AppState& state, QWidget* parent) : QFrame(parent), state_(state) {
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setLineWidth(1);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  scene_.background = state_.settings.cBG;
 }
 
 void ChartWidget::DrawChart() {
-  const qreal dpr = devicePixelRatioF();
-  QImage img(QSize(width(), height()) * dpr, QImage::Format_ARGB32_Premultiplied);
-  img.setDevicePixelRatio(dpr);
-  img.fill(ToQColor(state_.settings.cBG));
-  image_ = img;
+  const QSize size = chartSize();
+  Show(fundscape::DrawChart(state_, size.width(), size.height(), fonts_.Measurer()));
+}
+
+void ChartWidget::DrawBasicChart() {
+  const QSize size = chartSize();
+  Show(fundscape::DrawBasicChart(state_, size.width(), size.height(), fonts_.Measurer()));
+}
+
+void ChartWidget::DrawAdvancedChart() {
+  const QSize size = chartSize();
+  Show(fundscape::DrawAdvancedChart(state_, size.width(), size.height(), fonts_.Measurer()));
+}
+
+void ChartWidget::Show(ChartScene scene) {
+  scene_ = std::move(scene);
+  image_ = RenderChartImage(scene_, fonts_, devicePixelRatioF());
   update();
 }
 
-void ChartWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.drawImage(QPoint(0, 0), image_);
+QImage ChartWidget::ChartImage() const {
+  if (image_.devicePixelRatio() == 1 && image_.size() == QSize(scene_.width, scene_.height))
+    return image_;
+  return RenderChartImage(scene_, fonts_, 1);
+}
+
+void ChartWidget::paintEvent(QPaintEvent* event) {
+  // Moved to a screen of another density: the same picture, sharp there.
+  if (!image_.isNull() && image_.devicePixelRatio() != devicePixelRatioF())
+    image_ = RenderChartImage(scene_, fonts_, devicePixelRatioF());
+  {
+    QPainter p(this);
+    const QRect inside = contentsRect();
+    const QSize drawn = image_.deviceIndependentSize().toSize();
+    if (drawn.width() < inside.width() || drawn.height() < inside.height())
+      p.fillRect(inside, ChartColor(scene_.background));
+    p.drawImage(inside.topLeft(), image_);
+  }
+  QFrame::paintEvent(event);
 }
 
 void ChartWidget::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+  QFrame::resizeEvent(event);
   DrawChart();
 }
 

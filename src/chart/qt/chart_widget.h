@@ -1,31 +1,46 @@
-// The drawing surface (control 504): shows the chart's off-screen image.
+// The drawing surface (control 504): a thin border around the chart's
+// off-screen image.
 #pragma once
 
+#include <QFrame>
 #include <QImage>
-#include <QWidget>
 
+#include "chart/chart_scene.h"
+#include "chart/qt/chart_renderer.h"
 #include "model/app_state.h"
 
 namespace fundscape {
 
-class ChartWidget : public QWidget {
+class ChartWidget : public QFrame {
   Q_OBJECT
 
  public:
   explicit ChartWidget(AppState& state, QWidget* parent = nullptr);
 
-  // Redraws the chart of the plan on display into the off-screen image and shows it.
+  // Draws the chart of the plan on display ("BasicCalc") off screen and shows it.
   void DrawChart();
+  void DrawBasicChart();
+  void DrawAdvancedChart();
 
-  // The image as last drawn, at the screen's device pixel ratio.
+  // The chart surface inside the border, W x H.
+  QSize chartSize() const { return contentsRect().size(); }
+  // As last drawn, at the screen's device pixel ratio.
   const QImage& image() const { return image_; }
+  const ChartScene& scene() const { return scene_; }
+  const ChartFonts& fonts() const { return fonts_; }
+  // The last drawn chart as W x H pixels, for the clipboard.
+  QImage ChartImage() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void Show(ChartScene scene);
+
   AppState& state_;
+  ChartFonts fonts_;
+  ChartScene scene_;
   QImage image_;
 };
 

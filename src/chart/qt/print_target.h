@@ -1,18 +1,27 @@
 // What the print dialog chose: the printer the chart page goes to.
 #pragma once
 
+#include <QAbstractPrintDialog>
 #include <QPrinter>
 
 #include "storage/dialogs.h"
 
 namespace fundscape {
 
+// Fixed so that device-pixel positions on the page mean the same length on
+// every printer.
+inline constexpr int kPrintResolution = 600;
+
 struct PrintTarget {
-  // Fixed at 600 dpi so that device-pixel positions on the page mean the same
-  // length on every printer.
-  PrintTarget() : printer(QPrinter::HighResolution) { printer.setResolution(600); }
+  PrintTarget() : printer(QPrinter::HighResolution) { printer.setResolution(kPrintResolution); }
 
   QPrinter printer;
 };
+
+// The print dialog offers the printer choice and printing to a file (PDF),
+// with no page ranges and no selection.
+inline QAbstractPrintDialog::PrintDialogOptions ChartPrintDialogOptions() {
+  return QAbstractPrintDialog::PrintToFile;
+}
 
 }  // namespace fundscape
