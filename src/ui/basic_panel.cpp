@@ -90,10 +90,14 @@ BasicPanel::BasicPanel(QWidget* page) : QWidget(page) {
     QAction* a = ownPopup_->addAction(QString::fromLatin1(texts[i]));
     a->setData(602 + i);
   }
-  editPopup_ = ownPopup_;
 }
 
-BasicPanel::~BasicPanel() { active_ = false; }
+BasicPanel::~BasicPanel() {
+  // The edit fields lose the focus as they go; nothing may recalculate then.
+  active_ = false;
+  delete editProc_;
+  editProc_ = nullptr;
+}
 
 QLabel* BasicPanel::AddLabel(int id, const char* text, int x, int y, int w, int h, bool bold) {
   auto* l = new QLabel(QString::fromLatin1(text), this);
@@ -187,6 +191,26 @@ void BasicPanel::SetText(int id, const std::string& text) {
   const QSignalBlocker block(c);
   if (c->currentIndex() != index) c->setCurrentIndex(index);
   if (c->currentText() != t) c->setEditText(t);
+  read_[static_cast<std::size_t>(id - panel::kFirstCombo)] = t;
+}
+
+bool BasicPanel::HasUnreadText() const {
+  for (std::size_t i = 0; i < combos_.size(); ++i)
+    if (combos_[i]->currentText() != read_[i]) return true;
+  return false;
+}
+
+void BasicPanel::MarkRead() {
+  for (std::size_t i = 0; i < combos_.size(); ++i) read_[i] = combos_[i]->currentText();
+}
+
+void BasicPanel::PopupEditMenu(const QPoint& globalPos) {
+  if (popupHandler_) {
+    popupHandler_(globalPos);
+    return;
+  }
+  const QAction* chosen = ownPopup_->exec(globalPos);
+  if (chosen && chosen->data().isValid()) emit editCommand(chosen->data().toInt());
 }
 
 bool BasicPanel::FixedNWChecked() const { return fixedNW_->isChecked(); }
@@ -204,6 +228,5 @@ void BasicPanel::ShowTipControls(bool show) {
   for (QPushButton* b : tips_) b->setVisible(show);
 }
 
-void BasicPanel::SetEditPopup(QMenu* menu) { editPopup_ = menu ? menu : ownPopup_; }
 
 }  // namespace fundscape

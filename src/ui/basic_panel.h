@@ -3,7 +3,10 @@
 
 #include <QWidget>
 
+#include <QString>
+
 #include <array>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -66,10 +69,16 @@ class BasicPanel : public QWidget {
   // Shows or hides the nine tip buttons; nothing else moves.
   void ShowTipControls(bool show);
 
-  // The popup for the edit fields' context menu; the panel makes a plain one
-  // when none is given. Its actions carry their command ids as data.
-  void SetEditPopup(QMenu* menu);
-  QMenu* EditPopup() const { return editPopup_; }
+  // Opens the edit fields' context menu at a screen point. Without one the
+  // panel shows its own menu and reports the chosen command by editCommand.
+  void SetEditPopupHandler(std::function<void(const QPoint&)> handler) { popupHandler_ = std::move(handler); }
+  void PopupEditMenu(const QPoint& globalPos);
+  QMenu* OwnEditPopup() const { return ownPopup_; }
+
+  // Whether a box holds text that has not been read into the record since the
+  // program last wrote or read the boxes (typed, pasted, or a wheel snap).
+  bool HasUnreadText() const;
+  void MarkRead();
 
   // While false, leaving a field or the wheel does nothing (the window is
   // going away).
@@ -86,8 +95,6 @@ class BasicPanel : public QWidget {
   void editCommand(int id);
 
  private:
-  friend class NewEditProc;
-
   QLabel* AddLabel(int id, const char* text, int x, int y, int w, int h, bool bold);
   void AddTip(int id, int x, int y);
   QComboBox* AddCombo(int id, int x, int y, int w);
@@ -98,8 +105,9 @@ class BasicPanel : public QWidget {
   QCheckBox* fixedNW_ = nullptr;
   QLineEdit* incomeThen_ = nullptr;
   QLineEdit* expensesThen_ = nullptr;
+  std::array<QString, panel::kComboCount> read_{};
   QMenu* ownPopup_ = nullptr;
-  QMenu* editPopup_ = nullptr;
+  std::function<void(const QPoint&)> popupHandler_;
   NewEditProc* editProc_ = nullptr;
   bool active_ = true;
 };

@@ -2,14 +2,12 @@
 
 #include <QApplication>
 #include <QAbstractItemView>
-#include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
@@ -87,11 +85,7 @@ bool NewEditProc::eventFilter(QObject* watched, QEvent* event) {
       return Wheel(combo, static_cast<QWheelEvent*>(event));
     case QEvent::ContextMenu: {
       if (!onEdit) return false;
-      QMenu* popup = panel_->EditPopup();
-      if (!popup) return true;
-      const QAction* chosen = popup->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-      if (chosen && chosen->data().isValid() && popup == panel_->ownPopup_)
-        emit panel_->editCommand(chosen->data().toInt());
+      panel_->PopupEditMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
     }
     default:

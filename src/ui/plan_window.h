@@ -1,0 +1,17 @@
+// The Basic panel, the two results tables, the recalculation and the file
+// commands, installed into a main window.
+#pragma once
+
+namespace fundscape {
+
+class MainWindow;
+class QtPlanWindow;
+
+// Builds the panel and the tables on the window's pages, and registers the
+// hooks and commands that use them. The parts live as long as the window.
+QtPlanWindow& InstallPlanWindow(MainWindow& window);
+
+// The parts installed into `window`, or nullptr.
+QtPlanWindow* FindPlanWindow(MainWindow& window);
+
+}  // namespace fundscape

@@ -1,0 +1,65 @@
+// What the plan procedures see of the main window: the Basic panel, the two
+// results tables, the title, the status bar, the chart and the grid.
+#pragma once
+
+#include <QObject>
+
+#include "storage/plan_window.h"
+#include "ui/results_view.h"
+
+namespace fundscape {
+
+class BasicPanel;
+class MainWindow;
+struct AppState;
+
+class QtPlanWindow final : public QObject, public PlanWindow {
+  Q_OBJECT
+
+ public:
+  // CreateListViews and CreateBasicPanel on the window's pages.
+  explicit QtPlanWindow(MainWindow& window);
+
+  MainWindow& Window() { return window_; }
+  BasicPanel& Panel() { return *panel_; }
+  ResultsView& BasicResults() { return *basicResults_; }
+  ResultsView& AdvancedResults() { return *advancedResults_; }
+
+  // The recalculation pipeline for the plan on display.
+  void RebuildAll();
+  int RebuildCount() const { return rebuilds_; }  // how often it ran, for tests
+
+  // The panel's boxes into the Basic record, corrected, corrections shown.
+  void GetBasicInputs();
+  // The two Then boxes from the record's derived values.
+  void ShowThenTexts();
+
+  // Refills of a table; Keep after a recalculation of the same plan.
+  void LoadBasicResults(ResultsView::Placement placement);
+  void LoadAdvancedResults(ResultsView::Placement placement);
+
+  // The Advanced table's headings and widths for "SmallHeaders".
+  void SetListView();
+  void ShowTipControls();
+  void RepaintResults();
+
+  // PlanWindow.
+  void SetTitle(const std::string& title) override;
+  void SetStatus(const std::string& text) override;
+  void LoadBasicInputs() override;
+  void LoadBasicResults() override { LoadBasicResults(ResultsView::Placement::Top); }
+  void LoadAdvancedResults() override { LoadAdvancedResults(ResultsView::Placement::Top); }
+  void GridRepaint() override;
+  void DrawChart() override;
+  void TakeFocusedFieldText() override;
+
+ private:
+  AppState& state_;
+  MainWindow& window_;
+  BasicPanel* panel_ = nullptr;
+  ResultsView* basicResults_ = nullptr;
+  ResultsView* advancedResults_ = nullptr;
+  int rebuilds_ = 0;
+};
+
+}  // namespace fundscape
