@@ -1,0 +1,31 @@
+// A full redraw of the chart: primitives from the plan, painted off screen.
+#include <benchmark/benchmark.h>
+
+#include "chart/qt/chart_widget.h"
+#include "model/basic_calc.h"
+#include "model/plan_defaults.h"
+
+namespace fundscape {
+namespace {
+
+void RedrawChart(benchmark::State& bench, int width, int height) {
+  AppState state;
+  ResetBasic(state.B);
+  CalculateBasic(state.B);
+  ChartWidget chart(state);
+  chart.resize(width + 2, height + 2);  // inside a 1-pixel border
+  for (auto _ : bench) {
+    chart.DrawChart();
+    benchmark::DoNotOptimize(chart.image().constBits());
+  }
+}
+
+void BM_ChartRender1080p(benchmark::State& bench) { RedrawChart(bench, 1920, 1080); }
+// The chart of the window at its default size.
+void BM_ChartRenderDefault(benchmark::State& bench) { RedrawChart(bench, 794, 250); }
+
+BENCHMARK(BM_ChartRender1080p)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartRenderDefault)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace fundscape
