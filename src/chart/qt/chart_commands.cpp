@@ -1,0 +1,23 @@
+#include "chart/qt/chart_commands.h"
+
+#include "chart/qt/chart_output.h"
+#include "chart/qt/chart_widget.h"
+#include "chart/summary_report.h"
+#include "ui/command_ids.h"
+#include "ui/main_window.h"
+
+namespace fundscape {
+
+void InstallChartCommands(MainWindow& window) {
+  MainWindow* w = &window;
+  window.RegisterCommand(cmd::kCopyChart, [w] {
+    // The tests' quiet player is read at each copy, not when installed.
+    if (ChartWidget* chart = w->graphic()) CopyChart(*chart, w->playWave);
+  });
+  window.RegisterCommand(cmd::kPrint, [w] {
+    if (ChartWidget* chart = w->graphic()) PrintChart(*chart, w->dialogs());
+  });
+  window.RegisterCommand(cmd::kSummary, [w] { SummaryReport(w->state(), w->dialogs()); });
+}
+
+}  // namespace fundscape

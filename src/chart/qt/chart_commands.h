@@ -1,0 +1,11 @@
+// The chart output commands of the main window: copy (558), print (559) and
+// the summary box (611). The window shows the status texts itself.
+#pragma once
+
+namespace fundscape {
+
+class MainWindow;
+
+void InstallChartCommands(MainWindow& window);
+
+}  // namespace fundscape
