@@ -3,18 +3,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyle>
 
 #include "model/number_text.h"
 #include "ui/basic_panel_edit_filter.h"
 #include "ui/basic_panel_lists.h"
+#include "ui/resources.h"
 
 namespace fundscape {
 
@@ -29,11 +27,6 @@ QFont BoldFont(const QFont& base) {
   return f;
 }
 
-QIcon TipIcon(const QWidget* w) {
-  for (const char* name : {":/xtip", ":/icons/xtip.png", ":/icons/xtip.svg", ":/xtip.png", ":/xtip.svg"})
-    if (QFile::exists(QString::fromLatin1(name))) return QIcon(QString::fromLatin1(name));
-  return w->style()->standardIcon(QStyle::SP_MessageBoxInformation);
-}
 
 }  // namespace
 
@@ -115,7 +108,7 @@ void BasicPanel::AddTip(int id, int x, int y) {
   auto* b = new QPushButton(this);
   b->setObjectName(QStringLiteral("c%1").arg(id));
   b->setGeometry(x, y, 20, 20);
-  b->setIcon(TipIcon(this));
+  b->setIcon(ResourceIcon(QStringLiteral("xtip")));
   b->setIconSize(QSize(16, 16));
   b->setFocusPolicy(Qt::ClickFocus);
   connect(b, &QPushButton::clicked, this, [this, id] { emit tipClicked(id); });
@@ -209,6 +202,10 @@ void BasicPanel::PopupEditMenu(const QPoint& globalPos) {
     popupHandler_(globalPos);
     return;
   }
+  ShowOwnEditPopup(globalPos);
+}
+
+void BasicPanel::ShowOwnEditPopup(const QPoint& globalPos) {
   const QAction* chosen = ownPopup_->exec(globalPos);
   if (chosen && chosen->data().isValid()) emit editCommand(chosen->data().toInt());
 }

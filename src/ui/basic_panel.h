@@ -73,6 +73,7 @@ class BasicPanel : public QWidget {
   // panel shows its own menu and reports the chosen command by editCommand.
   void SetEditPopupHandler(std::function<void(const QPoint&)> handler) { popupHandler_ = std::move(handler); }
   void PopupEditMenu(const QPoint& globalPos);
+  void ShowOwnEditPopup(const QPoint& globalPos);
   QMenu* OwnEditPopup() const { return ownPopup_; }
 
   // Whether a box holds text that has not been read into the record since the

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "model/basic_calc.h"
 #include "model/basic_inputs.h"
 #include "ui/basic_panel.h"
 #include "ui/command_ids.h"
@@ -64,12 +65,18 @@ QtPlanWindow::QtPlanWindow(MainWindow& window)
   for (int id = panel::kFirstCombo; id <= panel::kLastCombo; ++id) window.AttachControl(id, panel_->Combo(id));
   window.AttachControl(cmd::kFixedNWCheck, panel_->FixedNWBox());
 
-  connect(panel_, &BasicPanel::rebuildRequested, this, [this] { RebuildAll(); });
+  connect(panel_, &BasicPanel::rebuildRequested, this, [this] { LeaveBasicField(); });
   connect(panel_, &BasicPanel::recalcRequested, this, [this] { window_.PostRecalc(); });
   connect(panel_, &BasicPanel::tipClicked, this, [this](int id) { window_.TabProc(id, 0); });
   connect(panel_, &BasicPanel::editCommand, this, [this](int id) { window_.DlgProc(id); });
-  if (window.popupMenu("Edit") != nullptr)
-    panel_->SetEditPopupHandler([this](const QPoint& at) { window_.PopupEditMenu(at); });
+  // The window's edit popup exists once the window is initialised.
+  panel_->SetEditPopupHandler([this](const QPoint& at) {
+    if (window_.popupMenu("Edit") != nullptr) {
+      window_.PopupEditMenu(at);
+    } else {
+      panel_->ShowOwnEditPopup(at);
+    }
+  });
 }
 
 void QtPlanWindow::SetTitle(const std::string& title) { window_.SetTitle(title); }
@@ -125,10 +132,28 @@ void QtPlanWindow::GridRepaint() {
 
 void QtPlanWindow::DrawChart() { window_.DrawChart(); }
 
+void QtPlanWindow::TakeBasicPanelText() {
+  GetBasicInputs();
+  CalculateBasic(state_.B);
+  LoadBasicResults(ResultsView::Placement::Keep);
+}
+
+void QtPlanWindow::LeaveBasicField() {
+  // A switch to the Advanced Plan takes the focus from the field after the
+  // plan on display has changed: the typed value still goes into its record.
+  if (state_.settings.BasicCalc != 1 && panel_->HasUnreadText()) TakeBasicPanelText();
+  RebuildAll();
+}
+
 void QtPlanWindow::TakeFocusedFieldText() {
   // A box left since its last read has been read already; only text still
-  // sitting in a box needs the recalculation.
-  if (state_.settings.BasicCalc == 1 && panel_->HasUnreadText()) RebuildAll();
+  // sitting in a box needs reading.
+  if (!panel_->HasUnreadText()) return;
+  if (state_.settings.BasicCalc == 1) {
+    RebuildAll();
+  } else {
+    TakeBasicPanelText();
+  }
 }
 
 }  // namespace fundscape

@@ -31,6 +31,10 @@ class QtPlanWindow final : public QObject, public PlanWindow {
 
   // The panel's boxes into the Basic record, corrected, corrections shown.
   void GetBasicInputs();
+  // Leaving a field of the panel, and the Basic steps of the pipeline for
+  // text still in the panel while the Advanced Plan is on display.
+  void LeaveBasicField();
+  void TakeBasicPanelText();
   // The two Then boxes from the record's derived values.
   void ShowThenTexts();
 

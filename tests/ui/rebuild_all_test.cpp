@@ -207,3 +207,21 @@ TEST_F(RebuildAllTest, TheBasicPipelineLeavesTheAdvancedPlanAlone) {
 
 }  // namespace
 }  // namespace fundscape::testing
+
+namespace fundscape::testing {
+namespace {
+
+TEST_F(RebuildAllTest, AValueTypedBeforeSwitchingToTheAdvancedPlanIsNotLost) {
+  Type(panel::kPreSavings, "850");
+  window->tabControl()->setCurrentIndex(1);  // the user clicks the Advanced tab
+  QApplication::processEvents();
+  ASSERT_EQ(Value(state->settings.BasicCalc), 0);
+  EXPECT_EQ(Value(state->B.PreSavings), 850.0);
+  EXPECT_EQ(BasicCell(30, 6), "850");
+  dialogs.msgBoxAnswers = {mb::kIdCancel};
+  EXPECT_FALSE(Close());
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace fundscape::testing
