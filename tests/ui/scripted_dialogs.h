@@ -12,7 +12,7 @@
 
 #include "storage/dialogs.h"
 
-namespace fundscape::testing {
+namespace fundscape {
 
 class ScriptedDialogs : public Dialogs {
  public:
@@ -82,4 +82,4 @@ class ScriptedDialogs : public Dialogs {
   }
 };
 
-}  // namespace fundscape::testing
+}  // namespace fundscape

@@ -1,0 +1,85 @@
+// The bare main window (no other parts installed) on a fresh folder, with
+// scripted dialogs and a fixed date, shown offscreen; hooks count their calls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/app_state.h"
+#include "scripted_dialogs.h"
+#include "storage/app_paths.h"
+#include "ui/main_window.h"
+
+namespace fundscape {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path base = dir.path().toStdString();
+    paths.settingsFile = base / "fundscape.ini";
+    paths.plansDir = base / "plans";
+    paths.filesDir = base / "files";
+    paths.sessionFile = paths.filesDir / "session.pln";
+  }
+
+  void TearDown() override {
+    if (window) {
+      window->hooks().OnSystemCommand = nullptr;
+      window->close();
+    }
+    window.reset();
+  }
+
+  void WriteSettingsFile(const std::string& text) { std::ofstream(paths.settingsFile) << text; }
+
+  // Builds the window, wires counting hooks, runs the initialisation and shows it.
+  void Start() {
+    window = std::make_unique<MainWindow>(state, dialogs, paths, [] { return std::string("06-15-2031"); });
+    window->playWave = [this](const QString& name) { sounds.push_back(name.toStdString()); };
+    MainWindow::Hooks& h = window->hooks();
+    h.LoadWizardState = [this] { calls.push_back("LoadWizardState"); };
+    h.SetListView = [this] { calls.push_back("SetListView"); };
+    h.ShowTipControls = [this] { calls.push_back("ShowTipControls"); };
+    h.StartupPlan = [this] { calls.push_back("StartupPlan"); };
+    h.RebuildAll = [this] { ++rebuilds; };
+    h.LoadResults = [this] { calls.push_back("LoadResults"); };
+    h.RepaintResults = [this] { calls.push_back("RepaintResults"); };
+    h.GridColorGroup = [this](int index, int32_t colour) {
+      calls.push_back("GridColorGroup " + std::to_string(index) + " " + std::to_string(colour));
+    };
+    h.OnSystemCommand = [this](MainWindow::SystemCommand c) {
+      systemCommands.push_back(c);
+      lastTabAtSystemCommand = state.settings.LastTAB;
+      return allowClose;
+    };
+    window->Initialise();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
+  int Height() const { return window->height(); }
+
+  QTemporaryDir dir;
+  AppPaths paths;
+  AppState state;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<MainWindow> window;
+
+  std::vector<std::string> calls;
+  std::vector<std::string> sounds;
+  std::vector<MainWindow::SystemCommand> systemCommands;
+  int lastTabAtSystemCommand = 0;
+  int rebuilds = 0;
+  bool allowClose = true;
+};
+
+}  // namespace fundscape

@@ -1,0 +1,344 @@
+// Start-up, layout, tabs, the splitter bar, system commands and exit of the main window.
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <fstream>
+#include <sstream>
+
+#include "chart/qt/chart_widget.h"
+#include "main_window_fixture.h"
+#include "ui/command_ids.h"
+#include "ui/splitter_bar.h"
+#include "ui/toolbar_button.h"
+
+namespace fundscape {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
+  Start();
+  EXPECT_EQ(window->frameGeometry(), QRect(300, 150, 830, 630));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Fundscape   3.06"));
+  EXPECT_EQ(window->SelectedTab(), 1);
+  EXPECT_EQ(window->tabControl()->tabText(0), QStringLiteral("  Basic Financial Plan"));
+  EXPECT_EQ(window->tabControl()->tabText(1), QStringLiteral("  Advanced Financial Plan"));
+  EXPECT_EQ(window->StatusText(), " Welcome to Fundscape!");
+  EXPECT_EQ(state.currentYear, 2031);
+  EXPECT_FALSE(window->advancedToolbar()->isVisible());
+  EXPECT_TRUE(window->mainToolbar()->isVisible());
+  EXPECT_TRUE(std::filesystem::is_directory(paths.plansDir));
+  EXPECT_TRUE(std::filesystem::is_directory(paths.filesDir));
+  // The other parts' start-up steps in their order; the tab handler did not run.
+  EXPECT_EQ(calls, (std::vector<std::string>{"LoadWizardState", "SetListView", "ShowTipControls", "StartupPlan"}));
+  EXPECT_EQ(rebuilds, 0);
+  // Layout of the stored default split.
+  EXPECT_EQ(window->splitter()->geometry(), QRect(10, 330, window->width() - 20, 6));
+  EXPECT_EQ(window->graphic()->geometry(), QRect(10, 70, window->width() - 20, 250));
+  EXPECT_EQ(window->tabControl()->pos(), QPoint(5, 345));
+}
+
+TEST_F(MainWindowTest, StoredPlanAndGraphOnlyTakeEffectAtStart) {
+  WriteSettingsFile("[All]\nLastTAB=2\nBasicCalc=0\nHideBottomHalf=1\nVABarTop=300\n");
+  Start();
+  EXPECT_EQ(window->SelectedTab(), 2);
+  EXPECT_EQ(state.settings.BasicCalc, 0);
+  EXPECT_EQ(window->StatusText(), " Welcome to Fundscape!");  // selecting from code writes no status
+  EXPECT_EQ(rebuilds, 0);
+  EXPECT_FALSE(window->advancedToolbar()->isVisible());  // hidden in graph-only even for Advanced
+  EXPECT_EQ(window->splitter()->y(), Height() + 50);
+  EXPECT_EQ(window->tabControl()->pos(), QPoint(5, Height() + 50));
+  EXPECT_EQ(window->graphic()->size(), QSize(window->width() - 20, Height() - 100));
+  EXPECT_TRUE(window->button(cmd::kAdv)->isChecked());
+  EXPECT_FALSE(window->button(cmd::kStd)->isChecked());
+}
+
+TEST_F(MainWindowTest, TabClickSwitchesThePlanLikeTheButtons) {
+  Start();
+  QTabBar* bar = window->tabControl()->tabBar();
+  const int tabTop = window->tabControl()->y();
+
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+  EXPECT_EQ(window->SelectedTab(), 2);
+  EXPECT_EQ(state.settings.BasicCalc, 0);
+  EXPECT_EQ(window->StatusText(), "  Advanced Plan displayed ...");
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_TRUE(window->button(cmd::kAdv)->isChecked());
+  EXPECT_FALSE(window->button(cmd::kStd)->isChecked());
+  EXPECT_TRUE(window->advancedToolbar()->isVisible());
+  EXPECT_EQ(window->advancedToolbar()->y(), state.settings.VABarTop + 15);
+  EXPECT_EQ(window->tabControl()->y(), tabTop + 55);
+
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+  EXPECT_EQ(state.settings.BasicCalc, 1);
+  EXPECT_EQ(window->StatusText(), "  Basic Plan displayed ...");
+  EXPECT_EQ(rebuilds, 2);
+  EXPECT_FALSE(window->advancedToolbar()->isVisible());
+  EXPECT_EQ(window->tabControl()->y(), tabTop);
+}
+
+TEST_F(MainWindowTest, PlanButtonsSelectTheTabWithoutItsHandler) {
+  Start();
+  window->button(cmd::kAdv)->click();
+  EXPECT_EQ(window->SelectedTab(), 2);
+  EXPECT_EQ(state.settings.BasicCalc, 0);
+  EXPECT_EQ(window->StatusText(), "  Advanced Plan displayed ...");
+  EXPECT_EQ(rebuilds, 1);  // once, not again through the tab control
+  EXPECT_TRUE(window->button(cmd::kAdv)->isChecked());
+
+  window->button(cmd::kStd)->click();
+  EXPECT_EQ(window->SelectedTab(), 1);
+  EXPECT_EQ(state.settings.BasicCalc, 1);
+  EXPECT_EQ(window->StatusText(), "  Basic Plan displayed ...");
+  EXPECT_EQ(rebuilds, 2);
+  EXPECT_TRUE(window->button(cmd::kStd)->isChecked());
+  EXPECT_FALSE(window->button(cmd::kAdv)->isChecked());
+}
+
+TEST_F(MainWindowTest, AttachedTablesAreSizedAndShownBySettings) {
+  Start();
+  auto* basicTable = new QWidget(window->basicPage());
+  auto* advTable = new QWidget(window->advancedPage());
+  auto* grid = new QWidget(window->advancedPage());
+  window->AttachControl(cmd::kBasicResults, basicTable);
+  window->AttachControl(cmd::kAdvResults, advTable);
+  window->AttachControl(cmd::kGrid, grid);
+  window->resize(814, 1000);
+  window->DlgProc(cmd::kDetails);  // HideDetails 1 -> 0
+  const int v = state.settings.VABarTop;
+  EXPECT_EQ(state.settings.HideDetails, 0);
+  EXPECT_TRUE(window->button(cmd::kDetails)->isChecked());
+  EXPECT_FALSE(basicTable->isHidden());
+  EXPECT_FALSE(advTable->isHidden());
+  EXPECT_EQ(basicTable->size(), QSize(794, 1000 - v - 270));
+  EXPECT_EQ(advTable->size(), QSize(794, 1000 - v - 375));
+  EXPECT_EQ(grid->size(), QSize(794, 240));
+
+  window->DlgProc(cmd::kDetails);
+  EXPECT_TRUE(basicTable->isHidden());
+  EXPECT_TRUE(advTable->isHidden());
+  EXPECT_EQ(grid->size(), QSize(794, 1000 - v - 130));
+  EXPECT_FALSE(window->button(cmd::kDetails)->isChecked());
+}
+
+TEST_F(MainWindowTest, GraphOnlyHidesTheDataTabAndComesBack) {
+  WriteSettingsFile("[All]\nBasicCalc=0\nLastTAB=2\n");
+  Start();
+  const int v = state.settings.VABarTop;
+  ASSERT_TRUE(window->advancedToolbar()->isVisible());
+
+  window->button(cmd::kSettings)->click();
+  EXPECT_EQ(state.settings.HideBottomHalf, 1);
+  EXPECT_EQ(window->StatusText(), "  Data TAB hidden");
+  EXPECT_FALSE(window->advancedToolbar()->isVisible());
+  EXPECT_EQ(window->splitter()->y(), Height() + 50);
+  EXPECT_EQ(window->graphic()->size(), QSize(window->width() - 20, Height() - 100));
+  EXPECT_TRUE(window->menuAction(cmd::kGraphOnly)->isChecked());
+  EXPECT_TRUE(window->graphic()->hasFocus());
+
+  window->menuAction(cmd::kGraphOnly)->trigger();
+  EXPECT_EQ(state.settings.HideBottomHalf, 0);
+  EXPECT_EQ(window->StatusText(), "  Data TAB displayed");
+  EXPECT_TRUE(window->advancedToolbar()->isVisible());
+  EXPECT_EQ(window->splitter()->y(), v);
+  EXPECT_EQ(window->graphic()->height(), v - 80);
+  EXPECT_TRUE(window->tabControl()->hasFocus());
+}
+
+class SplitterTest : public MainWindowTest {
+ protected:
+  void Press() {
+    QCursor::setPos(window->splitter()->mapToGlobal(QPoint(50, 3)));
+    QTest::mousePress(window->splitter(), Qt::LeftButton, {}, QPoint(50, 3));
+  }
+  void MoveTo(int clientY) {
+    QCursor::setPos(window->mapToGlobal(QPoint(60, clientY)));
+    QMouseEvent move(QEvent::MouseMove, window->splitter()->mapFromGlobal(QCursor::pos()), QCursor::pos(),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->splitter(), &move);
+  }
+  void Release() {
+    QTest::mouseRelease(window->splitter(), Qt::LeftButton, {}, window->splitter()->mapFromGlobal(QCursor::pos()));
+  }
+};
+
+TEST_F(SplitterTest, DragMovesOnlyTheBarUntilRelease) {
+  Start();
+  window->resize(814, 800);
+  ASSERT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(window->splitter()->cursor().shape(), Qt::SizeVerCursor);
+  const QPoint tabBefore = window->tabControl()->pos();
+
+  Press();
+  MoveTo(503);
+  EXPECT_EQ(window->splitter()->y(), 500);
+  EXPECT_EQ(window->splitter()->color(), QColor(128, 128, 128));
+  EXPECT_EQ(window->tabControl()->pos(), tabBefore);  // the rest follows on release
+  Release();
+  EXPECT_EQ(state.settings.VABarTop, 500);
+  EXPECT_EQ(window->tabControl()->pos(), QPoint(5, 515));
+  EXPECT_EQ(window->graphic()->height(), 420);
+  EXPECT_EQ(window->splitter()->color(), QColor(0, 255, 0));
+}
+
+TEST_F(SplitterTest, DragStopsAtTheLimits) {
+  Start();
+  window->resize(814, 800);
+  struct Case {
+    int cursorY;
+    int barY;
+  } const cases[] = {{40, 270}, {-200, 270}, {790, 650}, {5000, 650}, {400, 397}};
+  for (const Case& c : cases) {
+    Press();
+    MoveTo(c.cursorY);
+    EXPECT_EQ(window->splitter()->y(), c.barY) << c.cursorY;
+    Release();
+    EXPECT_EQ(state.settings.VABarTop, c.barY) << c.cursorY;
+  }
+}
+
+TEST_F(SplitterTest, DoubleClickPutsTheBarBelowTheMiddle) {
+  Start();
+  for (const auto& [height, bar] : {std::pair{700, 410}, std::pair{1000, 560}}) {
+    window->resize(814, height);
+    QTest::mouseDClick(window->splitter(), Qt::LeftButton, {}, QPoint(50, 3));
+    EXPECT_EQ(state.settings.VABarTop, bar) << height;
+    EXPECT_EQ(window->splitter()->y(), bar);
+  }
+}
+
+TEST_F(SplitterTest, LowWindowKeepsTheBarAt270) {
+  Start();
+  window->resize(814, 380);
+  EXPECT_EQ(state.settings.VABarTop, 270);
+  EXPECT_EQ(window->splitter()->y(), 270);
+}
+
+TEST_F(MainWindowTest, RefusedCloseKeepsTheWindowAndWritesNothing) {
+  Start();
+  window->button(cmd::kAdv)->click();
+  allowClose = false;
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_FALSE(systemCommands.empty());
+  EXPECT_EQ(systemCommands.back(), MainWindow::SystemCommand::Close);
+  EXPECT_EQ(lastTabAtSystemCommand, 2);  // stored before the close rules ran
+  EXPECT_FALSE(std::filesystem::exists(paths.settingsFile));
+}
+
+TEST_F(MainWindowTest, CloseWritesTheSettings) {
+  Start();
+  window->button(cmd::kAdv)->click();
+  window->DlgProc(cmd::kCycleGraph);
+  window->move(320, 170);
+  allowClose = true;
+  EXPECT_TRUE(window->close());
+  const std::string ini = ReadFile(paths.settingsFile);
+  EXPECT_NE(ini.find("LastTAB= 2"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("BasicCalc= 0"), std::string::npos);
+  EXPECT_NE(ini.find("GraphContent= 3"), std::string::npos);
+  EXPECT_NE(ini.find("Left= 320"), std::string::npos);
+  EXPECT_NE(ini.find("Top= 170"), std::string::npos);
+  EXPECT_NE(ini.find("Width= 830"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, RestartStepOnlyAfterAClose) {
+  Start();
+  int restarts = 0;
+  window->hooks().RestartUpdate = [&] { ++restarts; };
+  window->RunExitSteps();
+  EXPECT_EQ(restarts, 0);
+  window->close();
+  window->RunExitSteps();
+  EXPECT_EQ(restarts, 1);
+}
+
+TEST_F(MainWindowTest, WindowStateChangesAreSystemCommands) {
+  Start();
+  window->button(cmd::kAdv)->click();
+  window->setWindowState(Qt::WindowMaximized);
+  ASSERT_FALSE(systemCommands.empty());
+  EXPECT_EQ(systemCommands.back(), MainWindow::SystemCommand::Maximize);
+  EXPECT_EQ(lastTabAtSystemCommand, 2);
+  window->setWindowState(Qt::WindowNoState);
+  EXPECT_EQ(systemCommands.back(), MainWindow::SystemCommand::Restore);
+  // The resize that came with the state change is not counted as a user resize.
+  QTest::qWait(600);
+  EXPECT_EQ(systemCommands.back(), MainWindow::SystemCommand::Restore);
+}
+
+TEST_F(MainWindowTest, AUserMoveCountsOnceWhenItEnds) {
+  Start();
+  QTest::qWait(500);  // past the first show
+  systemCommands.clear();
+  for (int i = 1; i <= 5; ++i) window->move(300 + i * 10, 150);
+  EXPECT_TRUE(systemCommands.empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !systemCommands.empty(); }, 2000));
+  QTest::qWait(100);
+  EXPECT_EQ(systemCommands, (std::vector<MainWindow::SystemCommand>{MainWindow::SystemCommand::Move}));
+
+  systemCommands.clear();
+  window->resize(700, 500);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !systemCommands.empty(); }, 2000));
+  EXPECT_EQ(systemCommands.back(), MainWindow::SystemCommand::Size);
+}
+
+TEST_F(MainWindowTest, RecalcMessageRunsAfterThePostingHandler) {
+  Start();
+  window->TabProc(540, 1);  // a list selection in a combo box
+  EXPECT_EQ(rebuilds, 0);
+  QCoreApplication::sendPostedEvents(window.get());
+  EXPECT_EQ(rebuilds, 1);
+
+  window->TabProc(cmd::kFixedNWCheck, 0);
+  QCoreApplication::sendPostedEvents(window.get());
+  EXPECT_EQ(rebuilds, 2);
+
+  // Other notification codes and ids do nothing.
+  window->TabProc(540, 5);
+  window->TabProc(545, 1);
+  window->TabProc(cmd::kFixedNWCheck, 1);
+  QCoreApplication::sendPostedEvents(window.get());
+  EXPECT_EQ(rebuilds, 2);
+
+  window->TabProc(cmd::kEnter, 0);  // Enter recalculates at once
+  EXPECT_EQ(rebuilds, 3);
+}
+
+TEST_F(MainWindowTest, EnterOnTheBasicPageRecalculates) {
+  Start();
+  auto* field = new QLineEdit(window->basicPage());
+  field->show();
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(rebuilds, 1);
+}
+
+TEST_F(MainWindowTest, ControlsHaveAccessibleNames) {
+  Start();
+  for (QToolBar* bar : {window->mainToolbar(), window->advancedToolbar()}) {
+    for (auto* button : bar->findChildren<ToolbarButton*>()) {
+      EXPECT_FALSE(button->accessibleName().isEmpty()) << button->id();
+      EXPECT_EQ(button->accessibleName(), button->text());
+    }
+  }
+  EXPECT_FALSE(window->splitter()->accessibleName().isEmpty());
+  EXPECT_FALSE(window->graphic()->accessibleName().isEmpty());
+  EXPECT_FALSE(window->tabControl()->accessibleName().isEmpty());
+  auto* label = window->statusBar()->findChild<QLabel*>();
+  ASSERT_NE(label, nullptr);
+  window->SetStatus("  File saved");
+  EXPECT_EQ(label->text(), QStringLiteral("  File saved"));
+}
+
+}  // namespace
+}  // namespace fundscape
