@@ -97,8 +97,16 @@ void PaintChart(QPainter& painter, const ChartScene& scene, const ChartFonts& fo
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(QRect(0, 0, scene.width, scene.height), ChartColor(scene.background));
-  for (const ChartItem& item : scene.items)
+  // Until something else is drawn, a rectangle in the background colour would
+  // only repaint what is there (the plot area of a large chart costs a full fill).
+  bool blank = true;
+  for (const ChartItem& item : scene.items) {
+    if (const ChartRect* r = std::get_if<ChartRect>(&item);
+        blank && r && r->fill == scene.background && r->outline == scene.background)
+      continue;
+    blank = false;
     std::visit([&](const auto& primitive) { Paint(painter, primitive, fonts); }, item);
+  }
   painter.restore();
 }
 
