@@ -21,6 +21,26 @@ namespace {
 constexpr int kRowHeight = 24;
 constexpr int kListHeight = 200;
 
+// What assistive technology reads for each box: its label with the part it is.
+const char* AccessibleName(int id) {
+  switch (id) {
+    case panel::kAgeNow: return "Current age";
+    case panel::kRetAge: return "Retirement age";
+    case panel::kCurrentNW: return "Current net worth";
+    case panel::kPreSavings: return "Monthly savings";
+    case panel::kPreInterest: return "Interest before retirement";
+    case panel::kPreInflation: return "Inflation before retirement";
+    case panel::kRetFixedNW: return "Fixed retirement net worth";
+    case panel::kRetIncome: return "Monthly income in retirement";
+    case panel::kRetExpenses: return "Monthly expenses in retirement";
+    case panel::kRetInterest: return "Interest in retirement";
+    case panel::kRetInflation: return "Inflation in retirement";
+    case panel::kIncomeThen: return "Monthly income at retirement, then dollars";
+    case panel::kExpensesThen: return "Monthly expenses at retirement, then dollars";
+    default: return "";
+  }
+}
+
 QFont BoldFont(const QFont& base) {
   QFont f = base;
   f.setBold(true);
@@ -111,6 +131,7 @@ void BasicPanel::AddTip(int id, int x, int y) {
   b->setIcon(ResourceIcon(QStringLiteral("xtip")));
   b->setIconSize(QSize(16, 16));
   b->setFocusPolicy(Qt::ClickFocus);
+  b->setAccessibleName(QStringLiteral("Tip"));
   connect(b, &QPushButton::clicked, this, [this, id] { emit tipClicked(id); });
   tips_[static_cast<std::size_t>(id - panel::kFirstTip)] = b;
 }
@@ -124,6 +145,7 @@ QComboBox* BasicPanel::AddCombo(int id, int x, int y, int w) {
   c->setCompleter(nullptr);
   for (const std::string& item : BasicPanelItems(id)) c->addItem(QString::fromStdString(item));
   c->setGeometry(x, y, w, kRowHeight);
+  c->setAccessibleName(QString::fromLatin1(AccessibleName(id)));
   const int itemHeight = qMax(1, c->fontMetrics().height() + 4);
   c->setMaxVisibleItems(qMax(1, kListHeight / itemHeight - 1));
   c->setCurrentIndex(-1);
@@ -139,6 +161,7 @@ QLineEdit* BasicPanel::AddThenBox(int id, int x, int y) {
   e->setObjectName(QStringLiteral("c%1").arg(id));
   e->setGeometry(x, y, 65, 25);
   e->setReadOnly(true);
+  e->setAccessibleName(QString::fromLatin1(AccessibleName(id)));
   e->setFocusPolicy(Qt::ClickFocus);
   return e;
 }

@@ -3,6 +3,7 @@
 #include "model/plan_records.h"
 #include "rebuild_window_fixture.h"
 #include "storage/plan_file.h"
+#include "storage/settings_file.h"
 #include "ui/command_ids.h"
 
 namespace fundscape::testing {
@@ -238,6 +239,44 @@ TEST_F(FileCommandsTest, AutoSaveSessionRestoresAChangedPlanAfterARestart) {
   // Still changed: New asks at once.
   window->DlgProc(cmd::kNew);
   ExpectPrompt("Save changes to the current file?");
+}
+
+}  // namespace
+}  // namespace fundscape::testing
+
+namespace fundscape::testing {
+namespace {
+
+TEST_F(FileCommandsTest, WithAutoSaveSessionEverySystemCommandWritesTheSession) {
+  window->DlgProc(cmd::kAutoSaveSession);
+  std::filesystem::remove(paths.sessionFile);
+  TypeUnconfirmedSavings("1,100");
+  window->showMinimized();
+  QApplication::processEvents();
+  ASSERT_TRUE(std::filesystem::exists(paths.sessionFile));
+  BasicPlanRecord b{};
+  AdvancedPlanRecord a{};
+  ASSERT_EQ(ReadPlanFile(paths.sessionFile, b, a), PlanReadResult::Ok);
+  EXPECT_EQ(Value(b.PreSavings), 1100.0);
+  EXPECT_EQ(Value(b.ChangedFlag), 1);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(FileCommandsTest, AMissingSessionGivesANewPlan) {
+  window->DlgProc(cmd::kAutoSaveSession);
+  Stop();  // writes the settings with the session option on, and no session file
+  std::filesystem::remove(paths.sessionFile);
+  // Stop turned the option off again before closing; turn it on in the file.
+  {
+    AppState s;
+    Settings("get", s, paths.settingsFile);
+    s.settings.AutoSaveSession = 1;
+    Settings("save", s, paths.settingsFile);
+  }
+  Start();
+  EXPECT_EQ(Value(state->settings.AutoSaveSession), 1);
+  EXPECT_EQ(Title(), kUntitledTitle);
+  EXPECT_EQ(Panel().Text(panel::kPreSavings), "500");
 }
 
 }  // namespace
