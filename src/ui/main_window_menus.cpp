@@ -1,6 +1,7 @@
 // Toolbars, popup menus, accelerator keys and SetMenus.
 #include <QAction>
 #include <QKeySequence>
+#include <QLayout>
 #include <QMenu>
 #include <QToolBar>
 
@@ -36,6 +37,8 @@ void MainWindow::CreateToolbars() {
     bar->setFloatable(false);
     bar->setIconSize(QSize(24, 24));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->layout()->setSpacing(0);
     for (const ToolbarButtonDef& def : defs) {
       if (def.kind == ButtonKind::Separator) {
         QAction* sep = bar->addSeparator();

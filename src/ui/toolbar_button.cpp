@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QToolTip>
+#include <algorithm>
 
 #include "ui/command_table.h"
 
@@ -28,6 +29,15 @@ QRect ToolbarButton::arrowRect() const {
   QStyleOptionToolButton option;
   initStyleOption(&option);
   return style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, this);
+}
+
+QSize ToolbarButton::sizeHint() const {
+  // Narrower side margins than the style's, so both toolbars fit the default
+  // window width with the texts below the icons.
+  QSize hint = QToolButton::sizeHint();
+  const int narrowest = iconSize().width() + 8;
+  hint.setWidth(std::max(narrowest, hint.width() - 6));
+  return hint;
 }
 
 void ToolbarButton::mousePressEvent(QMouseEvent* event) {

@@ -19,6 +19,8 @@ class ToolbarButton : public QToolButton {
   // The arrow's rectangle in the button's coordinates; empty without an arrow.
   QRect arrowRect() const;
 
+  QSize sizeHint() const override;
+
   // Called when the arrow is pressed, or Alt+Down / F4 is pressed on the button.
   std::function<void()> onDropDown;
 
