@@ -344,6 +344,16 @@ TEST_F(MainWindowTest, DropDownsOpenTheirPopups) {
   }
   window->DropDown(cmd::kOpen);  // no arrow: nothing opens
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+  // From the keyboard: F4 or Alt+Down on a focused drop-down button.
+  QMenu* help = window->popupMenu("Help");
+  window->button(cmd::kHelp)->setFocus();
+  QTest::keyClick(window->button(cmd::kHelp), Qt::Key_F4);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  help->close();
+  QTest::keyClick(window->button(cmd::kHelp), Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  help->close();
 }
 
 TEST_F(MainWindowTest, TooltipsPresentAndAbsent) {

@@ -1,0 +1,64 @@
+// The program's icons, wizard picture and sound are built in and load.
+#include "ui/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+
+#include "ui/command_table.h"
+
+namespace fundscape {
+namespace {
+
+QStringList IconNames() {
+  QStringList names{QStringLiteral("logo"), QStringLiteral("xtip"), QStringLiteral("xwizard")};
+  for (auto defs : {MainToolbarButtons(), AdvancedToolbarButtons()}) {
+    for (const ToolbarButtonDef& d : defs) {
+      if (d.kind != ButtonKind::Separator) names << QString::fromLatin1(d.icon.data(), d.icon.size());
+    }
+  }
+  names.removeDuplicates();
+  return names;
+}
+
+TEST(Resources, EveryIconLoadsSharpAtTwiceTheSize) {
+  const QStringList names = IconNames();
+  EXPECT_EQ(names.size(), 29);  // 27 toolbar icons, the tip icon and the window icon
+  for (const QString& name : names) {
+    const QIcon icon = ResourceIcon(name);
+    for (int size : {24, 48}) {
+      const QImage image = icon.pixmap(QSize(size, size)).toImage();
+      ASSERT_EQ(image.size(), QSize(size, size)) << name.toStdString();
+      // Drawn, not blank.
+      bool painted = false;
+      for (int y = 0; y < size && !painted; ++y) {
+        for (int x = 0; x < size && !painted; ++x) painted = qAlpha(image.pixel(x, y)) != 0;
+      }
+      EXPECT_TRUE(painted) << name.toStdString() << " at " << size;
+    }
+  }
+}
+
+TEST(Resources, WizardPicture) {
+  const QPixmap picture = ResourcePicture(QStringLiteral("xbmp"), QSize(167, 167));
+  EXPECT_EQ(picture.size(), QSize(167, 167));
+}
+
+TEST(Resources, CameraSoundIsAShortWave) {
+  QFile wave(QStringLiteral(":/sounds/xcamera.wav"));
+  ASSERT_TRUE(wave.open(QIODevice::ReadOnly));
+  const QByteArray data = wave.readAll();
+  EXPECT_TRUE(data.startsWith("RIFF"));
+  EXPECT_EQ(data.mid(8, 4), QByteArray("WAVE"));
+  EXPECT_LT(data.size(), 64 * 1024);
+}
+
+TEST(Resources, PlayingWithoutAnAudioDeviceIsQuiet) {
+  PlayWave(QStringLiteral("xcamera"));  // returns at once, with or without a device
+  PlayWave(QStringLiteral("xcamera"));
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace fundscape
