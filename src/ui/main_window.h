@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/app_state.h"
 #include "storage/app_paths.h"
@@ -131,6 +132,7 @@ class MainWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -192,6 +194,7 @@ class MainWindow : public QWidget {
   std::map<int, QPointer<QWidget>> controls_;
   std::map<int, std::function<void()>> commands_;
   std::map<int, std::string> recentTexts_;
+  std::vector<int> acceleratorKeys_;  // key | modifiers of each accelerator
 
   bool dragging_ = false;
   bool initialised_ = false;

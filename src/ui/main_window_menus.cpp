@@ -1,9 +1,12 @@
 // Toolbars, popup menus, accelerator keys and SetMenus.
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QToolBar>
+#include <algorithm>
 
 #include "storage/recent_files.h"
 #include "ui/command_ids.h"
@@ -116,7 +119,11 @@ void MainWindow::BuildAccelerators() {
     const int id = def.id;
     connect(action, &QAction::triggered, this, [this, id] { DlgProc(id); });
     addAction(action);
+    acceleratorKeys_.push_back(action->shortcut()[0].toCombined());
   }
+  // The keys win over a focused field's own use of them (Ctrl+Y is redo in
+  // an edit field), as accelerators do.
+  qApp->installEventFilter(this);
   // The Enter key on the Basic page recalculates; elsewhere it belongs to the
   // focused control (the grid's editor needs it).
   auto* enter = new QAction(this);
@@ -124,6 +131,18 @@ void MainWindow::BuildAccelerators() {
   enter->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(enter, &QAction::triggered, this, [this] { TabProc(cmd::kEnter, 0); });
   basicPage_->addAction(enter);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int combined = key->keyCombination().toCombined();
+    if (std::find(acceleratorKeys_.begin(), acceleratorKeys_.end(), combined) != acceleratorKeys_.end()) {
+      return true;  // not accepted: the shortcut runs
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::SetMenus() {

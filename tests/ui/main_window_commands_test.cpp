@@ -131,6 +131,26 @@ TEST_F(MainWindowTest, KeysReachTheirCommands) {
                                    cmd::kWizardInputs}));
 }
 
+TEST_F(MainWindowTest, KeysWinOverTheFocusedEditField) {
+  Start();
+  auto* field = new QLineEdit(QStringLiteral("25,000"), window->basicPage());
+  field->show();
+  field->setFocus();
+  ASSERT_TRUE(field->hasFocus());
+  const struct {
+    Qt::Key key;
+    int32_t SettingsVars::*flag;
+  } keys[] = {{Qt::Key_Y, &SettingsVars::ShowYear},     {Qt::Key_R, &SettingsVars::Reverse},
+              {Qt::Key_M, &SettingsVars::SmallHeaders}, {Qt::Key_H, &SettingsVars::HideDetails},
+              {Qt::Key_G, &SettingsVars::GraphContent}};
+  for (const auto& k : keys) {
+    const int32_t before = state.settings.*k.flag;
+    QTest::keyClick(field, k.key, Qt::ControlModifier);
+    EXPECT_NE(state.settings.*k.flag, before) << k.key;
+  }
+  EXPECT_EQ(field->text(), QStringLiteral("25,000"));
+}
+
 TEST_F(MainWindowTest, MaxAgeAndVerticalScaleItems) {
   WriteSettingsFile("[All]\nFixedScale=750000\n");
   Start();
