@@ -2,6 +2,8 @@
 // its widgets from these tables.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +38,10 @@ struct PopupMenuDef {
 // In creation order, submenus before the menus that hold them: "Edit", "Copy",
 // "Vertical Scale", "Max Age", "Help", "Save", "Colors", "Annotation", "Settings".
 const std::vector<PopupMenuDef>& PopupMenus();
+
+// The values of the Vertical Scale items 628 to 635, in item order.
+inline constexpr std::array<int32_t, 8> kFixedScaleValues{50000,   100000,  500000,   1000000,
+                                                         2000000, 5000000, 10000000, 50000000};
 
 // The Settings popup's positions of the "Max Age" and "Vertical Scale" submenus (1-based).
 inline constexpr int kMaxAgePosition = 15;

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
-#include <QWidget>
 
 #include "chart/qt/chart_widget.h"
 #include "storage/recent_files.h"
 #include "ui/command_ids.h"
+#include "ui/command_table.h"
 #include "ui/help_texts.h"
 #include "ui/main_window.h"
 
@@ -19,8 +19,6 @@ namespace fundscape {
 namespace {
 
 void Toggle(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
-
-constexpr int32_t kScales[] = {50000, 100000, 500000, 1000000, 2000000, 5000000, 10000000, 50000000};
 
 // The line edit a cut, copy, paste or delete acts on, if the focus is in one.
 QLineEdit* FocusedLineEdit() {
@@ -270,7 +268,7 @@ void MainWindow::DlgProc(int id) {
 
     default:
       if (id >= cmd::kFirstScale && id <= cmd::kLastScale) {
-        s.FixedScale = kScales[id - cmd::kFirstScale];
+        s.FixedScale = kFixedScaleValues[static_cast<size_t>(id - cmd::kFirstScale)];
         SetMenus();
         DrawChart();
         return;

@@ -1,9 +1,8 @@
 #include "ui/menu_state.h"
 
-#include <array>
-
 #include "model/number_text.h"
 #include "ui/command_ids.h"
+#include "ui/command_table.h"
 
 namespace fundscape {
 
@@ -39,8 +38,9 @@ MenuState ComputeMenuState(const SettingsVars& s) {
   c[cmd::kMaxAge90] = s.LastYear == 90;
   c[cmd::kMaxAge100] = s.LastYear == 100;
 
-  constexpr std::array<int, 8> kScales{50000, 100000, 500000, 1000000, 2000000, 5000000, 10000000, 50000000};
-  for (int i = 0; i < 8; ++i) c[cmd::kFirstScale + i] = s.FixedScale == kScales[i];
+  for (size_t i = 0; i < kFixedScaleValues.size(); ++i) {
+    c[cmd::kFirstScale + static_cast<int>(i)] = s.FixedScale == kFixedScaleValues[i];
+  }
   return m;
 }
 
