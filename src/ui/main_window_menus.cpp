@@ -48,16 +48,18 @@ void MainWindow::CreateToolbars() {
         if (QWidget* w = bar->widgetForAction(sep)) w->setFixedWidth(kSeparatorWidth);
         continue;
       }
-      auto* button = new ToolbarButton(def.id, def.kind == ButtonKind::DropDown, bar);
-      button->setText(Q(def.text));
-      button->setIcon(ResourceIcon(Q(def.icon)));
-      button->setAccessibleName(Q(def.text));
-      button->setToolTip(QString::fromStdString(SetToolTip(def.id)));
-      button->setFocusPolicy(Qt::TabFocus);
+      // The button shows its action, which carries the command id.
+      auto* action = new QAction(ResourceIcon(Q(def.icon)), Q(def.text), bar);
+      action->setData(def.id);
+      action->setToolTip(QString::fromStdString(SetToolTip(def.id)));
       // Check-group buttons and "Details" show a pressed state that SetMenus sets.
-      button->setCheckable(def.kind == ButtonKind::CheckGroup || def.id == cmd::kDetails);
+      action->setCheckable(def.kind == ButtonKind::CheckGroup || def.id == cmd::kDetails);
       const int id = def.id;
-      connect(button, &QToolButton::clicked, this, [this, id] { DlgProc(id); });
+      connect(action, &QAction::triggered, this, [this, id] { DlgProc(id); });
+      auto* button = new ToolbarButton(def.id, def.kind == ButtonKind::DropDown, bar);
+      button->setDefaultAction(action);
+      button->setAccessibleName(Q(def.text));
+      button->setFocusPolicy(Qt::TabFocus);
       button->onDropDown = [this, id] { DropDown(id); };
       bar->addWidget(button);
       buttons_[def.id] = button;
@@ -160,8 +162,8 @@ void MainWindow::SetMenus() {
   }
   for (const auto& [id, on] : m.checked) {
     if (ToolbarButton* b = button(id)) {
-      b->setEnabled(true);
-      b->setChecked(on);
+      b->defaultAction()->setEnabled(true);
+      b->defaultAction()->setChecked(on);
     }
     if (QAction* a = menuAction(id)) {
       a->setEnabled(true);
