@@ -63,6 +63,8 @@ QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style, cons
   // No owner window, as the system box has; modal for the whole program.
   auto* box = new QMessageBox();
   box->setWindowTitle(Q(title));
+  // Always plain: "tempB <> B:" or a file name must not read as markup.
+  box->setTextFormat(Qt::PlainText);
   box->setText(Q(text));
   box->setIcon(ToQtIcon(layout.icon));
   box->setWindowModality(Qt::ApplicationModal);

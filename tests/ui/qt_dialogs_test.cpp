@@ -62,6 +62,7 @@ TEST_F(QtDialogsTest, MessageBoxOpensBesideTheMainWindow) {
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   Qt::WindowModality modality = Qt::NonModal;
+  Qt::TextFormat format = Qt::AutoText;
   WhenModal([&](QWidget* w) {
     auto* box = qobject_cast<QMessageBox*>(w);
     ASSERT_NE(box, nullptr);
@@ -70,9 +71,11 @@ TEST_F(QtDialogsTest, MessageBoxOpensBesideTheMainWindow) {
     text = box->text();
     icon = box->icon();
     modality = box->windowModality();
+    format = box->textFormat();
     box->button(QMessageBox::Ok)->click();
   });
   EXPECT_EQ(dialogs.MsgBoxX("Some help\r\n\r\nmore", 0x2040, "Retirement Interest"), 1);
+  EXPECT_EQ(format, Qt::PlainText);
   EXPECT_EQ(where, QPoint(400, 250));
   EXPECT_EQ(title, QStringLiteral("Retirement Interest"));
   EXPECT_EQ(text, QStringLiteral("Some help\r\n\r\nmore"));
