@@ -156,7 +156,7 @@ std::optional<std::filesystem::path> QtDialogs::SaveFileName(const std::filesyst
 
 bool QtDialogs::PrintChoice(PrintTarget& target) {
   QPrintDialog dialog(&target.printer, mainWindow_);
-  dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+  dialog.setOptions(ChartPrintDialogOptions());
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 
+#include "chart/qt/print_target.h"
 #include "storage/settings_vars.h"
 #include "ui/input_box.h"
 
@@ -231,6 +233,23 @@ TEST_F(QtDialogsTest, ColourDialogChoice) {
     dialog->accept();
   });
   EXPECT_EQ(dialogs.SelectColor(RGB(255, 255, 255), custom), RGB(1, 2, 3));
+}
+
+TEST_F(QtDialogsTest, PrintDialogOffersPrintingToAFileButNoRanges) {
+  bool toFile = false, ranges = true, selection = true;
+  WhenModal([&](QWidget* w) {
+    auto* dialog = qobject_cast<QPrintDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    toFile = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+    ranges = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+    selection = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+    dialog->reject();
+  });
+  PrintTarget target;
+  EXPECT_FALSE(dialogs.PrintChoice(target));
+  EXPECT_TRUE(toFile);  // the only way to a PDF without a printer
+  EXPECT_FALSE(ranges);
+  EXPECT_FALSE(selection);
 }
 
 TEST_F(QtDialogsTest, SaveDialogAddsTheSuffixAndAsksBeforeOverwriting) {
