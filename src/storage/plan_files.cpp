@@ -4,14 +4,12 @@
 #include "model/advanced_inputs.h"
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
+#include "model/version.h"
 #include "storage/plan_file.h"
 #include "storage/recent_files.h"
 
 namespace fundscape {
 namespace {
-
-// The version shown in the title; the same text as the about box's.
-constexpr const char* kTitleVersion = "3.06";
 
 constexpr int kProblemStyle = mb::kOk | mb::kIconExclamation | mb::kTaskModal;
 
@@ -46,7 +44,7 @@ void ReportRefusal(PlanReadResult result, const std::string& name, PlanWindow& w
 }  // namespace
 
 std::string WindowTitle(const std::string& cfn) {
-  return std::string("Fundscape  v") + kTitleVersion + "    " + cfn;
+  return std::string("Fundscape  v") + kVersionText + "    " + cfn;
 }
 
 void ReloadSequence(AppState& state, PlanWindow& window) {

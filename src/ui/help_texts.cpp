@@ -1,6 +1,6 @@
 #include "ui/help_texts.h"
 
-#include "ui/version.h"
+#include "model/version.h"
 
 namespace fundscape {
 namespace {

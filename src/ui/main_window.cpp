@@ -18,7 +18,7 @@
 #include "ui/command_ids.h"
 #include "ui/resources.h"
 #include "ui/splitter_bar.h"
-#include "ui/version.h"
+#include "model/version.h"
 
 namespace fundscape {
 
@@ -55,7 +55,11 @@ MainWindow::MainWindow(AppState& state, Dialogs& dialogs, AppPaths paths, DateSo
   stateChangeQuiet_.setInterval(kGeometryQuietMs);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // Children send focus-out and similar signals while they are torn down; by
+  // then this window is no longer whole, so nothing may reach it.
+  for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
+}
 
 void MainWindow::CreateSplitter() {
   splitter_ = new SplitterBar(this);

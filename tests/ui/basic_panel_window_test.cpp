@@ -62,6 +62,12 @@ TEST_F(BasicPanelWindowTest, TheEditPopupCarriesOutItsCommandsAndRecalculatesAft
   }
 }
 
+TEST_F(BasicPanelWindowTest, DestroyingTheWindowWithATypedValueReachesNothing) {
+  Type(panel::kPreSavings, "800");  // the field still has the focus when the window goes
+  window.reset();  // the sanitizer build traps a call into a half-destroyed window
+  SUCCEED();
+}
+
 TEST_F(BasicPanelWindowTest, TheTipButtonsFollowShowTipsAndExplainTheirRow) {
   ASSERT_EQ(Value(state->settings.ShowTips), 1);
   EXPECT_TRUE(Panel().Control(509)->isVisible());

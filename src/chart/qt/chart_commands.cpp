@@ -5,6 +5,8 @@
 #include "chart/summary_report.h"
 #include "ui/command_ids.h"
 #include "ui/main_window.h"
+#include "ui/plan_window.h"
+#include "ui/plan_window_impl.h"
 
 namespace fundscape {
 
@@ -17,7 +19,11 @@ void InstallChartCommands(MainWindow& window) {
   window.RegisterCommand(cmd::kPrint, [w] {
     if (ChartWidget* chart = w->graphic()) PrintChart(*chart, w->dialogs());
   });
-  window.RegisterCommand(cmd::kSummary, [w] { SummaryReport(w->state(), w->dialogs()); });
+  window.RegisterCommand(cmd::kSummary, [w] {
+    // A value typed but not yet confirmed belongs in the report.
+    if (QtPlanWindow* plan = FindPlanWindow(*w)) plan->TakeFocusedFieldText();
+    SummaryReport(w->state(), w->dialogs());
+  });
 }
 
 }  // namespace fundscape

@@ -38,6 +38,15 @@ TEST_F(ChartCommandsTest, SummaryOfAFreshUnchangedPlan) {
             "tempD <> D:  0\r\ntempA <> A:  0");
 }
 
+TEST_F(ChartCommandsTest, SummaryTakesInATypedValueFirst) {
+  Type(panel::kPreSavings, "800");  // typed, never confirmed
+  window->DlgProc(cmd::kSummary);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages.back().text.find("Pre Savings:  800\r\n"), std::string::npos)
+      << dialogs.messages.back().text;
+  EXPECT_NE(dialogs.messages.back().text.find("FileChanged: Yes"), std::string::npos);
+}
+
 TEST_F(ChartCommandsTest, CopyAndPrintReportTheirStatus) {
   QStringList played;
   window->playWave = [&](const QString& name) { played << name; };
