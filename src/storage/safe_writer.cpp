@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -30,15 +31,28 @@ bool Fail(std::string* error, const char* what, int code) {
   return false;
 }
 
+// The target's name as the start of the temporary name, short enough that the
+// whole temporary name stays within the file system's limit for one name.
+std::string TempStem(const fs::path& target) {
+  constexpr std::size_t kAdded = 1 + 1 + 16 + 4;  // "." name "." suffix ".tmp"
+  std::string name = target.filename().string();
+  if (name.size() + kAdded <= NAME_MAX) return name;
+  std::size_t cut = NAME_MAX - kAdded;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  name.resize(cut);
+  return name;
+}
+
 // Creates a new file beside `target` that no other writer can share.
 int CreateTemp(const fs::path& target, fs::path& tempPath) {
   std::random_device seed;
   std::mt19937_64 random(seed() ^ static_cast<unsigned long long>(::getpid()));
   const fs::path folder = target.parent_path();
+  const std::string stem = TempStem(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[17];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    tempPath = folder / ("." + target.filename().string() + "." + suffix + ".tmp");
+    tempPath = folder / ("." + stem + "." + suffix + ".tmp");
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -28,6 +28,20 @@ TEST(SafeWriter, ReplacesALongerFileWhole) {
   EXPECT_EQ(dir.CountEntries(), 1u);
 }
 
+TEST(SafeWriter, ANameOfTheLongestAllowedLengthCanBeReplaced) {
+  std::string euros;
+  for (int i = 0; i < 85; ++i) euros += "\u20AC";  // 255 bytes of three-byte characters
+  for (const std::string& name : {std::string(251, 'n') + ".pln", euros}) {
+    SCOPED_TRACE(name.size());
+    TempFolder dir;
+    WriteFileText(dir / name, "old");
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(dir / name, "new", &error)) << error;
+    EXPECT_EQ(ReadFileText(dir / name), "new");
+    EXPECT_EQ(dir.CountEntries(), 1u);
+  }
+}
+
 TEST(SafeWriter, ShortWritesAreContinued) {
   TempFolder dir;
   const std::string bytes(68585, 'x');
