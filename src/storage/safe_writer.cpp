@@ -110,6 +110,10 @@ bool WriteFileSafely(const fs::path& target, std::string_view bytes, std::string
   struct stat old {};
   const bool replacing = ::stat(real.c_str(), &old) == 0;
   if (replacing && !S_ISREG(old.st_mode)) return Fail(error, "not a regular file", EINVAL);
+  // The rename would replace a file its owner made read-only; writing in place could not.
+  if (replacing && ::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
+    return Fail(error, "the file is read-only", errno);
+  }
 
   fs::path tempPath;
   const int fd = Injected(faults, WriteStep::Open, EACCES) ? -1 : CreateTemp(real, tempPath);

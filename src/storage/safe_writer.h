@@ -19,7 +19,8 @@ struct WriteFaults {
 
 // Writes `bytes` to a new, uniquely named file in the target's folder, syncs it,
 // gives it the permissions of the file it replaces and renames it over the
-// target; a symbolic link is followed and its target replaced. On failure the
+// target; a symbolic link is followed and its target replaced. A file the user
+// may not write (made read-only) is not replaced. On failure the
 // new file is removed and the target is untouched; `error` then says why.
 // A failed sync of the folder after the rename is not a failure: the file is
 // already replaced.

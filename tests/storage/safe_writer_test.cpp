@@ -1,8 +1,12 @@
 #include "storage/safe_writer.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "temp_folder.h"
 
@@ -63,6 +67,40 @@ TEST(SafeWriter, KeepsThePermissionsOfTheReplacedFile) {
   ::umask(old);
   ASSERT_TRUE(written);
   EXPECT_EQ(ModeOf(dir / "new"), 0644u);  // like any new file, not a private temporary
+}
+
+// Runs `body` without the super-user's right to write any file: in a child
+// process as "nobody" when the tests run as root. Returns what `body` returns.
+int WithoutRoot(const std::filesystem::path& folder, const std::function<int()>& body) {
+  if (::geteuid() != 0) return body();
+  std::filesystem::permissions(folder, std::filesystem::perms::all);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+TEST(SafeWriter, AReadOnlyFileIsNotReplaced) {
+  TempFolder dir;
+  WriteFileText(dir / "locked.pln", "old");
+  WriteFileText(dir / "open.pln", "old");
+  ::chmod((dir / "locked.pln").c_str(), 0444);
+  ::chmod((dir / "open.pln").c_str(), 0666);
+  const int result = WithoutRoot(dir.path(), [&] {
+    std::string error;
+    const bool locked = WriteFileSafely(dir / "locked.pln", "new", &error);
+    const bool open = WriteFileSafely(dir / "open.pln", "new");
+    return (locked ? 1 : 0) | (open ? 2 : 0) | (error.empty() ? 4 : 0);
+  });
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(ReadFileText(dir / "locked.pln"), "old");
+  EXPECT_EQ(ReadFileText(dir / "open.pln"), "new");
+  EXPECT_EQ(ModeOf(dir / "locked.pln"), 0444u);
+  EXPECT_EQ(dir.CountEntries(), 2u);
 }
 
 TEST(SafeWriter, ReplacesTheTargetOfASymbolicLink) {
