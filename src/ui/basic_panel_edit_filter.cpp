@@ -55,7 +55,6 @@ bool NewEditProc::eventFilter(QObject* watched, QEvent* event) {
   if (!combo) return false;
   // The box holds the keyboard focus for its edit field and hands it focus and
   // key events itself; the mouse reaches the edit field directly.
-  const bool onEdit = watched == combo->lineEdit();
 
   switch (event->type()) {
     case QEvent::FocusOut: {
@@ -83,11 +82,11 @@ bool NewEditProc::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
       if (!panel_->Active()) return false;
       return Wheel(combo, static_cast<QWheelEvent*>(event));
-    case QEvent::ContextMenu: {
-      if (!onEdit) return false;
+    case QEvent::ContextMenu:
+      // The context-menu key and a right click on the arrow reach the box,
+      // which would hand them to the field's own menu.
       panel_->PopupEditMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
-    }
     default:
       return false;
   }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,23 +275,41 @@ TEST_F(PanelFixture, WheelSnapsThenStepsOnceANotch) {
   }
 }
 
-TEST_F(PanelFixture, RightClickOpensTheEditPopupWithoutLeavingTheField) {
-  QSignalSpy commands(panel, &BasicPanel::editCommand);
-  Type(541, "700");
-  QTimer::singleShot(0, [] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
+TEST_F(PanelFixture, EveryContextMenuRequestOpensTheEditPopupWithoutLeavingTheField) {
+  struct Case {
+    const char* how;
+    QContextMenuEvent::Reason reason;
+    bool onEdit;  // else the box itself: the key goes to the focused box, a click on its arrow too
+  };
+  const Case cases[] = {
+      {"right click in the field", QContextMenuEvent::Mouse, true},
+      {"the context-menu key", QContextMenuEvent::Keyboard, false},
+      {"right click on the arrow", QContextMenuEvent::Mouse, false},
+  };
+  for (const Case& c : cases) {
+    QSignalSpy commands(panel, &BasicPanel::editCommand);
+    rebuilds->clear();
+    Type(541, "700");
     QStringList texts;
-    for (QAction* a : menu->actions()) texts << a->text();
-    EXPECT_EQ(texts, QStringList({"Cut", "Copy", "Paste", "Delete"}));
-    menu->setActiveAction(menu->actions().at(2));
-    QTest::keyClick(menu, Qt::Key_Return);
-  });
-  QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), Edit(541)->mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(Edit(541), &e);
-  ASSERT_EQ(commands.count(), 1);
-  EXPECT_EQ(commands.at(0).at(0).toInt(), 604);
-  EXPECT_EQ(rebuilds->count(), 0);
+    QTimer::singleShot(0, [&texts] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* a : menu->actions()) texts << a->text();
+      menu->setActiveAction(menu->actions().at(2));
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QWidget* target = c.onEdit ? static_cast<QWidget*>(Edit(541)) : panel->Combo(541);
+    const QPoint at = c.onEdit ? QPoint(5, 5) : QPoint(target->width() - 5, 5);
+    QContextMenuEvent e(c.reason, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &e);
+    // Qt's own menu of the field would open without blocking: let it show.
+    QTest::qWait(20);
+    if (auto* other = QApplication::activePopupWidget()) other->close();
+    EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(), "Cut|Copy|Paste|Delete") << c.how;
+    ASSERT_EQ(commands.count(), 1) << c.how;
+    EXPECT_EQ(commands.at(0).at(0).toInt(), 604) << c.how;
+    EXPECT_EQ(rebuilds->count(), 0) << c.how;
+  }
 }
 
 TEST_F(PanelFixture, TipButtonsHideWithoutMovingAnything) {
