@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
+#include <string>
 
 #include "chart/qt/chart_widget.h"
 #include "storage/recent_files.h"
@@ -26,6 +27,16 @@ QLineEdit* FocusedLineEdit() {
   if (auto* edit = qobject_cast<QLineEdit*>(focus)) return edit;
   if (auto* combo = qobject_cast<QComboBox*>(focus)) return combo->lineEdit();
   return nullptr;
+}
+
+// At most `count` characters of a UTF-8 text, never cutting one in two.
+std::string FirstCharacters(const std::string& text, size_t count) {
+  size_t end = 0;
+  for (size_t chars = 0; end < text.size() && chars < count; ++chars) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return text.substr(0, end);
 }
 
 }  // namespace
@@ -285,7 +296,7 @@ void MainWindow::EditChartTitle(const char* title, std::string& variable) {
   const std::string answer =
       dialogs_.InputBox("", title, variable, corner.x() + 100, corner.y() + 100);
   if (answer.empty()) return;  // empty or Cancel: the title stays
-  variable = answer.substr(0, 255);
+  variable = FirstCharacters(answer, 255);
   DrawChart();
 }
 
@@ -315,7 +326,10 @@ void MainWindow::EditCommand(int id) {
       case cmd::kEditCut: edit->cut(); break;
       case cmd::kEditCopy: edit->copy(); break;
       case cmd::kEditPaste: edit->paste(); break;
-      case cmd::kEditDelete: edit->del(); break;
+      // Clears the selection only; with none, the character after the cursor stays.
+      case cmd::kEditDelete:
+        if (edit->hasSelectedText()) edit->del();
+        break;
       default: break;
     }
   }

@@ -178,7 +178,9 @@ TEST_F(MainWindowTest, MaxAgeAndVerticalScaleItems) {
 
 TEST_F(MainWindowTest, ChartTitleThroughTheInputBox) {
   Start();
-  dialogs.inputAnswers = {"My Basic Plan", "", std::string(300, 'x')};
+  std::string accented;
+  for (int i = 0; i < 300; ++i) accented += "\u00e9";
+  dialogs.inputAnswers = {"My Basic Plan", "", std::string(300, 'x'), accented};
   window->menuAction(cmd::kTitleB)->trigger();
   ASSERT_EQ(dialogs.inputs.size(), 1u);
   const QPoint corner = window->frameGeometry().topLeft();
@@ -195,6 +197,10 @@ TEST_F(MainWindowTest, ChartTitleThroughTheInputBox) {
 
   window->menuAction(cmd::kTitleA)->trigger();
   EXPECT_EQ(state.settings.TitleA, std::string(255, 'x'));
+
+  // 255 characters, not 255 bytes: a two-byte character is never cut in half.
+  window->menuAction(cmd::kTitleA)->trigger();
+  EXPECT_EQ(QString::fromStdString(state.settings.TitleA), QString(255, QChar(0xE9)));
 }
 
 TEST_F(MainWindowTest, ColourCommands) {
@@ -249,6 +255,12 @@ TEST_F(MainWindowTest, EditPopupActsOnTheFocusedField) {
   EXPECT_EQ(rebuilds, 0);  // deferred behind the command
   QCoreApplication::sendPostedEvents(window.get());
   EXPECT_EQ(rebuilds, 3);
+
+  // "Delete" clears the selection; without one it removes nothing.
+  field->setText(QStringLiteral("52,500"));
+  field->setCursorPosition(0);
+  window->menuAction(cmd::kEditDelete)->trigger();
+  EXPECT_EQ(field->text(), QStringLiteral("52,500"));
 }
 
 TEST_F(MainWindowTest, CopyDialogPutsTheActiveWindowOnTheClipboard) {
