@@ -5,10 +5,13 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 #include "chart/qt/print_target.h"
@@ -49,6 +52,21 @@ QAbstractButton* AddButton(QMessageBox& box, int result) {
 
 const QString kFilter = QStringLiteral("Financial Plan (*.pln)");
 
+// The box's own width limit would rewrap texts laid out in short lines (the
+// about box); make room for the widest line, up to about 80 characters, past
+// which long paragraphs wrap as before.
+void KeepLinesWhole(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (label == nullptr) return;
+  const QFontMetrics metrics(label->font());
+  int widest = 0;
+  for (QString line : box.text().split(QLatin1Char('\n'))) {
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  }
+  label->setMinimumWidth(std::min(widest + 1, metrics.horizontalAdvance(QString(80, QLatin1Char('n')))));
+}
+
 }  // namespace
 
 QPoint QtDialogs::mainCorner() const {
@@ -66,6 +84,7 @@ QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style, cons
   // Always plain: "tempB <> B:" or a file name must not read as markup.
   box->setTextFormat(Qt::PlainText);
   box->setText(Q(text));
+  KeepLinesWhole(*box);
   box->setIcon(ToQtIcon(layout.icon));
   box->setWindowModality(Qt::ApplicationModal);
   results.clear();

@@ -19,6 +19,7 @@
 
 #include "chart/qt/print_target.h"
 #include "storage/settings_vars.h"
+#include "ui/help_texts.h"
 #include "ui/input_box.h"
 
 namespace fundscape {
@@ -146,6 +147,29 @@ TEST_F(QtDialogsTest, MessageBoxIconsFromTheStyle) {
     std::unique_ptr<QMessageBox> box(QtDialogs::BuildMessageBox("t", c.style, "x", results));
     EXPECT_EQ(box->icon(), c.icon) << c.style;
   }
+}
+
+TEST_F(QtDialogsTest, MessageBoxKeepsShortLinesWholeAndWrapsParagraphs) {
+  std::vector<std::pair<QAbstractButton*, int>> results;
+  std::unique_ptr<QMessageBox> about(QtDialogs::BuildMessageBox(AboutText().text, 0x2040, "About", results));
+  about->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(about.get()));
+  auto* label = about->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  ASSERT_NE(label, nullptr);
+  const QFontMetrics metrics(label->font());
+  for (QString line : QString::fromStdString(AboutText().text).split(QLatin1Char('\n'))) {
+    line.chop(1);  // the carriage return
+    EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
+  }
+
+  HelpText tip;
+  ASSERT_TRUE(TipHelp(508, tip));
+  std::unique_ptr<QMessageBox> help(QtDialogs::BuildMessageBox(tip.text, 0x2040, tip.title, results));
+  help->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help.get()));
+  auto* helpLabel = help->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  ASSERT_NE(helpLabel, nullptr);
+  EXPECT_LE(helpLabel->width(), metrics.horizontalAdvance(QString(90, QLatin1Char('n'))));  // paragraphs still wrap
 }
 
 TEST_F(QtDialogsTest, InputBoxShape) {
