@@ -12,12 +12,17 @@ namespace fundscape {
 
 namespace {
 
-// double to float without undefined behaviour for values beyond float's range.
+// double to float as the hardware rounds it, without undefined behaviour for
+// values beyond float's range: up to half a step above the largest float a
+// value still rounds to it, from there on it overflows to infinity.
 float ToFloat(double v) {
-  constexpr double kMax = std::numeric_limits<float>::max();
+  constexpr float kMax = std::numeric_limits<float>::max();
+  constexpr double kOverflow = 0x1.ffffffp+127;  // halfway from kMax to 2^128
   if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
-  if (v > kMax) return std::numeric_limits<float>::infinity();
-  if (v < -kMax) return -std::numeric_limits<float>::infinity();
+  if (v >= kOverflow) return std::numeric_limits<float>::infinity();
+  if (v <= -kOverflow) return -std::numeric_limits<float>::infinity();
+  if (v > kMax) return kMax;
+  if (v < -kMax) return -kMax;
   return static_cast<float>(v);
 }
 

@@ -218,6 +218,15 @@ TEST(CalculateAdvanced, HugeValuesDoNotOverflowIntoUndefinedConversions) {
   EXPECT_TRUE(std::isinf(A.Years[30].nmSoc));
   EXPECT_EQ(+A.CurrentNW, 1e308);
   for (const auto& y : A.Years) ASSERT_FALSE(y.EndNW < 0);
+
+  // Just above the largest float a carried value still rounds to it, as a
+  // float conversion does; only from halfway to the next power of two is it infinite.
+  const AdvancedPlanRecord B = Calculated(PlanWith({
+      {"Current Age", "30", "", "", "", "", "3.4028235e38", "-3.4028235e38", "3.4028236e38"},
+  }));
+  EXPECT_EQ(+B.Years[30].nmSoc, static_cast<double>(std::numeric_limits<float>::max()));
+  EXPECT_EQ(+B.Years[30].nmWrk, -static_cast<double>(std::numeric_limits<float>::max()));
+  EXPECT_TRUE(std::isinf(B.Years[30].nmOth));
 }
 
 TEST(CalculateAdvanced, HostileRecords) {
