@@ -53,9 +53,11 @@ void ResultsView::Fill(std::vector<ResultsRow> rows, Placement placement) {
   const int selectedAge = placement == Placement::Keep ? SelectedAge() : -1;
   const int xScroll = horizontalScrollBar()->value();
 
-  // Nothing is painted between emptying the table and placing it again.
-  const bool wasEnabled = updatesEnabled();
-  setUpdatesEnabled(false);
+  // Nothing is painted between emptying the table and placing it again. While
+  // a parent holds back painting (the tab control switching pages) nothing
+  // paints anyway, and turning it off here would outlast the parent's hold.
+  const bool paints = updatesEnabled();
+  if (paints) setUpdatesEnabled(false);
   model_->SetRows(std::move(rows));
   const int selectedRow = selectedAge >= 0 ? model_->RowOfAge(selectedAge) : -1;
   if (selectedRow >= 0) {
@@ -74,7 +76,7 @@ void ResultsView::Fill(std::vector<ResultsRow> rows, Placement placement) {
     verticalScrollBar()->setValue(0);
     if (placement == Placement::Top) horizontalScrollBar()->setValue(0);
   }
-  setUpdatesEnabled(wasEnabled);
+  if (paints) setUpdatesEnabled(true);
 }
 
 void ResultsView::RepaintRows() { viewport()->update(); }

@@ -1,7 +1,9 @@
 #include <QHeaderView>
+#include <QTabWidget>
 
 #include "rebuild_window_fixture.h"
 #include "ui/command_ids.h"
+#include "ui/qt_colors.h"
 
 namespace fundscape::testing {
 namespace {
@@ -101,6 +103,43 @@ TEST_F(ResultsViewTest, APlanThatNeverRunsOutListsEveryAgeToOneHundred) {
   window->DlgProc(cmd::kReverse);
   EXPECT_EQ(m->Rows().front().age, 100);
   EXPECT_EQ(m->Rows().back().age, 30);
+}
+
+}  // namespace
+}  // namespace fundscape::testing
+
+namespace fundscape::testing {
+namespace {
+
+// The tab control holds back the pages' painting while it switches; a refill
+// that runs then (the field losing the focus recalculates) must not leave
+// the table unpainted for good.
+TEST_F(ResultsViewTest, TheAdvancedTablePaintsAfterASwitchFromAFocusedField) {
+  struct Case {
+    const char* how;
+    void (*switchToAdvanced)(MainWindow&);
+  };
+  const Case cases[] = {
+      {"the Adv button", [](MainWindow& w) { w.DlgProc(cmd::kAdv); }},
+      {"a click on the tab", [](MainWindow& w) { w.tabControl()->setCurrentIndex(1); }},
+  };
+  window->DlgProc(cmd::kDetails);  // the tables are hidden by default
+  window->resize(830, 800);
+  window->DlgProc(cmd::kColorLVDefault);
+  for (const Case& c : cases) {
+    window->DlgProc(cmd::kStd);
+    Type(panel::kPreSavings, "700");
+    c.switchToAdvanced(*window);
+    QApplication::processEvents();
+    ResultsView& v = plan->AdvancedResults();
+    ASSERT_TRUE(v.isVisible()) << c.how;
+    EXPECT_TRUE(v.updatesEnabled()) << c.how;
+    EXPECT_TRUE(v.viewport()->updatesEnabled()) << c.how;
+    const QImage shot = window->grab().toImage();
+    const QPoint firstRow =
+        v.viewport()->mapTo(window.get(), QPoint(v.viewport()->width() - 5, v.rowViewportPosition(0) + 3));
+    EXPECT_EQ(shot.pixelColor(firstRow), ToQColor(RGB(241, 253, 206))) << c.how;
+  }
 }
 
 }  // namespace
