@@ -143,10 +143,19 @@ void MainWindow::ApplyPlacement() {
   }
   FitPlacementToScreens(s, screens);
   // The stored size is the outer size; the frame is known once the window was shown.
-  const QSize frame = frameGeometry().size() - size();
+  placedFrame_ = frameGeometry().size() - size();
   if (!positionUnsupported_) move(s.Left, s.Top);
-  resize(std::max(1, s.Width - frame.width()), std::max(1, s.Height - frame.height()));
+  resize(std::max(1, s.Width - placedFrame_.width()), std::max(1, s.Height - placedFrame_.height()));
   placing_ = false;
+}
+
+void MainWindow::PlaceAgainIfFrameChanged() {
+  // The window manager frames the window some time after the first show; until
+  // the outer size is the stored one, the window would grow by its frame on
+  // every start.
+  if (!shown_ || geometryArmed_ || placing_ || closed_ || !initialised_) return;
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  if (frameGeometry().size() - size() != placedFrame_) ApplyPlacement();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -154,8 +163,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   QTimer::singleShot(0, this, [this] {
-    // The window system has added its frame by now: make the outer size the stored one.
-    if (frameGeometry().size() != size()) ApplyPlacement();
+    PlaceAgainIfFrameChanged();
     QTimer::singleShot(kGeometryQuietMs, this, [this] { geometryArmed_ = true; });
   });
 }
@@ -190,11 +198,13 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ResizeWindow();
+  PlaceAgainIfFrameChanged();
   GeometryChangedByUser(true);
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
+  PlaceAgainIfFrameChanged();
   GeometryChangedByUser(false);
 }
 

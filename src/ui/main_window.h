@@ -150,6 +150,7 @@ class MainWindow : public QWidget {
   void BuildAccelerators();
   void CreateContextMenus();
   void ApplyPlacement();
+  void PlaceAgainIfFrameChanged();
   void WriteSettings();
 
   void OnTabSelected(int index);
@@ -204,6 +205,7 @@ class MainWindow : public QWidget {
   bool closed_ = false;
   bool lastChangeWasResize_ = false;
   bool positionUnsupported_ = false;  // Wayland: the window cannot learn or set its position
+  QSize placedFrame_;  // the frame ApplyPlacement allowed for
   QTimer geometryTimer_;
   QTimer stateChangeQuiet_;
 };
