@@ -48,11 +48,29 @@ QString InputBox::answer() const {
 
 void InputBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // The 200 by 100 pixels include the frame once the window system has one.
-  const QSize frame = frameGeometry().size() - geometry().size();
-  if (frame.width() > 0 || frame.height() > 0) setFixedSize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
+  FitOuterSize();
   edit_->selectAll();
   edit_->setFocus();
+}
+
+// The window manager adds the frame after the box is shown, and the frame
+// arrives with a move or resize.
+void InputBox::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  FitOuterSize();
+}
+
+void InputBox::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FitOuterSize();
+}
+
+void InputBox::FitOuterSize() {
+  // The 200 by 100 pixels include the frame once the window system has one.
+  if (!isVisible()) return;
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize inner(kOuterWidth - frame.width(), kOuterHeight - frame.height());
+  if (size() != inner) setFixedSize(inner);
 }
 
 }  // namespace fundscape

@@ -28,8 +28,12 @@ class InputBox : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void FitOuterSize();
+
   QLineEdit* edit_;
   QPushButton* ok_;
   QPushButton* cancel_;
