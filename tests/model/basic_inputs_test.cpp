@@ -24,7 +24,7 @@ TEST(BasicInputs, LoadShowsTheRecordThroughThePanelPictures) {
   const BasicPanelTexts t = LoadBasicInputs(B);
   EXPECT_EQ(t.AgeNow, "30");
   EXPECT_EQ(t.RetAge, "65");
-  EXPECT_EQ(t.CurrentNW, "1,234,568");
+  EXPECT_EQ(t.CurrentNW, "1,234,567.5");  // more decimals only where the picture would lose the value
   EXPECT_EQ(t.PreSavings, "500");
   EXPECT_EQ(t.PreInterest, "0.5");
   EXPECT_EQ(t.PreInflation, "2.0");
@@ -34,6 +34,31 @@ TEST(BasicInputs, LoadShowsTheRecordThroughThePanelPictures) {
   EXPECT_EQ(t.RetExpenses, "3,000");
   EXPECT_EQ(t.RetInterest, "4.0");
   EXPECT_EQ(t.RetInflation, "0.0");
+}
+
+TEST(BasicInputs, ShowingAndReadingBackKeepsEveryStoredValue) {
+  struct Case {
+    double value;
+    const char* shown;
+  } const cases[] = {
+      {0.25, "0.25"}, {0.75, "0.75"}, {5.0, "5.0"}, {0.1, "0.1"}, {1.0 / 3.0, "0.3333333333333333"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    BasicPlanRecord B;
+    ResetBasic(B);
+    B.PreInterest = c.value;
+    B.RetInterest = c.value;
+    B.PreSavings = 500.5;
+    BasicPanelTexts t = LoadBasicInputs(B);
+    EXPECT_EQ(t.PreInterest, c.shown);
+    EXPECT_EQ(t.PreSavings, "500.5");
+    BasicPlanRecord read = B;
+    GetBasicInputs(read, t);
+    EXPECT_EQ(static_cast<double>(read.PreInterest), c.value);
+    EXPECT_EQ(static_cast<double>(read.RetInterest), c.value);
+    EXPECT_EQ(static_cast<double>(read.PreSavings), 500.5);
+  }
 }
 
 TEST(BasicInputs, ReadingTheShownDefaultsGivesTheDefaultRecord) {
