@@ -136,10 +136,14 @@ void MainWindow::Initialise() {
 void MainWindow::ApplyPlacement() {
   placing_ = true;
   SettingsVars& s = state_.settings;
+  // Where the window cannot know its position, the stored one says nothing about
+  // the screens: it is kept for the next desktop, and only the size rule applies.
   std::vector<ScreenRect> screens;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect g = screen->geometry();
-    screens.push_back({g.x(), g.y(), g.width(), g.height()});
+  if (!positionUnsupported_) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      const QRect g = screen->geometry();
+      screens.push_back({g.x(), g.y(), g.width(), g.height()});
+    }
   }
   FitPlacementToScreens(s, screens);
   // The stored size is the outer size; the frame is known once the window was shown.

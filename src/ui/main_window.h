@@ -35,6 +35,9 @@ class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
+  // Wayland can neither tell nor set a window's position; tests choose it on any platform.
+  void SetPositionUnsupported(bool unsupported) { positionUnsupported_ = unsupported; }
+
   // The deferred recalculation, posted to this window.
   static constexpr int kRecalcMessage = 1000 + 500;  // QEvent::User + 500
 

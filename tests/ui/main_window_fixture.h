@@ -2,6 +2,8 @@
 // scripted dialogs and a fixed date, shown offscreen; hooks count their calls.
 #pragma once
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,8 +43,9 @@ class MainWindowTest : public ::testing::Test {
   void WriteSettingsFile(const std::string& text) { std::ofstream(paths.settingsFile) << text; }
 
   // Builds the window, wires counting hooks, runs the initialisation and shows it.
-  void Start() {
+  void Start(const std::function<void(MainWindow&)>& beforeInitialise = {}) {
     window = std::make_unique<MainWindow>(state, dialogs, paths, [] { return std::string("06-15-2031"); });
+    if (beforeInitialise) beforeInitialise(*window);
     window->playWave = [this](const QString& name) { sounds.push_back(name.toStdString()); };
     MainWindow::Hooks& h = window->hooks();
     h.LoadWizardState = [this] { calls.push_back("LoadWizardState"); };

@@ -47,6 +47,28 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(window->tabControl()->pos(), QPoint(5, 345));
 }
 
+TEST_F(MainWindowTest, OffScreenPlacement) {
+  struct Case {
+    const char* what;
+    bool positionUnsupported;
+    int left, top;
+    QSize size;
+  } const cases[] = {
+      {"position known: defaults", false, 300, 150, QSize(830, 630)},
+      {"no position (Wayland): size only, Left and Top kept", true, -5000, -4000, QSize(900, 700)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    state.settings = SettingsVars{};
+    WriteSettingsFile("[All]\nLeft=-5000\nTop=-4000\nWidth=900\nHeight=700\n");
+    Start([&](MainWindow& w) { w.SetPositionUnsupported(c.positionUnsupported); });
+    EXPECT_EQ(state.settings.Left, c.left);
+    EXPECT_EQ(state.settings.Top, c.top);
+    EXPECT_EQ(window->frameGeometry().size(), c.size);
+    TearDown();
+  }
+}
+
 TEST_F(MainWindowTest, StoredPlanAndGraphOnlyTakeEffectAtStart) {
   WriteSettingsFile("[All]\nLastTAB=2\nBasicCalc=0\nHideBottomHalf=1\nVABarTop=300\n");
   Start();
