@@ -150,9 +150,31 @@ Picture ParsePicture(std::string_view picture) {
 
 namespace {
 
-// Appends the magnitude of a finite value rounded to `decimals` places, halves
-// away from zero as judged on the shortest text that reads back as the value.
-// Returns false when the rounded magnitude is zero.
+// The significant decimal digits of a positive finite value and the power of
+// ten of the first one: the shortest text that reads back as the value, or
+// `precision` digits after the first when precision >= 0.
+struct DecimalDigits {
+  char digits[24];
+  int count = 0;
+  int e10 = 0;
+};
+
+DecimalDigits ToDecimalDigits(double magnitude, int precision = -1) {
+  char sci[40];
+  const auto res = precision < 0
+                       ? std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific)
+                       : std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific,
+                                       precision);
+  // sci: d[.ddd]e[+-]XX
+  DecimalDigits d;
+  const char* p = sci;
+  for (; p < res.ptr && *p != 'e'; ++p)
+    if (*p != '.') d.digits[d.count++] = *p;
+  if (p < res.ptr) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, d.e10);
+  return d;
+}
+
+// Appends a whole number of units of 10^-decimals laid out by the picture.
 void AppendWhole(std::string& out, uint64_t whole, int decimals, int minIntDigits, bool group,
                  int fixedDecimals) {
   char digits[24];
@@ -176,6 +198,9 @@ void AppendWhole(std::string& out, uint64_t whole, int decimals, int minIntDigit
   }
 }
 
+// Appends the magnitude of a finite value rounded to `decimals` places, halves
+// away from zero as judged on the shortest text that reads back as the value.
+// Returns false when the rounded magnitude is zero.
 bool AppendFixed(std::string& out, double magnitude, int decimals, int minIntDigits, bool group,
                  int fixedDecimals) {
   // Most values are far from a half at the shown decimals: then rounding the
@@ -193,16 +218,10 @@ bool AppendFixed(std::string& out, double magnitude, int decimals, int minIntDig
       return whole != 0;
     }
   }
-  char sci[40];
-  const auto res = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific);
-  // sci: d[.ddd]e[+-]XX
-  char digits[24];
-  int nd = 0;
-  const char* p = sci;
-  for (; p < res.ptr && *p != 'e'; ++p)
-    if (*p != '.') digits[nd++] = *p;
-  int e10 = 0;
-  if (p < res.ptr) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, e10);
+  const DecimalDigits d = ToDecimalDigits(magnitude);
+  const char* const digits = d.digits;
+  const int nd = d.count;
+  const int e10 = d.e10;
 
   // Fixed digits from power `top` down to -decimals.
   const int top = e10 > 0 ? e10 : 0;
@@ -300,16 +319,10 @@ std::string PlainNumberText(double value) {
   std::string out;
   if (value == 0.0) return " 0";
   out.push_back(value < 0 ? '-' : ' ');
-  char sci[40];
-  const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(value),
-                                 std::chars_format::scientific, 14);
-  char digits[24];
-  int nd = 0;
-  const char* p = sci;
-  for (; p < res.ptr && *p != 'e'; ++p)
-    if (*p != '.') digits[nd++] = *p;
-  int e10 = 0;
-  if (p < res.ptr) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, e10);
+  const DecimalDigits d = ToDecimalDigits(std::fabs(value), 14);
+  const char* const digits = d.digits;
+  int nd = d.count;
+  const int e10 = d.e10;
   while (nd > 1 && digits[nd - 1] == '0') --nd;
   if (e10 >= 0) {
     for (int k = 0; k <= e10; ++k) out.push_back(k < nd ? digits[k] : '0');
