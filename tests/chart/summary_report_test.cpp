@@ -4,37 +4,10 @@
 
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
+#include "../ui/scripted_dialogs.h"
 
 namespace fundscape {
 namespace {
-
-class RecordingDialogs : public Dialogs {
- public:
-  int MsgBoxX(const std::string& text, int style, const std::string& title) override {
-    shownText = text;
-    shownStyle = style;
-    shownTitle = title;
-    ++boxes;
-    return mb::kIdOk;
-  }
-  std::string InputBox(const std::string&, const std::string&, const std::string&, int,
-                       int) override {
-    return {};
-  }
-  int32_t SelectColor(int32_t colour, std::array<int32_t, 16>&) override { return colour; }
-  std::optional<std::filesystem::path> OpenFileName(const std::filesystem::path&) override {
-    return {};
-  }
-  std::optional<std::filesystem::path> SaveFileName(const std::filesystem::path&) override {
-    return {};
-  }
-  bool PrintChoice(PrintTarget&) override { return false; }
-  bool OpenUrl(const std::string&) override { return false; }
-
-  std::string shownText, shownTitle;
-  int shownStyle = -1;
-  int boxes = 0;
-};
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -52,11 +25,11 @@ class SummaryTest : public ::testing::Test {
   }
   std::string Show(int fileChanged) {
     SummaryReport(state, dialogs, [fileChanged] { return fileChanged; });
-    return dialogs.shownText;
+    return dialogs.messages.back().text;
   }
 
   AppState state;
-  RecordingDialogs dialogs;
+  ScriptedDialogs dialogs;
 };
 
 TEST_F(SummaryTest, BasicFormListsEveryInput) {
@@ -104,8 +77,8 @@ TEST_F(SummaryTest, BasicFormListsEveryInput) {
             "FileChanged: No\r\n"
             "tempB <> B:  0\r\n"
             "tempA <> A:  0");
-  EXPECT_EQ(dialogs.shownTitle, "Basic Plan Inputs");
-  EXPECT_EQ(dialogs.shownStyle, 8256);
+  EXPECT_EQ(dialogs.messages.back().title, "Basic Plan Inputs");
+  EXPECT_EQ(dialogs.messages.back().style, 8256);
 }
 
 TEST_F(SummaryTest, UnchangedFreshPlanEndsWithNoChanges) {
@@ -148,7 +121,7 @@ TEST_F(SummaryTest, ChangesShowInBothForms) {
       if (c.editA) StoreText(state.A.Lines[1].Desc, "edited");
       return c.fileChanged;
     });
-    EXPECT_TRUE(EndsWith(dialogs.shownText, c.tail)) << c.name << "\n" << dialogs.shownText;
+    EXPECT_TRUE(EndsWith(dialogs.messages.back().text, c.tail)) << c.name << "\n" << dialogs.messages.back().text;
   }
 }
 

@@ -14,25 +14,14 @@
 #include "model/advanced_calc.h"
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
+#include "../../ui/scripted_dialogs.h"
 
 namespace fundscape {
 namespace {
 
 // Answers the print dialog with a PDF file, or cancels it.
-class PrintToFileDialogs : public Dialogs {
+class PrintToFileDialogs : public ScriptedDialogs {
  public:
-  int MsgBoxX(const std::string&, int, const std::string&) override { return mb::kIdOk; }
-  std::string InputBox(const std::string&, const std::string&, const std::string&, int,
-                       int) override {
-    return {};
-  }
-  int32_t SelectColor(int32_t colour, std::array<int32_t, 16>&) override { return colour; }
-  std::optional<std::filesystem::path> OpenFileName(const std::filesystem::path&) override {
-    return {};
-  }
-  std::optional<std::filesystem::path> SaveFileName(const std::filesystem::path&) override {
-    return {};
-  }
   bool PrintChoice(PrintTarget& target) override {
     ++asked;
     if (pdf.isEmpty()) return false;
@@ -42,7 +31,6 @@ class PrintToFileDialogs : public Dialogs {
     target.printer.setResolution(72);  // a dialog may bring another resolution
     return true;
   }
-  bool OpenUrl(const std::string&) override { return false; }
 
   QString pdf;
   int asked = 0;
