@@ -11,7 +11,7 @@
 
 #include "model/number_text.h"
 #include "ui/basic_panel_edit_filter.h"
-#include "ui/basic_panel_lists.h"
+#include "ui/core/basic_panel_lists.h"
 #include "ui/resources.h"
 
 namespace fundscape {

@@ -12,7 +12,7 @@
 #include <QWheelEvent>
 
 #include "ui/basic_panel.h"
-#include "ui/basic_panel_lists.h"
+#include "ui/core/basic_panel_lists.h"
 
 namespace fundscape {
 

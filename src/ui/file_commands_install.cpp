@@ -2,7 +2,7 @@
 
 #include "storage/file_commands.h"
 #include "storage/plan_files.h"
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 #include "ui/main_window.h"
 #include "ui/plan_window_impl.h"
 

@@ -15,7 +15,7 @@
 #include "chart/qt/chart_widget.h"
 #include "storage/settings_file.h"
 #include "storage/window_placement.h"
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 #include "ui/resources.h"
 #include "ui/splitter_bar.h"
 #include "model/version.h"

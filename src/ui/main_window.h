@@ -15,7 +15,7 @@
 #include "model/app_state.h"
 #include "storage/app_paths.h"
 #include "storage/dialogs.h"
-#include "ui/clock.h"
+#include "ui/core/clock.h"
 #include "ui/fonts.h"
 
 class QAction;

@@ -10,9 +10,9 @@
 
 #include "chart/qt/chart_widget.h"
 #include "storage/recent_files.h"
-#include "ui/command_ids.h"
-#include "ui/command_table.h"
-#include "ui/help_texts.h"
+#include "ui/core/command_ids.h"
+#include "ui/core/command_table.h"
+#include "ui/core/help_texts.h"
 #include "ui/main_window.h"
 
 namespace fundscape {

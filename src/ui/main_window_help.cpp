@@ -1,6 +1,6 @@
 // The tip buttons' help texts and the about box.
 #include "storage/dialogs.h"
-#include "ui/help_texts.h"
+#include "ui/core/help_texts.h"
 #include "ui/main_window.h"
 
 namespace fundscape {

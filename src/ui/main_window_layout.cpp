@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "chart/qt/chart_widget.h"
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 #include "ui/main_window.h"
 #include "ui/splitter_bar.h"
-#include "ui/window_layout.h"
+#include "ui/core/window_layout.h"
 
 namespace fundscape {
 

@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "storage/recent_files.h"
-#include "ui/command_ids.h"
-#include "ui/command_table.h"
+#include "ui/core/command_ids.h"
+#include "ui/core/command_table.h"
 #include "ui/main_window.h"
-#include "ui/menu_state.h"
+#include "ui/core/menu_state.h"
 #include "ui/resources.h"
 #include "ui/toolbar_button.h"
 

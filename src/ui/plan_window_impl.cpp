@@ -7,7 +7,7 @@
 #include "model/basic_calc.h"
 #include "model/basic_inputs.h"
 #include "ui/basic_panel.h"
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 #include "ui/main_window.h"
 #include "ui/results_view_model.h"
 

@@ -16,7 +16,7 @@
 
 #include "chart/qt/print_target.h"
 #include "ui/input_box.h"
-#include "ui/message_box_style.h"
+#include "ui/core/message_box_style.h"
 #include "ui/qt_colors.h"
 
 namespace fundscape {

@@ -8,7 +8,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "ui/command_table.h"
+#include "ui/core/command_table.h"
 
 namespace fundscape {
 

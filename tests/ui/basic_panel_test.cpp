@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "ui/basic_panel.h"
-#include "ui/basic_panel_lists.h"
+#include "ui/core/basic_panel_lists.h"
 
 namespace fundscape {
 namespace {

@@ -3,7 +3,7 @@
 #include <QMenu>
 
 #include "rebuild_window_fixture.h"
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 
 namespace fundscape::testing {
 namespace {

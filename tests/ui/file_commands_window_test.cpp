@@ -4,7 +4,7 @@
 #include "rebuild_window_fixture.h"
 #include "storage/plan_file.h"
 #include "storage/settings_file.h"
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 
 namespace fundscape::testing {
 namespace {

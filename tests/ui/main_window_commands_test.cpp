@@ -9,8 +9,8 @@
 
 #include "main_window_fixture.h"
 #include "storage/settings_vars.h"
-#include "ui/command_ids.h"
-#include "ui/help_texts.h"
+#include "ui/core/command_ids.h"
+#include "ui/core/help_texts.h"
 #include "ui/toolbar_button.h"
 
 namespace fundscape {

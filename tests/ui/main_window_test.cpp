@@ -11,7 +11,7 @@
 
 #include "chart/qt/chart_widget.h"
 #include "main_window_fixture.h"
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 #include "ui/splitter_bar.h"
 #include "ui/toolbar_button.h"
 

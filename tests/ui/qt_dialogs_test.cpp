@@ -19,7 +19,7 @@
 
 #include "chart/qt/print_target.h"
 #include "storage/settings_vars.h"
-#include "ui/help_texts.h"
+#include "ui/core/help_texts.h"
 #include "ui/input_box.h"
 
 namespace fundscape {

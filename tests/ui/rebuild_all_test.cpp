@@ -5,7 +5,7 @@
 
 #include "model/plan_records.h"
 #include "rebuild_window_fixture.h"
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 #include "ui/qt_colors.h"
 
 namespace fundscape::testing {

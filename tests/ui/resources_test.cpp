@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QImage>
 
-#include "ui/command_table.h"
+#include "ui/core/command_table.h"
 
 namespace fundscape {
 namespace {

@@ -2,7 +2,7 @@
 #include <QTabWidget>
 
 #include "rebuild_window_fixture.h"
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 #include "ui/qt_colors.h"
 
 namespace fundscape::testing {

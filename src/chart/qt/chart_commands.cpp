@@ -3,7 +3,7 @@
 #include "chart/qt/chart_output.h"
 #include "chart/qt/chart_widget.h"
 #include "chart/summary_report.h"
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 #include "ui/main_window.h"
 #include "ui/plan_window.h"
 #include "ui/plan_window_impl.h"

@@ -7,7 +7,7 @@
 
 #include "../../ui/rebuild_window_fixture.h"
 #include "chart/qt/chart_widget.h"
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 
 namespace fundscape {
 namespace {

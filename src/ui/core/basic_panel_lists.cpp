@@ -1,4 +1,4 @@
-#include "ui/basic_panel_lists.h"
+#include "ui/core/basic_panel_lists.h"
 
 #include "model/number_text.h"
 

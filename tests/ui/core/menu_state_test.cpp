@@ -1,8 +1,8 @@
-#include "ui/menu_state.h"
+#include "ui/core/menu_state.h"
 
 #include <gtest/gtest.h>
 
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 
 namespace fundscape {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/clock.h"
+#include "ui/core/clock.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ui/message_box_style.h"
+#include "ui/core/message_box_style.h"
 
 #include <gtest/gtest.h>
 

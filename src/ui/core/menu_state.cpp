@@ -1,8 +1,8 @@
-#include "ui/menu_state.h"
+#include "ui/core/menu_state.h"
 
 #include "model/number_text.h"
-#include "ui/command_ids.h"
-#include "ui/command_table.h"
+#include "ui/core/command_ids.h"
+#include "ui/core/command_table.h"
 
 namespace fundscape {
 

@@ -1,8 +1,8 @@
-#include "ui/command_table.h"
+#include "ui/core/command_table.h"
 
 #include <array>
 
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 
 namespace fundscape {
 namespace {

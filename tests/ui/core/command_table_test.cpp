@@ -1,4 +1,4 @@
-#include "ui/command_table.h"
+#include "ui/core/command_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/command_ids.h"
+#include "ui/core/command_ids.h"
 
 namespace fundscape {
 namespace {
