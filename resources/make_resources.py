@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the program's icons, wizard picture, camera sound and the .qrc that
 lists them. Run from anywhere; the output is committed, so a build needs no
 Python. Only the standard library is used."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full redraw of the chart: primitives from the plan, painted off screen.
 #include <benchmark/benchmark.h>
 

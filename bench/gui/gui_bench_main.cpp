@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the GUI benchmarks headless, with the program's fonts.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RebuildAll of the Basic Plan in a window of the default size: reading the
 // panel, the projection, the table refill and the chart redraw.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both charts as drawing primitives for a surface of width x height pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's vertical scale, its span of ages and the spacing of bars and labels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart as a list of drawing primitives in surface pixels, so that one
 // paint routine serves the screen, the clipboard image and the printed page.
 #pragma once

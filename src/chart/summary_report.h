@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The summary message box: the Basic Plan's inputs and whether the plan changed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell access to the Advanced Plan grid: 100 rows and 12 columns of text,
 // rows and columns counted from 1. The grid widget implements it; MemoryGrid
 // stands in for it in the core and in tests.

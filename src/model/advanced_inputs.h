@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Advanced Plan lines between the record and the grid.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one application state: owned by main and passed by reference.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Basic Plan panel's values as texts, and their way into and out of the
 // Basic Plan record. The panel widgets show and collect these texts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts: reading user and grid text as numbers, and showing numbers
 // through the program's pictures.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Defaults of a new plan and the two example Advanced Plans.
 #pragma once
 

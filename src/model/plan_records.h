@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two plan records. Their byte images, back to back, are a plan file, so
 // every field sits at a fixed offset with no padding. Members of these packed
 // structs may be misaligned: copy values in and out, never bind a pointer or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the two results tables: headings, widths and one row of cell
 // texts per listed age. The list views show them as they are.
 #pragma once

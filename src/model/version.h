@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's version text, shown in the window title and the about box.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the settings file, the plans folder and the files folder live.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every modal interaction goes through this interface, so core code can ask
 // and tests can answer without a window.
 #pragma once

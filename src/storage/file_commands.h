@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decisions of the file commands: the save prompts and what follows each answer.
 #pragma once
 

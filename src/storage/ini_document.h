@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sectioned key = value text of the settings file. Sections and keys are
 // found whatever their case; every line the program does not set (other
 // sections and keys, comments, blank lines) is kept as it stood.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plan files and the session file: the Basic Plan record followed by the
 // Advanced Plan record, 68585 bytes, no header.
 #pragma once

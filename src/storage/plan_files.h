@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan in memory and its files: the current file name, the saved copies,
 // New, Open, Save, Save As, the session and the start-up rule.
 #pragma once

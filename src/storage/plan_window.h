@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the file procedures need from the main window. The window implements it;
 // tests stand in for it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent-files list: ten entries, most recent first, kept in exact case.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program-wide settings variables, one per settings-file key, with their defaults.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the saved main-window placement against the screens.
 #pragma once
 

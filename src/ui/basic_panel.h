@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Basic Plan input panel: the upper part of the Basic page.
 #pragma once
 

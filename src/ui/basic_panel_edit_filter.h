@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The behaviour of the Basic panel's edit fields: leaving a field recalculates,
 // the wheel snaps to the list before stepping, a right click opens the edit popup.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands, the recent files and the close and session rules of the
 // main window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's fonts: Tahoma where the system has it, else the sans-serif face.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line input box: 200 by 100 pixels outside, the edit field across
 // the top, OK and Cancel side by side below it, no visible prompt.
 #pragma once

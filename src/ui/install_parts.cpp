@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/install_parts.h"
 
 #include "chart/qt/chart_commands.h"

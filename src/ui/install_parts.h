@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Connects the other parts of the program (Basic panel, results tables, file
 // commands, chart output, grid, wizard, update) to a main window. A part
 // offers one Install function taking the window (InstallGridWindow in

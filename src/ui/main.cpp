@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: builds the main window, runs it, and after a close that
 // went ahead hands over to the update's restart step.
 #include <QApplication>

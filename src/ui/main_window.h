@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: toolbars, chart surface, splitter bar, tab control with the
 // Basic and the Advanced page, status bar. Other parts plug in through
 // AttachControl, RegisterCommand and the hooks.

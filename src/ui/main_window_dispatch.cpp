@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DlgProc and TabProc: what every command id and page notification does.
 #include <QApplication>
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tip buttons' help texts and the about box.
 #include "storage/dialogs.h"
 #include "ui/core/help_texts.h"

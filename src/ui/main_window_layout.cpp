@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout and the splitter bar.
 #include <QCursor>
 #include <QStatusBar>

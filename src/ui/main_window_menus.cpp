@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toolbars, popup menus, accelerator keys and SetMenus.
 #include <QAction>
 #include <QApplication>

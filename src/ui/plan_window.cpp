@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plan_window.h"
 
 #include "ui/file_commands_install.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Basic panel, the two results tables, the recalculation and the file
 // commands, installed into a main window.
 #pragma once

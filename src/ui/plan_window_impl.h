@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the plan procedures see of the main window: the Basic panel, the two
 // results tables, the title, the status bar, the chart and the grid.
 #pragma once

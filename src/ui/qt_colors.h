@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours as the program stores them (red in the lowest byte) and as Qt wants them.
 #pragma once
 

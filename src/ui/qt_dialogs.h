@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs interface shown with Qt's own dialogs, placed relative to the
 // main window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RebuildAll: the one recalculation every change of the plan on display runs.
 #include "model/advanced_calc.h"
 #include "model/advanced_inputs.h"

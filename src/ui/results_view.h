@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A results table (516 Basic, 515 Advanced): report style with grid lines and
 // one whole row selected at a time.
 #pragma once

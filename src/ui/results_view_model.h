@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of a results table as an item model: the cell texts come ready
 // from the core; the row colour is looked up while the row is painted, so a
 // new colour shows on the next repaint.

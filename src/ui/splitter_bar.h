@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bar between the chart and the tab control (control 502): green, grey
 // while dragged; reports presses, moves, releases and double-clicks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A toolbar button: icon with its text below; a drop-down button reports a
 // press on its arrow instead of opening a menu of its own.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging folder, as a package build would with
 # DESTDIR, and checks that the desktop finds the program, its icon and its files.
 file(REMOVE_RECURSE "${STAGE}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building Advanced Plan lines in tests, in grid column order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stand-ins for the main window and the dialogs, and a plan home in a temp folder.
 #pragma once
 

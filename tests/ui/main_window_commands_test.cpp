@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the commands of the toolbars, popups and keys do to the settings and the display.
 #include <QClipboard>
 #include <QHelpEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bare main window (no other parts installed) on a fresh folder, with
 // scripted dialogs and a fixed date, shown offscreen; hooks count their calls.
 #pragma once

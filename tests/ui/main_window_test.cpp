@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, layout, tabs, the splitter bar, system commands and exit of the main window.
 #include <QCursor>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt dialogs behind the dialogs interface: placement, shape and answers.
 #include "ui/qt_dialogs.h"
 

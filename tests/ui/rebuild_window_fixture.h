@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window with every installed part, its folders in a fresh
 // temporary folder and its dialogs scripted, shown offscreen.
 #pragma once

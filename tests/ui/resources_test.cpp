@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icons, wizard picture and sound are built in and load.
 #include "ui/resources.h"
 

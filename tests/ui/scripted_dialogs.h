@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Dialogs that answers from a script and records what was asked, so tests
 // never block on a modal window. Plain C++: usable in core tests too.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/qt/chart_commands.h"
 
 #include "chart/qt/chart_output.h"

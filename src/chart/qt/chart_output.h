@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking the chart out of the window: the clipboard and the printed page.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the chart's primitives with QPainter: the one routine behind the
 // screen image, the clipboard image and the printed page.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surface (control 504): a thin border around the chart's
 // off-screen image.
 #pragma once

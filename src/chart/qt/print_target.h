@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the print dialog chose: the printer the chart page goes to.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fundscape-report: projects plan files from the command line, for scripts
 // and spreadsheets.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What fundscape-report prints: a projected plan as JSON or a results table as CSV.
 #pragma once
 

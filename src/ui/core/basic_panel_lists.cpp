@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/core/basic_panel_lists.h"
 
 #include "model/number_text.h"

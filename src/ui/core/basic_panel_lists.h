@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed value lists of the Basic panel's combo boxes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calendar date, read through a seam so tests can set it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command ids shared by toolbar buttons, popup items and keys of the same action.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbars, popup menus, keys and tooltips as data; the Qt layer builds
 // its widgets from these tables.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help texts of the tip buttons, the about box and the help addresses.
 #pragma once
 

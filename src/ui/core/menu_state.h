@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What SetMenus shows for a set of settings: texts, check marks, pressed
 // buttons and visibility. Pure: the window applies it to its widgets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding a numeric message-box style into buttons, icon and modality, and
 // the result each button returns.
 #pragma once

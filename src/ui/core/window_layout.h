@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where every control of the main window goes for a given client size and
 // settings. Pure: the window applies the result with setGeometry.
 #pragma once
