@@ -17,6 +17,9 @@ struct AppState {
   BasicPlanRecord tempB{};     // saved copies, taken after every load, save and new plan
   AdvancedPlanRecord tempA{};
   std::string CFN = "<untitled>";  // current file name
+  // A plan named on the command line, opened at start in place of the start-up
+  // rule's plan; empty when there is none.
+  std::string startPlan;
 
   SettingsVars settings;
   std::array<std::string, 10> recentFiles{};

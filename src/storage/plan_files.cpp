@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/plan_files.h"
 
+#include <utility>
+
 #include "model/advanced_calc.h"
 #include "model/advanced_inputs.h"
 #include "model/basic_calc.h"
@@ -153,11 +155,31 @@ void OpenSession(AppState& state, PlanWindow& window, Dialogs& dialogs, const Ap
   window.SetStatus("  Welcome to Fundscape  ...  last session restored  ...");
 }
 
+namespace {
+
+// The command line's plan, made absolute so that the title, the settings and
+// the recent files name it wherever the program is started next.
+bool OpenStartPlan(AppState& state, PlanWindow& window, Dialogs& dialogs) {
+  const std::string named = std::exchange(state.startPlan, std::string());
+  if (named.empty()) return false;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(named, ec);
+  const std::string previous = state.CFN;
+  state.CFN = ec ? named : absolute.lexically_normal().string();
+  if (OpenCFN(state, window, dialogs)) return true;
+  state.CFN = previous;
+  return false;
+}
+
+}  // namespace
+
 void StartUp(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
-  if (state.settings.AutoSaveSession != 0) {
-    OpenSession(state, window, dialogs, paths);
-  } else if (!NamesAFile(state.CFN) || !OpenCFN(state, window, dialogs)) {
-    NewCFN(state, window);
+  if (!OpenStartPlan(state, window, dialogs)) {
+    if (state.settings.AutoSaveSession != 0) {
+      OpenSession(state, window, dialogs, paths);
+    } else if (!NamesAFile(state.CFN) || !OpenCFN(state, window, dialogs)) {
+      NewCFN(state, window);
+    }
   }
   ReloadSequence(state, window);
 }

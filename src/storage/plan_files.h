@@ -58,8 +58,10 @@ bool SaveSession(AppState& state, const AppPaths& paths, const WriteFaults* faul
 // or not a plan file.
 void OpenSession(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
 
-// After the settings were read: the session, else the last plan file, else a
-// new plan; then the reload sequence.
+// After the settings were read: the plan named on the command line
+// (state.startPlan, taken once) when it opens; else the session, else the last
+// plan file, else a new plan; then the reload sequence. A refused command-line
+// file shows its message and leaves the rest of the rule to run.
 void StartUp(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
 
 }  // namespace fundscape

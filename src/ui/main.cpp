@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: builds the main window, runs it, and after a close that
-// went ahead hands over to the update's restart step.
+// went ahead hands over to the update's restart step. One optional argument
+// names a plan file to open at start.
 #include <QApplication>
 
 #include "model/app_state.h"
@@ -20,6 +21,8 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(fundscape::ResourceIcon(QStringLiteral("logo")));
 
   fundscape::AppState state;
+  // "fundscape PLAN.pln", as the file manager starts it for a plan file.
+  if (argc > 1) state.startPlan = argv[1];
   const fundscape::AppPaths paths =
       fundscape::ResolveAppPaths(QCoreApplication::applicationFilePath().toStdString());
   fundscape::QtDialogs dialogs;

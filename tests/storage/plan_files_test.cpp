@@ -254,6 +254,56 @@ TEST_F(PlanFiles, StartUpRule) {
   }
 }
 
+TEST_F(PlanFiles, APlanNamedAtStartTakesThePlaceOfTheStartUpRulesPlan) {
+  const std::string last = SavedPlan("last.pln");
+  const std::string named = SavedPlan("Named.pln");
+  WriteFileText(dir / "short.pln", "short");
+  NewCFN(*state, window);
+  EditGrid("52");
+  ASSERT_TRUE(SaveSession(*state, paths));
+  struct Case {
+    const char* what;
+    std::string argument;
+    bool session;
+    std::string expectedCfn;
+    std::string expectedStatus;
+    std::string message;  // the refusal shown before the start-up rule runs
+  };
+  const Case cases[] = {
+      {"named file", named, false, named, "  File opened", ""},
+      {"relative to the working folder", "./Named.pln", false, named, "  File opened", ""},
+      {"named file before the session", named, true, named, "  File opened", ""},
+      {"missing: the last file follows", (dir / "gone.pln").string(), false, last, "  File opened",
+       "File not found: " + (dir / "gone.pln").string()},
+      {"no plan: the session follows", (dir / "short.pln").string(), true, last,
+       "  Welcome to Fundscape  ...  last session restored  ...",
+       "Not a plan file: " + (dir / "short.pln").string()},
+  };
+  const auto workingFolder = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto fresh = std::make_unique<AppState>();
+    fresh->CFN = last;
+    fresh->settings.AutoSaveSession = c.session ? 1 : 0;
+    fresh->startPlan = c.argument;
+    dialogs.boxes.clear();
+    if (!c.message.empty()) dialogs.answers.push_back(mb::kIdOk);
+    StartUp(*fresh, window, dialogs, paths);
+    EXPECT_EQ(fresh->CFN, c.expectedCfn);
+    EXPECT_EQ(window.title, "Fundscape  v3.06    " + c.expectedCfn);
+    EXPECT_EQ(window.status, c.expectedStatus);
+    ASSERT_EQ(dialogs.boxes.size(), c.message.empty() ? 0u : 1u);
+    if (!c.message.empty()) {
+      EXPECT_EQ(dialogs.boxes[0].text, c.message);
+    }
+    EXPECT_EQ(ReadText(fresh->A.Lines[1].Age), c.session && c.expectedCfn != named ? "52" : "40");
+    EXPECT_EQ(fresh->startPlan, "");  // taken once
+    EXPECT_FALSE(PlanChanged(*fresh));
+  }
+  std::filesystem::current_path(workingFolder);
+}
+
 TEST_F(PlanFiles, TheSessionRestoresAChangedPlanAsChanged) {
   NewCFN(*state, window);
   state->CFN = (dir / "plans" / "named.pln").string();
