@@ -106,21 +106,52 @@ close_through_window_manager() {
 
 start_program "${title_prefix}<untitled>"
 
-# The current-age list has the focus; Down picks the next age, 31.
-x xdotool key Down
+# Waits up to $1 seconds (within the test's minute) for "$2 ..." to succeed.
+within() {
+  local end=$((SECONDS + $1))
+  shift
+  ((end < limit)) || end=$limit
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.1
+  done
+}
+windows() { x xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+popup_open() { [ "$(windows)" -gt 1 ]; }
+popup_closed() { [ "$(windows)" -eq 1 ]; }
+
+# The current-age list has the focus. Alt+Down opens its list, which shows
+# that the key reached the field; Down and Return pick the next age, 31. A
+# key that came before the toolkit took the focus is lost: then try again.
+until
+  x xdotool key alt+Down
+  within 5 popup_open
+do
+  ((SECONDS < limit)) || fail "the age list did not open"
+done
+x xdotool key Down Return
+until_ok "the age list to close" popup_closed
 
 # Ctrl+S on an untitled plan offers the save dialog; its name field has the focus.
 x xdotool key ctrl+s
-dialog_active() {
-  local active
-  active=$(x xdotool getactivewindow 2>/dev/null) || return 1
-  [ -n "$active" ] && [ "$active" != "$wid" ]
+dialog_focused() {
+  local focus
+  focus=$(x xdotool getwindowfocus 2>/dev/null) || return 1
+  [ -n "$focus" ] && [ "$focus" != "$wid" ] && popup_open
 }
-until_ok "the save dialog" dialog_active
-x xdotool type --delay 5 "$plan"
-x xdotool key Return
+until_ok "the save dialog" dialog_focused
+sleep 0.5
 saved_title() { [ "$(x xdotool getwindowname "$wid")" = "${title_prefix}${plan}" ]; }
-until_ok "the title to name the saved plan" saved_title
+# A name typed into a dialog that had not yet taken the focus is typed again.
+until
+  x xdotool key ctrl+a
+  x xdotool type --delay 5 "$plan"
+  x xdotool key Return
+  within 5 saved_title
+do
+  ((SECONDS < limit)) || fail "the title never named the saved plan: $(x xdotool getwindowname "$wid")"
+  popup_open || fail "the save dialog closed, title: $(x xdotool getwindowname "$wid")"
+done
 until_ok "the plan file" test -s "$plan"
 
 # Where the window manager put the frame: the window's place on the screen
@@ -134,7 +165,8 @@ close_through_window_manager
 
 size=$(stat -c %s "$plan")
 [ "$size" -eq 68585 ] || fail "the plan file has $size bytes"
-"$report" --json "$plan" | grep -q '"AgeNow": 31,' || fail "the saved plan does not hold the age 31"
+age=$("$report" --json "$plan" | grep -o '"AgeNow": [0-9]*' | head -n1)
+[ "$age" = '"AgeNow": 31' ] || fail "the saved plan holds $age, not the age 31"
 
 [ -f "$settings" ] || fail "no settings file at $settings"
 value() { sed -n "s/^$1=[[:space:]]*//p" "$settings" | head -n1 | tr -d '\r'; }
