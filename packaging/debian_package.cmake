@@ -10,11 +10,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Fundscape developers")
 set(CPACK_PACKAGE_CONTACT "Fundscape developers <${FUNDSCAPE_AUTHOR_MAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "retirement planner that projects a plan year by year to age 100")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Fundscape projects a retirement plan's net worth year by year from the current age to age 100. "
-  "A Basic Plan is picked from a dozen lists; an Advanced Plan has up to 100 dated lines of incomes, "
-  "expenses, rates and one-time sums. It shows a bar chart, results tables in today's and in future "
-  "dollars, the net worth at retirement and the age at which the money runs out.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Fundscape projects a retirement plan's net worth year by year from the\n"
+  "current age to age 100. A Basic Plan is picked from a dozen lists; an\n"
+  "Advanced Plan has up to 100 dated lines of incomes, expenses, rates and\n"
+  "one-time sums. It shows a bar chart, results tables in today's and in\n"
+  "future dollars, the net worth at retirement and the age at which the\n"
+  "money runs out.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
