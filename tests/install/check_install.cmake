@@ -56,7 +56,7 @@ foreach(line "Exec=fundscape %f" "Icon=org.fundscape.Fundscape" "Type=Applicatio
 endforeach()
 
 file(READ "${STAGE}/usr/share/mime/packages/org.fundscape.Fundscape.xml" mime)
-foreach(part "type=\"application/x-fundscape-plan\"" "<glob pattern=\"*.pln\"/>")
+foreach(part "type=\"application/x-fundscape-plan\"" "<glob pattern=\"*.pln\"")
   string(FIND "${mime}" "${part}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "plan-file type lacks ${part}")
@@ -67,8 +67,10 @@ find_program(update_mime update-mime-database)
 if(update_mime)
   execute_process(COMMAND "${update_mime}" "${STAGE}/usr/share/mime" RESULT_VARIABLE rc OUTPUT_QUIET)
   file(READ "${STAGE}/usr/share/mime/globs2" globs)
-  if(NOT rc EQUAL 0 OR NOT globs MATCHES ":application/x-fundscape-plan:\\*\\.pln\n")
-    message(FATAL_ERROR "the MIME database does not give plan files their type")
+  # Weighted above the default 50, or the shared database's PlanPerfect type,
+  # with the same glob, could win.
+  if(NOT rc EQUAL 0 OR NOT globs MATCHES "(^|\n)(5[1-9]|[6-9][0-9]):application/x-fundscape-plan:\\*\\.pln\n")
+    message(FATAL_ERROR "the MIME database does not give plan files their type:\n${globs}")
   endif()
 endif()
 file(REMOVE_RECURSE "${STAGE}")
