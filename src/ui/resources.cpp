@@ -2,11 +2,7 @@
 #include "ui/resources.h"
 
 #include <QCoreApplication>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-#include <map>
+#include <QLibrary>
 
 // The resources live in a static library, where nothing else would pull in
 // their registration.
@@ -32,15 +28,17 @@ QPixmap ResourcePicture(const QString& name, const QSize& size) {
 
 void PlayWave(const QString& name) {
   EnsureResources();
-  if (QMediaDevices::audioOutputs().isEmpty()) return;
-  // One effect per sound, made on first use and kept with the application.
-  static std::map<QString, QSoundEffect*> effects;
-  QSoundEffect*& effect = effects[name];
-  if (effect == nullptr) {
-    effect = new QSoundEffect(QCoreApplication::instance());
-    effect->setSource(QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(name)));
-  }
-  effect->play();
+  using Play = void (*)(const char*);
+  static const Play play = []() -> Play {
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {here, here + QStringLiteral("/" FUNDSCAPE_SOUND_MODULE_DIR)}) {
+      // A QLibrary left behind keeps its library loaded.
+      QLibrary module(folder + QStringLiteral("/libfundscape_sound"));
+      if (auto* found = reinterpret_cast<Play>(module.resolve("FundscapePlayWave"))) return found;
+    }
+    return nullptr;  // no module, no sound
+  }();
+  if (play != nullptr) play(QStringLiteral("qrc:/sounds/%1.wav").arg(name).toUtf8().constData());
 }
 
 }  // namespace fundscape

@@ -15,7 +15,7 @@ QIcon ResourceIcon(const QString& name);
 QPixmap ResourcePicture(const QString& name, const QSize& size);
 
 // Plays a wave resource ("xcamera") without waiting for it to end; silent
-// where the system has no audio output.
+// where the system has no audio output or the sound module is missing.
 void PlayWave(const QString& name);
 
 }  // namespace fundscape

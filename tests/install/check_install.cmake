@@ -23,6 +23,11 @@ foreach(file
   endif()
 endforeach()
 
+# The sound module sits where the program looks for it, beside its own folder.
+if(NOT EXISTS "${STAGE}/usr/bin/${SOUND_MODULE_DIR}/libfundscape_sound.so")
+  message(FATAL_ERROR "the sound module is not at usr/bin/${SOUND_MODULE_DIR}")
+endif()
+
 # Each PNG icon is the size its folder names (width and height in the PNG header).
 foreach(size 16 32 48 64 128 256)
   set(icon "${STAGE}/usr/share/icons/hicolor/${size}x${size}/apps/org.fundscape.Fundscape.png")

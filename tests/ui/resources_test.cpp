@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <fstream>
+#include <string>
 
 #include "ui/core/command_table.h"
 
@@ -55,10 +57,22 @@ TEST(Resources, CameraSoundIsAShortWave) {
   EXPECT_LT(data.size(), 64 * 1024);
 }
 
-TEST(Resources, PlayingWithoutAnAudioDeviceIsQuiet) {
+bool Mapped(const char* library) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find(library) != std::string::npos) return true;
+  return false;
+}
+
+// Qt Multimedia and the audio libraries under it come with the first sound,
+// not with the program's start.
+TEST(Resources, TheFirstSoundLoadsTheSoundModuleAndIsQuietWithoutADevice) {
+  EXPECT_FALSE(Mapped("libQt6Multimedia"));
   PlayWave(QStringLiteral("xcamera"));  // returns at once, with or without a device
   PlayWave(QStringLiteral("xcamera"));
-  SUCCEED();
+  EXPECT_TRUE(Mapped("libfundscape_sound"));
+  EXPECT_TRUE(Mapped("libQt6Multimedia"));
 }
 
 }  // namespace
