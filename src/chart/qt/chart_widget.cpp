@@ -32,20 +32,26 @@ void ChartWidget::DrawAdvancedChart() {
 
 void ChartWidget::Show(ChartScene scene) {
   scene_ = std::move(scene);
-  image_ = RenderChartImage(scene_, fonts_, devicePixelRatioF());
+  imageStale_ = true;
   update();
 }
 
+void ChartWidget::EnsureImage() const {
+  // Moved to a screen of another density: the same picture, sharp there.
+  if (!imageStale_ && (image_.isNull() || image_.devicePixelRatio() == devicePixelRatioF())) return;
+  image_ = RenderChartImage(scene_, fonts_, devicePixelRatioF());
+  imageStale_ = false;
+}
+
 QImage ChartWidget::ChartImage() const {
+  EnsureImage();
   if (image_.devicePixelRatio() == 1 && image_.size() == QSize(scene_.width, scene_.height))
     return image_;
   return RenderChartImage(scene_, fonts_, 1);
 }
 
 void ChartWidget::paintEvent(QPaintEvent* event) {
-  // Moved to a screen of another density: the same picture, sharp there.
-  if (!image_.isNull() && image_.devicePixelRatio() != devicePixelRatioF())
-    image_ = RenderChartImage(scene_, fonts_, devicePixelRatioF());
+  EnsureImage();
   {
     QPainter p(this);
     const QRect inside = contentsRect();

@@ -26,7 +26,10 @@ class ChartWidget : public QFrame {
   // The chart surface inside the border, W x H.
   QSize chartSize() const { return contentsRect().size(); }
   // As last drawn, at the screen's device pixel ratio.
-  const QImage& image() const { return image_; }
+  const QImage& image() const {
+    EnsureImage();
+    return image_;
+  }
   const ChartScene& scene() const { return scene_; }
   const ChartFonts& fonts() const { return fonts_; }
   // The last drawn chart as W x H pixels, for the clipboard.
@@ -38,11 +41,15 @@ class ChartWidget : public QFrame {
 
  private:
   void Show(ChartScene scene);
+  void EnsureImage() const;
 
   AppState& state_;
   ChartFonts fonts_;
   ChartScene scene_;
-  QImage image_;
+  // Rendered from the scene when it is first needed: the start-up and every
+  // layout redraw the scene several times before anything is painted.
+  mutable QImage image_;
+  mutable bool imageStale_ = false;
 };
 
 }  // namespace fundscape
