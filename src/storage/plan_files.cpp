@@ -143,16 +143,17 @@ bool SaveSession(AppState& state, const AppPaths& paths, const WriteFaults* faul
   return WritePlanFile(paths.sessionFile, state.B, state.A, nullptr, faults);
 }
 
-void OpenSession(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
+bool OpenSession(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
   const PlanReadResult result = ReadPlanFile(paths.sessionFile, state.B, state.A);
   if (result != PlanReadResult::Ok) {
     if (result != PlanReadResult::Missing) ReportRefusal(result, paths.sessionFile.string(), window, dialogs);
     NewCFN(state, window);
-    return;
+    return false;
   }
   TakeSavedCopies(state);  // ChangedFlag keeps the stored value
   window.SetTitle(WindowTitle(state.CFN));
   window.SetStatus("  Welcome to Fundscape  ...  last session restored  ...");
+  return true;
 }
 
 namespace {
@@ -174,14 +175,18 @@ bool OpenStartPlan(AppState& state, PlanWindow& window, Dialogs& dialogs) {
 }  // namespace
 
 void StartUp(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
+  // A new plan has been through the reload sequence already; running it again
+  // would give the same plan, tables and chart, only later.
+  bool reloaded = false;
   if (!OpenStartPlan(state, window, dialogs)) {
     if (state.settings.AutoSaveSession != 0) {
-      OpenSession(state, window, dialogs, paths);
+      reloaded = !OpenSession(state, window, dialogs, paths);
     } else if (!NamesAFile(state.CFN) || !OpenCFN(state, window, dialogs)) {
       NewCFN(state, window);
+      reloaded = true;
     }
   }
-  ReloadSequence(state, window);
+  if (!reloaded) ReloadSequence(state, window);
 }
 
 }  // namespace fundscape

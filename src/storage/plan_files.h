@@ -55,13 +55,14 @@ int SaveCFNAs(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPa
 bool SaveSession(AppState& state, const AppPaths& paths, const WriteFaults* faults = nullptr);
 
 // Restores the session file (ChangedFlag as stored); NewCFN when it is missing
-// or not a plan file.
-void OpenSession(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
+// or not a plan file. Returns whether the session was restored.
+bool OpenSession(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
 
 // After the settings were read: the plan named on the command line
 // (state.startPlan, taken once) when it opens; else the session, else the last
-// plan file, else a new plan; then the reload sequence. A refused command-line
-// file shows its message and leaves the rest of the rule to run.
+// plan file, else a new plan; then the reload sequence, once (a new plan has
+// run it already). A refused command-line file shows its message and leaves the
+// rest of the rule to run.
 void StartUp(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
 
 }  // namespace fundscape

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "model/advanced_inputs.h"
 #include "plan_fixture.h"
 #include "storage/plan_file.h"
@@ -255,9 +257,13 @@ TEST_F(PlanFiles, StartUpRule) {
     fresh->settings.AutoSaveSession = c.session ? 1 : 0;
     dialogs.boxes.clear();
     if (c.message) dialogs.answers.push_back(mb::kIdOk);
+    window.steps.clear();
     StartUp(*fresh, window, dialogs, paths);
     EXPECT_EQ(fresh->CFN, c.expectedCfn);
     EXPECT_EQ(window.status, c.expectedStatus);
+    // One reload sequence, whichever way the plan came.
+    EXPECT_EQ(std::count(window.steps.begin(), window.steps.end(), "LoadBasicInputs"), 1);
+    EXPECT_EQ(std::count(window.steps.begin(), window.steps.end(), "DrawChart"), 1);
     EXPECT_EQ(dialogs.boxes.size(), c.message ? 1u : 0u);
     EXPECT_FALSE(PlanChanged(*fresh));
     EXPECT_EQ(fresh->B.ZeroYear, 89);
