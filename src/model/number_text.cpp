@@ -338,4 +338,16 @@ std::string PlainNumberText(double value) {
   return out;
 }
 
+std::string Utf8Prefix(std::string_view text, std::size_t maxChars, std::size_t maxBytes) {
+  const auto continuation = [&](std::size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+  std::size_t end = 0;
+  for (std::size_t chars = 0; end < text.size() && chars < maxChars; ++chars) {
+    std::size_t next = end + 1;
+    while (next < text.size() && continuation(next)) ++next;
+    if (next > maxBytes) break;
+    end = next;
+  }
+  return std::string(text.substr(0, end));
+}
+
 }  // namespace fundscape

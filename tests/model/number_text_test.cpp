@@ -196,3 +196,27 @@ TEST(NumberText, PlainNumberText) {
 
 }  // namespace
 }  // namespace fundscape
+
+namespace fundscape {
+namespace {
+
+TEST(NumberText, Utf8PrefixKeepsWholeCharacters) {
+  struct Case {
+    const char* text;
+    std::size_t chars, bytes;
+    const char* expected;
+  } const cases[] = {
+      {"Retire", 3, std::string_view::npos, "Ret"},
+      {"Retire", 10, std::string_view::npos, "Retire"},
+      {"\xC3\xA9t\xC3\xA9", 2, std::string_view::npos, "\xC3\xA9t"},   // "été": characters, not bytes
+      {"\xC3\xA9t\xC3\xA9", 10, 4, "\xC3\xA9t"},                         // a byte limit inside "é" drops it whole
+      {"\xE2\x82\xAC\xE2\x82\xAC", 10, 5, "\xE2\x82\xAC"},               // "€€" within 5 bytes
+      {"abc", 0, std::string_view::npos, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8Prefix(c.text, c.chars, c.bytes), c.expected) << c.text << " " << c.chars << " " << c.bytes;
+  }
+}
+
+}  // namespace
+}  // namespace fundscape
