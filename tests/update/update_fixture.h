@@ -3,8 +3,10 @@
 // and misbehaves on request, with a release key pair made for the test.
 #pragma once
 
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "http_test_server.h"
@@ -33,6 +35,7 @@ class FakeUpdateServer {
     std::string get;
     bool hangVersion = false;
     bool hangGet = false;
+    int getDelayMs = 0;  // before the download is answered
   };
 
   // By default a newer version with a download signed by `keys`.
@@ -60,7 +63,10 @@ class FakeUpdateServer {
     std::lock_guard lock(mutex_);
     if (request.rfind("GET  ", 0) == 0) return {answers_.version, answers_.hangVersion};
     if (request.rfind("HEAD  ", 0) == 0) return {answers_.head, false};
-    if (request.rfind("GET ", 0) == 0) return {answers_.get, answers_.hangGet};
+    if (request.rfind("GET ", 0) == 0) {
+      if (answers_.getDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answers_.getDelayMs));
+      return {answers_.get, answers_.hangGet};
+    }
     return {HttpAnswer("400 Bad Request", {}, ""), false};
   }
 

@@ -101,4 +101,8 @@ inline constexpr int kLastScale = 635;   // 50,000,000
 inline constexpr int kFirstRecent = 1000;
 inline constexpr int kLastRecent = 1009;
 
+// The online update's progress window.
+inline constexpr int kUpdateProgressLabel = 7000;
+inline constexpr int kUpdateProgressBar = 7001;
+
 }  // namespace fundscape::cmd
