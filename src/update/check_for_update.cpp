@@ -67,9 +67,13 @@ void CheckForUpdate(const std::string& version, const UpdateConfig& config, Upda
   host.ShowProgress();
   std::optional<std::string> download;
   host.RunNetworkWait([&] {
+    int shown = -1;
+    const auto progress = [&host, &shown, size](std::size_t received) {
+      // Each of many thousand pieces need not move the bar.
+      if (const int percent = DownloadPercent(received, size); percent != shown) host.SetProgress(shown = percent);
+    };
     download = DownloadAnswer(config.server, downloadUrl, config.timeoutMs,
-                              static_cast<std::size_t>(size + kMaxHeaderBytes),
-                              [&host, size](std::size_t received) { host.SetProgress(DownloadPercent(received, size)); });
+                              static_cast<std::size_t>(size + kMaxHeaderBytes), progress);
   });
   host.CloseProgress();
   if (!download) {

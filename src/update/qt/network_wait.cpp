@@ -2,6 +2,7 @@
 #include "update/qt/network_wait.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
 #include <thread>
@@ -43,6 +44,7 @@ class BusyFilter : public QObject {
 void RunOffThread(const std::function<void()>& wait) {
   BusyFilter busy;
   qApp->installEventFilter(&busy);
+  QApplication::setOverrideCursor(Qt::BusyCursor);
   QEventLoop loop;
   std::thread worker([&] {
     wait();
@@ -50,6 +52,7 @@ void RunOffThread(const std::function<void()>& wait) {
   });
   loop.exec();
   worker.join();
+  QApplication::restoreOverrideCursor();
   qApp->removeEventFilter(&busy);
 }
 

@@ -46,11 +46,12 @@ void UpdateWindow::ShowProgress() {
 }
 
 void UpdateWindow::SetProgress(int percent) {
-  // Called on the worker thread: the bar is set on its own.
-  if (ProgressWindow* shown = progress_.data()) {
-    QProgressBar* bar = shown->bar();
-    QMetaObject::invokeMethod(bar, [bar, percent] { bar->setValue(percent); }, Qt::QueuedConnection);
-  }
+  // Called on the worker thread: the bar is set on the window's own.
+  QMetaObject::invokeMethod(
+      this, [this, percent] {
+        if (progress_) progress_->bar()->setValue(percent);
+      },
+      Qt::QueuedConnection);
 }
 
 void UpdateWindow::CloseProgress() {
