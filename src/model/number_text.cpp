@@ -108,7 +108,8 @@ double TextToNumber(std::string_view text) {
 }
 
 int32_t RoundToInt(double value) {
-  if (!std::isfinite(value)) return 0;
+  // Infinities saturate like any value too large; only NaN has no nearest integer.
+  if (std::isnan(value)) return 0;
   if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
   if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
   double r = std::round(value);  // halves away from zero

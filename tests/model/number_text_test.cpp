@@ -45,14 +45,14 @@ TEST(NumberText, WholeNumbersRoundHalfToEvenAndSaturate) {
   } cases[] = {
       {0.5, 0},   {1.5, 2},    {2.5, 2},  {-0.5, 0},           {-1.5, -2},          {44.5, 44},
       {45.5, 46}, {2.4999, 2}, {2.51, 3}, {-2.6, -3},          {1e10, INT32_MAX},   {-1e10, INT32_MIN},
-      {kInf, 0}, {kNaN, 0}, {2147483647.4, INT32_MAX}, {-2147483648.0, INT32_MIN},
+      {kInf, INT32_MAX}, {-kInf, INT32_MIN}, {kNaN, 0}, {2147483647.4, INT32_MAX}, {-2147483648.0, INT32_MIN},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundToInt(c.value), c.whole) << c.value;
   EXPECT_EQ(TextToInt("45.5"), 46);
   EXPECT_EQ(TextToInt(" 30"), 30);
   EXPECT_EQ(TextToInt("1e300"), INT32_MAX);
   EXPECT_EQ(TextToInt("-1e300"), INT32_MIN);
-  EXPECT_EQ(TextToInt("1e999"), 0);  // overflows to infinity, which has no integer
+  EXPECT_EQ(TextToInt("1e999"), INT32_MAX);  // infinity saturates like any value too large
 }
 
 TEST(NumberText, Pictures) {
