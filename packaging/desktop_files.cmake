@@ -47,12 +47,12 @@ install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/funds
 
 find_program(FUNDSCAPE_APPSTREAMCLI appstreamcli)
 find_program(FUNDSCAPE_DESKTOP_VALIDATE desktop-file-validate)
-if(FUNDSCAPE_APPSTREAMCLI)
+if(FUNDSCAPE_BUILD_TESTS AND FUNDSCAPE_APPSTREAMCLI)
   add_test(NAME Desktop.MetadataValidates
     COMMAND ${FUNDSCAPE_APPSTREAMCLI} validate --no-net ${CMAKE_BINARY_DIR}/org.fundscape.Fundscape.metainfo.xml)
   set_tests_properties(Desktop.MetadataValidates PROPERTIES TIMEOUT 60)
 endif()
-if(FUNDSCAPE_DESKTOP_VALIDATE)
+if(FUNDSCAPE_BUILD_TESTS AND FUNDSCAPE_DESKTOP_VALIDATE)
   add_test(NAME Desktop.EntryValidates
     COMMAND ${FUNDSCAPE_DESKTOP_VALIDATE} ${CMAKE_CURRENT_SOURCE_DIR}/resources/desktop/org.fundscape.Fundscape.desktop)
   set_tests_properties(Desktop.EntryValidates PROPERTIES TIMEOUT 60)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/plan_files.h"
+#include "model/version.h"
 
 #include <sys/stat.h>
 
@@ -43,7 +44,7 @@ TEST_F(PlanFiles, NewPlanRunsTheReloadSequenceAndCountsAsUnchanged) {
   state->CFN = "/somewhere/old.pln";
   NewCFN(*state, window);
   EXPECT_EQ(state->CFN, "<untitled>");
-  EXPECT_EQ(window.title, "Fundscape  v3.06    <untitled>");
+  EXPECT_EQ(window.title, std::string("Fundscape  v") + kVersionText + "    " + "<untitled>");
   EXPECT_EQ(window.status, "  New financial plan created ...");
   EXPECT_EQ(window.steps, (std::vector<std::string>{"LoadBasicInputs", "LoadBasicResults",
                                                     "LoadAdvancedResults", "GridRepaint", "DrawChart"}));
@@ -140,7 +141,7 @@ TEST_F(PlanFiles, OpeningAFileRecomputesWhatItStored) {
   SelectCFN(*state, window, dialogs, paths);
   EXPECT_EQ(dialogs.fileDialogs, (std::vector<std::string>{"open " + paths.plansDir.string()}));
   EXPECT_EQ(state->CFN, file);
-  EXPECT_EQ(window.title, "Fundscape  v3.06    " + file);
+  EXPECT_EQ(window.title, std::string("Fundscape  v") + kVersionText + "    " + file);
   EXPECT_EQ(window.status, "  File opened");
   EXPECT_EQ(ReadText(state->A.Lines[1].Age), "40");
   EXPECT_EQ(state->B.ZeroYear, 89);
@@ -182,7 +183,7 @@ TEST_F(PlanFiles, ARefusedFileLeavesThePlanTheNameAndTheTitle) {
     dialogs.answers.push_back(mb::kIdOk);
     SelectCFN(*state, window, dialogs, paths);
     EXPECT_EQ(state->CFN, good);
-    EXPECT_EQ(window.title, "Fundscape  v3.06    " + good);
+    EXPECT_EQ(window.title, std::string("Fundscape  v") + kVersionText + "    " + good);
     EXPECT_EQ(window.status, "  " + c.message + c.name);
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_EQ(dialogs.boxes.back().text, c.message + c.name);
@@ -208,7 +209,7 @@ TEST_F(PlanFiles, APathOf300CharactersIsKeptWhole) {
   ASSERT_EQ(SaveCFNAs(*state, window, dialogs, paths), 1);
   EXPECT_EQ(state->CFN, name);
   EXPECT_EQ(state->recentFiles[0], name);
-  EXPECT_EQ(window.title, "Fundscape  v3.06    " + name);
+  EXPECT_EQ(window.title, std::string("Fundscape  v") + kVersionText + "    " + name);
   EXPECT_EQ(std::filesystem::file_size(name), 68585u);
 }
 
@@ -335,7 +336,7 @@ TEST_F(PlanFiles, TheSessionRestoresAChangedPlanAsChanged) {
   EXPECT_EQ(ReadText(next->A.Lines[1].Age), "45");
   EXPECT_EQ(next->B.ChangedFlag, 1);
   EXPECT_TRUE(PlanChanged(*next));
-  EXPECT_EQ(window.title, "Fundscape  v3.06    " + state->CFN);
+  EXPECT_EQ(window.title, std::string("Fundscape  v") + kVersionText + "    " + state->CFN);
   EXPECT_EQ(window.status, "  Welcome to Fundscape  ...  last session restored  ...");
   EXPECT_EQ(next->recentFiles[0], "");
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   fundscape::RegisterTahoma();
+  fundscape::InstallAccessibleInterfaces();
   QApplication::setFont(fundscape::DefaultFont());
   return RUN_ALL_TESTS();
 }
