@@ -163,7 +163,9 @@ QComboBox* BasicPanel::AddCombo(int id, int x, int y, int w) {
   // The lists never change and a typed "1" stays "1".
   c->setInsertPolicy(QComboBox::NoInsert);
   c->setCompleter(nullptr);
-  for (const std::string& item : BasicPanelItems(id)) c->addItem(QString::fromStdString(item));
+  QStringList items;  // one insertion for the whole list
+  for (const std::string& item : BasicPanelItems(id)) items << QString::fromStdString(item);
+  c->addItems(items);
   c->setGeometry(x, y, w, kRowHeight);
   // Read beside the label; on Linux the box's own name is its text.
   c->setAccessibleName(QString::fromLatin1(AccessibleName(id)));

@@ -2,7 +2,10 @@
 #include "ui/resources.h"
 
 #include <QCoreApplication>
+#include <QIconEngine>
 #include <QLibrary>
+#include <QPainter>
+#include <utility>
 
 // The resources live in a static library, where nothing else would pull in
 // their registration.
@@ -15,10 +18,42 @@ static void EnsureResources() {
 }
 
 namespace fundscape {
+namespace {
+
+// An icon that reads its picture when it is first drawn. Laying out the
+// toolbars and the panel asks every icon its size; the pictures are square
+// and scalable, so the size asked for is the answer, and no picture is read
+// or rendered before the window shows.
+class DeferredSvgIconEngine final : public QIconEngine {
+ public:
+  explicit DeferredSvgIconEngine(QString path) : path_(std::move(path)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Picture().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Picture().pixmap(size, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+  QIconEngine* clone() const override { return new DeferredSvgIconEngine(path_); }
+  QString key() const override { return QStringLiteral("fundscape-deferred-svg"); }
+  bool isNull() override { return false; }
+
+ private:
+  QIcon& Picture() {
+    if (picture_.isNull()) picture_ = QIcon(path_);
+    return picture_;
+  }
+
+  QString path_;
+  QIcon picture_;
+};
+
+}  // namespace
 
 QIcon ResourceIcon(const QString& name) {
   EnsureResources();
-  return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
+  return QIcon(new DeferredSvgIconEngine(QStringLiteral(":/icons/%1.svg").arg(name)));
 }
 
 QPixmap ResourcePicture(const QString& name, const QSize& size) {

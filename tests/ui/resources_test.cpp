@@ -43,6 +43,20 @@ TEST(Resources, EveryIconLoadsSharpAtTwiceTheSize) {
   }
 }
 
+// The icons read their pictures only when drawn; what a toolbar asks before
+// that, and a greyed-out button's picture, are still the icon's own.
+TEST(Resources, IconsAnswerSizesBeforeTheyAreDrawnAndGreyOutWhenDisabled) {
+  const QIcon icon = ResourceIcon(QStringLiteral("xsave"));
+  EXPECT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.actualSize(QSize(24, 24)), QSize(24, 24));
+  const QImage normal = icon.pixmap(QSize(24, 24), QIcon::Normal).toImage();
+  const QImage disabled = icon.pixmap(QSize(24, 24), QIcon::Disabled).toImage();
+  ASSERT_EQ(disabled.size(), QSize(24, 24));
+  EXPECT_NE(normal, disabled);
+  const QImage sharp = icon.pixmap(QSize(24, 24), 2.0).toImage();
+  EXPECT_EQ(sharp.size(), QSize(48, 48));
+}
+
 TEST(Resources, WizardPicture) {
   const QPixmap picture = ResourcePicture(QStringLiteral("xbmp"), QSize(167, 167));
   EXPECT_EQ(picture.size(), QSize(167, 167));
