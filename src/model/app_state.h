@@ -10,6 +10,13 @@
 
 namespace fundscape {
 
+// The row copy buffer of the grid's row operations: a description of at most
+// 99 characters and the eleven values of columns 2 to 12, at most 14 each.
+struct RowCopyBuffer {
+  std::string desc;
+  std::array<std::string, 11> values{};
+};
+
 struct AppState {
   BasicPlanRecord B{};
   AdvancedPlanRecord A{};
@@ -27,7 +34,9 @@ struct AppState {
 
   int currentYear = 2026;  // the calendar year, read once at start
 
-  // Later subsystems add their state here: wizard answers, risk settings, row copy buffer.
+  RowCopyBuffer rowCopy;  // empty at start
+
+  // Later subsystems add their state here: wizard answers, risk settings.
 };
 
 }  // namespace fundscape
