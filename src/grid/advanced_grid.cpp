@@ -17,22 +17,22 @@ std::string AdvancedGridCreationString() {
 }
 
 void GridFormatCells(GridData& grid, int row, int col, int index, int lastRow, int lastCol) {
-  grid.SetCellColour(row, col, index);
+  grid.GridSetCellColour(row, col, index);
   if (lastRow == 0 || lastCol == 0 || lastRow < row || lastCol < col) return;
   for (int r = row; r <= lastRow; ++r)
-    for (int c = col; c <= lastCol; ++c) grid.SetCellColour(r, c, index);
+    for (int c = col; c <= lastCol; ++c) grid.GridSetCellColour(r, c, index);
 }
 
 void GridFormatGrid(GridData& grid) {
   std::array<int32_t, kFormatFields> fields{};
   fields[kFormatBackground] = RGB(255, 255, 255);
-  grid.SetFormat(fields);
+  grid.GridSetFormat(fields);
 }
 
 namespace {
 
 void MarkGroup(GridData& grid, const ColumnGroup& g, int32_t colour) {
-  grid.SetPalette(g.paletteIndex, colour);
+  grid.GridSetPalette(g.paletteIndex, colour);
   GridFormatCells(grid, 1, g.firstCol, g.paletteIndex, kGridRows, g.lastCol);
 }
 
@@ -51,7 +51,7 @@ void ColorGroup(GridData& grid, int paletteIndex, int32_t colour) {
 }
 
 bool ChangeValue(GridData& grid, int step) {
-  const GridPos at = grid.CurrentCell();
+  const GridPos at = grid.GridCurrentCell();
   if (at.row < 1 || at.col < 2 || at.col > kGridCols) return false;
   float v = static_cast<float>(TextToNumber(MS(grid.CellText(at.row, at.col))));
   const bool percent = at.col >= 3 && at.col <= 5;

@@ -25,8 +25,8 @@ std::string CutToChars(const std::string& text, std::size_t count) {
 }
 
 void KeepGridAt100Rows(GridData& grid) {
-  while (grid.Rows() < kGridRows) grid.AppendRows(1);
-  if (grid.Rows() > kGridRows) grid.DeleteRows(kGridRows + 1, grid.Rows());
+  while (grid.Rows() < kGridRows) grid.GridAppendRows(1);
+  if (grid.Rows() > kGridRows) grid.GridDeleteRows(kGridRows + 1, grid.Rows());
 }
 
 void GoToYear(GridData& grid, GridActionHost& host, int row) {
@@ -50,7 +50,7 @@ void LoadExample(AppState& state, GridData& grid, GridActionHost& host, int whic
   CalculateAdvanced(state.A);
   host.LoadAdvancedResults();
   state.tempA = state.A;  // the example is the unchanged state of the Advanced Plan
-  grid.Repaint();
+  grid.GridRepaint();
   host.DrawChart();
   host.SetStatus(which == 1 ? "  Advanced Plan Loaded ... Example 1" : "  Advanced Plan Loaded ... Example 2");
 }
@@ -60,7 +60,7 @@ void LoadExample(AppState& state, GridData& grid, GridActionHost& host, int whic
 void ClearRow(GridData& grid, GridActionHost& host, int row) {
   if (row < 1 || row > grid.Rows()) return;
   for (int c = 1; c <= kGridCols; ++c) grid.PutCell(row, c, "");
-  grid.Repaint();
+  grid.GridRepaint();
   host.SetStatus("  Row cleared " + PlainNumberText(row));
 }
 
@@ -76,13 +76,13 @@ void PasteRow(GridData& grid, const RowCopyBuffer& buffer, GridActionHost& host,
   if (row < 1 || row > grid.Rows()) return;
   grid.PutCell(row, 1, buffer.desc);
   for (int c = 2; c <= kGridCols; ++c) grid.PutCell(row, c, buffer.values[static_cast<std::size_t>(c - 2)]);
-  grid.Repaint();
+  grid.GridRepaint();
   host.SetStatus("  Pasted into row " + PlainNumberText(row));
 }
 
 void GridAction(AppState& state, GridData& grid, GridActionHost& host, int action) {
   namespace a = grid_action;
-  const GridPos at = grid.CurrentCell();
+  const GridPos at = grid.GridCurrentCell();
   const int row = at.row;
   // Every action but clearing the grid and loading an example works on the current cell.
   const bool needsCell = action != a::kClearAll && action != a::kExample1 && action != a::kExample2;
@@ -90,24 +90,24 @@ void GridAction(AppState& state, GridData& grid, GridActionHost& host, int actio
   switch (action) {
     case a::kClearAll:
       grid.ClearAll();
-      grid.Repaint();
+      grid.GridRepaint();
       return;
     case a::kClearCell:
       grid.PutCell(row, at.col, "");
-      grid.Repaint();
+      grid.GridRepaint();
       return;
     case a::kClearRow:
       ClearRow(grid, host, row);
       host.RebuildAll();
-      grid.Repaint();
+      grid.GridRepaint();
       return;
     case a::kCutRow:
       CopyRow(grid, state.rowCopy, host, row);
-      grid.DeleteRows(row, row);
+      grid.GridDeleteRows(row, row);
       KeepGridAt100Rows(grid);
       ColorColumns(grid, state.settings);
       host.RebuildAll();
-      grid.Repaint();
+      grid.GridRepaint();
       return;
     case a::kCopyRow:
       CopyRow(grid, state.rowCopy, host, row);
@@ -115,20 +115,20 @@ void GridAction(AppState& state, GridData& grid, GridActionHost& host, int actio
     case a::kPasteRow:
       PasteRow(grid, state.rowCopy, host, row);
       host.RebuildAll();
-      grid.Repaint();
+      grid.GridRepaint();
       return;
     case a::kDeleteRow:
-      grid.DeleteRows(row, row);
+      grid.GridDeleteRows(row, row);
       KeepGridAt100Rows(grid);
       host.RebuildAll();
-      grid.Repaint();
+      grid.GridRepaint();
       return;
     case a::kInsertRow:
-      grid.InsertRows(1, row);
+      grid.GridInsertRows(1, row);
       KeepGridAt100Rows(grid);
       ColorColumns(grid, state.settings);
       host.RebuildAll();
-      grid.Repaint();
+      grid.GridRepaint();
       return;
     case a::kSort:
       // What the grid shows is the plan, also after a Clear Cell that nothing has read yet.
@@ -136,7 +136,7 @@ void GridAction(AppState& state, GridData& grid, GridActionHost& host, int actio
       BubbleSort(state.A.Lines);
       LoadSorted(state.A, grid);
       ColorColumns(grid, state.settings);
-      grid.Repaint();
+      grid.GridRepaint();
       return;
     case a::kGoToYear:
       GoToYear(grid, host, row);
@@ -156,7 +156,7 @@ bool AdvancedCellChanged(AppState& state, GridData& grid, GridActionHost& host) 
   CalculateAdvanced(state.A);
   host.LoadAdvancedResults();
   host.DrawChart();
-  grid.Repaint();
+  grid.GridRepaint();
   return true;
 }
 

@@ -47,7 +47,7 @@ void GridData::ClearAll() {
   }
 }
 
-void GridData::Repaint() {
+void GridData::GridRepaint() {
   if (observer_ != nullptr && Rows() > 0 && cols_ > 0) observer_->CellsChanged(1, 1, Rows(), cols_);
 }
 
@@ -60,7 +60,7 @@ GridData::Row GridData::NewRowLike(const Row* neighbour) const {
   return row;
 }
 
-void GridData::InsertRows(int count, int row) {
+void GridData::GridInsertRows(int count, int row) {
   if (count <= 0 || row < 1 || row > Rows() + 1) return;
   const auto at = static_cast<std::size_t>(row - 1);
   const Row* beside = at < rows_.size() ? &rows_[at] : (rows_.empty() ? nullptr : &rows_.back());
@@ -72,9 +72,9 @@ void GridData::InsertRows(int count, int row) {
   if (observer_ != nullptr) observer_->AfterRowsInserted();
 }
 
-void GridData::AppendRows(int count) { InsertRows(count, Rows() + 1); }
+void GridData::GridAppendRows(int count) { GridInsertRows(count, Rows() + 1); }
 
-void GridData::DeleteRows(int first, int last) {
+void GridData::GridDeleteRows(int first, int last) {
   first = std::max(first, 1);
   last = std::min(last, Rows());
   if (first > last) return;
@@ -84,9 +84,9 @@ void GridData::DeleteRows(int first, int last) {
   if (observer_ != nullptr) observer_->AfterRowsRemoved();
 }
 
-void GridData::SetShade(int32_t colour) { shade_ = colour; }
+void GridData::GridSetShade(int32_t colour) { shade_ = colour; }
 
-void GridData::SetPalette(int index, int32_t colour) {
+void GridData::GridSetPalette(int index, int32_t colour) {
   if (index >= 0 && index < kPaletteSize) palette_[static_cast<std::size_t>(index)] = colour;
 }
 
@@ -94,7 +94,7 @@ int32_t GridData::PaletteColour(int index) const {
   return index >= 0 && index < kPaletteSize ? palette_[static_cast<std::size_t>(index)] : 0;
 }
 
-void GridData::SetCellColour(int row, int col, int index) {
+void GridData::GridSetCellColour(int row, int col, int index) {
   if (!InRange(row, col) || index < 0 || index >= kPaletteSize) return;
   rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)].colour = static_cast<uint8_t>(index);
 }
@@ -104,7 +104,7 @@ int GridData::CellColourIndex(int row, int col) const {
   return rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)].colour;
 }
 
-void GridData::SetFormat(const std::array<int32_t, kFormatFields>& fields) { format_ = fields; }
+void GridData::GridSetFormat(const std::array<int32_t, kFormatFields>& fields) { format_ = fields; }
 
 int32_t GridData::CellBackground(int row, int col) const {
   const int index = CellColourIndex(row, col);

@@ -51,7 +51,7 @@ class GridData : public GridCells {
   int Cols() const { return cols_; }
   bool InRange(int row, int col) const { return row >= 1 && row <= Rows() && col >= 1 && col <= cols_; }
 
-  // GRID_GET and GRID_PUT. A put without redraw waits for Repaint.
+  // GRID_GET and GRID_PUT. A put without redraw waits for GridRepaint.
   std::string GetCell(int row, int col) const override;
   const std::string& CellText(int row, int col) const;  // empty outside the grid
   void PutCell(int row, int col, const std::string& text) override { PutCell(row, col, text, false); }
@@ -61,30 +61,31 @@ class GridData : public GridCells {
 
   // Every cell empty; colour marks stay.
   void ClearAll() override;
-  // GridRepaint: everything shown again.
-  void Repaint();
+  void GridClearAll() { ClearAll(); }
+  // Everything shown again.
+  void GridRepaint();
 
   // Rows at `row` (the rows below move down), after the last row, or removed
   // (the rows below move up). New rows are empty and carry the colour marks of
   // the row beside them, so a column keeps its colour from top to bottom.
-  void InsertRows(int count, int row);
-  void AppendRows(int count);
-  void DeleteRows(int first, int last);
+  void GridInsertRows(int count, int row);
+  void GridAppendRows(int count);
+  void GridDeleteRows(int first, int last);
 
-  void SetShade(int32_t colour);
+  void GridSetShade(int32_t colour);
   int32_t Shade() const { return shade_; }
-  void SetPalette(int index, int32_t colour);
+  void GridSetPalette(int index, int32_t colour);
   int32_t PaletteColour(int index) const;
   // The cell is drawn in palette entry `index`; 0 unmarks it.
-  void SetCellColour(int row, int col, int index);
+  void GridSetCellColour(int row, int col, int index);
   int CellColourIndex(int row, int col) const;
-  void SetFormat(const std::array<int32_t, kFormatFields>& fields);
+  void GridSetFormat(const std::array<int32_t, kFormatFields>& fields);
   const std::array<int32_t, kFormatFields>& Format() const { return format_; }
   // The colour a cell is drawn in: its palette entry, else the format's background.
   int32_t CellBackground(int row, int col) const;
 
   // GridCurrentCell; the view keeps it up to date. Outside the grid: no cell.
-  GridPos CurrentCell() const { return current_; }
+  GridPos GridCurrentCell() const { return current_; }
   void SetCurrentCell(int row, int col);
 
   void SetObserver(GridObserver* observer) { observer_ = observer; }

@@ -14,7 +14,7 @@ GridData Numbered(int rows) {
   GridData g(rows, 2);
   for (int r = 1; r <= rows; ++r) {
     g.PutCell(r, 1, std::to_string(r));
-    g.SetCellColour(r, 2, r % 3);
+    g.GridSetCellColour(r, 2, r % 3);
   }
   return g;
 }
@@ -32,13 +32,13 @@ TEST(GridData, RowsAreInsertedAppendedAndDeletedInPlace) {
     const char* rows;
   };
   const Case cases[] = {
-      {"insert 2 at 2", [](GridData& g) { g.InsertRows(2, 2); }, "1 _ _ 2 3 4 "},
-      {"insert after the last", [](GridData& g) { g.InsertRows(1, 5); }, "1 2 3 4 _ "},
-      {"insert out of range", [](GridData& g) { g.InsertRows(1, 6); }, "1 2 3 4 "},
-      {"append", [](GridData& g) { g.AppendRows(1); }, "1 2 3 4 _ "},
-      {"delete 2 to 3", [](GridData& g) { g.DeleteRows(2, 3); }, "1 4 "},
-      {"delete clipped", [](GridData& g) { g.DeleteRows(4, 9); }, "1 2 3 "},
-      {"delete nothing", [](GridData& g) { g.DeleteRows(3, 2); }, "1 2 3 4 "},
+      {"insert 2 at 2", [](GridData& g) { g.GridInsertRows(2, 2); }, "1 _ _ 2 3 4 "},
+      {"insert after the last", [](GridData& g) { g.GridInsertRows(1, 5); }, "1 2 3 4 _ "},
+      {"insert out of range", [](GridData& g) { g.GridInsertRows(1, 6); }, "1 2 3 4 "},
+      {"append", [](GridData& g) { g.GridAppendRows(1); }, "1 2 3 4 _ "},
+      {"delete 2 to 3", [](GridData& g) { g.GridDeleteRows(2, 3); }, "1 4 "},
+      {"delete clipped", [](GridData& g) { g.GridDeleteRows(4, 9); }, "1 2 3 "},
+      {"delete nothing", [](GridData& g) { g.GridDeleteRows(3, 2); }, "1 2 3 4 "},
   };
   for (const Case& c : cases) {
     GridData g = Numbered(4);
@@ -49,9 +49,9 @@ TEST(GridData, RowsAreInsertedAppendedAndDeletedInPlace) {
 
 TEST(GridData, NewRowsTakeTheColourMarksOfTheRowBeside) {
   GridData g = Numbered(4);
-  g.InsertRows(1, 2);                   // beside row 2 (marked 2)
+  g.GridInsertRows(1, 2);                   // beside row 2 (marked 2)
   EXPECT_EQ(g.CellColourIndex(2, 2), 2);
-  g.AppendRows(1);                      // beside the last row, 4 (marked 1)
+  g.GridAppendRows(1);                      // beside the last row, 4 (marked 1)
   EXPECT_EQ(g.CellColourIndex(6, 2), 1);
   EXPECT_EQ(g.CellColourIndex(3, 2), 2);  // the old row 2 moved down with its mark
 }
@@ -70,14 +70,14 @@ TEST(GridData, ClearingKeepsColoursAndOutsideCellsAreEmpty) {
 TEST(GridData, ACellIsDrawnInItsPaletteEntryElseInTheFormatsBackground) {
   GridData g(2, 2);
   EXPECT_EQ(g.CellBackground(1, 1), 0xFFFFFF);
-  g.SetPalette(1, 0x123456);
-  g.SetCellColour(1, 1, 1);
+  g.GridSetPalette(1, 0x123456);
+  g.GridSetCellColour(1, 1, 1);
   std::array<int32_t, kFormatFields> f{};
   f[kFormatBackground] = 0x00FF00;
-  g.SetFormat(f);
+  g.GridSetFormat(f);
   EXPECT_EQ(g.CellBackground(1, 1), 0x123456);
   EXPECT_EQ(g.CellBackground(2, 2), 0x00FF00);
-  g.SetPalette(1, 0x654321);  // a new colour reaches every cell marked with the entry
+  g.GridSetPalette(1, 0x654321);  // a new colour reaches every cell marked with the entry
   EXPECT_EQ(g.CellBackground(1, 1), 0x654321);
 }
 
@@ -88,19 +88,19 @@ TEST(GridData, AStampChangesWithEveryPutSoAViewNoticesStaleText) {
   const uint64_t afterPut = g.CellStamp(1, 1);
   EXPECT_NE(before, afterPut);
   g.PutCell(2, 1, "b");
-  g.DeleteRows(1, 1);  // "b" moves up with its own stamp
+  g.GridDeleteRows(1, 1);  // "b" moves up with its own stamp
   EXPECT_NE(g.CellStamp(1, 1), afterPut);
   EXPECT_EQ(g.CellText(1, 1), "b");
 }
 
 TEST(GridData, TheCurrentCellStaysInsideTheGrid) {
   GridData g(3, 2);
-  EXPECT_EQ(g.CurrentCell(), (GridPos{1, 1}));
+  EXPECT_EQ(g.GridCurrentCell(), (GridPos{1, 1}));
   g.SetCurrentCell(3, 2);
-  g.DeleteRows(2, 3);
-  EXPECT_EQ(g.CurrentCell(), (GridPos{1, 2}));
+  g.GridDeleteRows(2, 3);
+  EXPECT_EQ(g.GridCurrentCell(), (GridPos{1, 2}));
   g.SetCurrentCell(9, 9);
-  EXPECT_EQ(g.CurrentCell(), (GridPos{}));
+  EXPECT_EQ(g.GridCurrentCell(), (GridPos{}));
 }
 
 // Tells what the observer heard, in order.
@@ -123,9 +123,9 @@ TEST(GridData, AViewHearsOfRedrawsAndRowChangesButNotOfQuietPuts) {
   g.SetObserver(&r);
   g.PutCell(1, 1, "quiet");
   g.PutCell(2, 2, "loud", true);
-  g.Repaint();
-  g.InsertRows(1, 2);
-  g.DeleteRows(4, 4);
+  g.GridRepaint();
+  g.GridInsertRows(1, 2);
+  g.GridDeleteRows(4, 4);
   EXPECT_EQ(r.heard, (std::vector<std::string>{"cells 2,2-2,2", "cells 1,1-3,2", "ins 2-2", "inserted", "del 4-4",
                                                "deleted"}));
 }
