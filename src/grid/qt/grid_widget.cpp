@@ -190,6 +190,11 @@ void GridWidget::Move(CursorAction action) {
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* event) {
+  // The context-menu key and Shift+F10 reach the widget as plain keys on some desktops.
+  if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+    PopupMenuAtCurrentCell();
+    return;
+  }
   if (state() != EditingState) {
     if (event->matches(QKeySequence::Copy)) {
       CopySelection();
@@ -234,22 +239,26 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
 void GridWidget::contextMenuEvent(QContextMenuEvent* event) {
   if (menu_ == nullptr) return;
   CommitEdit();
-  QPoint at;
-  if (event->reason() == QContextMenuEvent::Mouse) {
-    const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
-    // The row operations act on the current cell: the clicked one.
-    if (index.isValid() && !selectionModel()->isSelected(index)) {
-      selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    } else if (index.isValid()) {
-      selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    }
-    at = event->globalPos();
-  } else {
-    const QRect cell = visualRect(currentIndex());
-    at = viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0));
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    PopupMenuAtCurrentCell();
+    event->accept();
+    return;
   }
-  menu_->popup(at);
+  const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+  // The row operations act on the current cell: the clicked one.
+  if (index.isValid()) {
+    selectionModel()->setCurrentIndex(
+        index, selectionModel()->isSelected(index) ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
+  }
+  menu_->popup(event->globalPos());
   event->accept();
+}
+
+void GridWidget::PopupMenuAtCurrentCell() {
+  if (menu_ == nullptr) return;
+  CommitEdit();
+  const QRect cell = visualRect(currentIndex());
+  menu_->popup(viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0)));
 }
 
 void GridWidget::BeginUserChange() {

@@ -165,6 +165,15 @@ TEST_F(GridWidgetTest, TheMenuTellsThePositionCountingSeparators) {
   ASSERT_EQ(chosen.count(), 1);
   EXPECT_EQ(chosen.at(0).at(0).toInt(), 3);
 
+  // The context-menu key and Shift+F10 open it too.
+  Key(Qt::Key_Menu);
+  EXPECT_TRUE(grid->contextMenu()->isVisible());
+  grid->contextMenu()->close();
+  grid->setFocus();
+  Key(Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_TRUE(grid->contextMenu()->isVisible());
+  grid->contextMenu()->close();
+
   // A right click makes the clicked cell current first.
   const QRect cell = grid->visualRect(grid->model()->index(4, 0));
   QContextMenuEvent mouse(QContextMenuEvent::Mouse, cell.center(), grid->viewport()->mapToGlobal(cell.center()));

@@ -59,7 +59,12 @@ TEST_F(GridWindowTest, IsTheAdvancedPagesGridWithItsShadeAndColumns) {
   EXPECT_EQ(grid->GRID_GET(1, 1), "Current Age");  // the start-up plan is shown
   EXPECT_EQ(grid->GRID_GET(1, 6), " 25,000");
   ShowAdvanced();
-  EXPECT_LE(grid->height(), 240);
+  const int h = window->height();
+  const int bar = state->settings.VABarTop;
+  ASSERT_EQ(Value(state->settings.HideDetails), 1);
+  EXPECT_EQ(grid->height(), h - bar - 130);
+  window->DlgProc(cmd::kDetails);  // with the results table the grid is at most 240 high
+  EXPECT_EQ(grid->height(), std::min(240, h - bar - 130));
   EXPECT_EQ(grid->width(), window->width() - 20);
 }
 
