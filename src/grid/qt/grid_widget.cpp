@@ -34,6 +34,21 @@ class GridEditDelegate final : public QStyledItemDelegate {
     return editor;
   }
   QLineEdit* OpenEditor() const { return qobject_cast<QLineEdit*>(open_.data()); }
+
+ protected:
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    // Ctrl+Tab is the grid's, to leave it; the editor would take it as Tab.
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
+        if (auto* view = qobject_cast<QWidget*>(parent())) QApplication::sendEvent(view, event);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+  }
+
+ public:
   QWidget* OpenWidget() const { return open_.data(); }
 
  private:
@@ -193,6 +208,14 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
   // The context-menu key and Shift+F10 reach the widget as plain keys on some desktops.
   if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
     PopupMenuAtCurrentCell();
+    return;
+  }
+  // Tab moves between cells; Ctrl+Tab and Ctrl+Shift+Tab leave the grid, as
+  // in other controls that use Tab themselves.
+  if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+    CommitEdit();
+    const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+    QWidget::focusNextPrevChild(!back);
     return;
   }
   if (state() != EditingState) {

@@ -115,6 +115,30 @@ TEST_F(GridWidgetTest, EditKeysBehaveAsInASpreadsheet) {
   EXPECT_EQ(Current(), (GridPos{5, 3}));
 }
 
+TEST_F(GridWidgetTest, CtrlTabLeavesTheGridWithTheEditTaken) {
+  QWidget form;
+  auto* before = new QLineEdit(&form);
+  grid->setParent(&form);
+  auto* after = new QLineEdit(&form);
+  QWidget::setTabOrder(before, grid.get());
+  QWidget::setTabOrder(grid.get(), after);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  grid->setFocus();
+  grid->SetCurrentCell(1, 1);
+  Key(Qt::Key_Tab);  // a cell to the right
+  EXPECT_EQ(Current(), (GridPos{1, 2}));
+  Key(Qt::Key_5);
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_TRUE(after->hasFocus());
+  EXPECT_EQ(Cell(1, 2), "5");
+  grid->setFocus();
+  Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(before->hasFocus());
+  grid->setParent(nullptr);
+}
+
 TEST_F(GridWidgetTest, TheProgramsOwnPutsAreNoUserEdits) {
   grid->GRID_PUT(3, 3, "x", true);
   grid->GRID_PUT(3, 2, "y", false);
