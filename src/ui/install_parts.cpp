@@ -4,6 +4,7 @@
 #include "grid/qt/grid_window.h"
 #include "ui/main_window.h"
 #include "ui/plan_window.h"
+#include "update/qt/update_window.h"
 
 namespace fundscape {
 
@@ -12,6 +13,7 @@ void InstallParts(MainWindow& window) {
   InstallPlanWindow(window);
   InstallChartCommands(window);
   InstallGridWindow(window);
+  InstallUpdateWindow(window);
 }
 
 }  // namespace fundscape
