@@ -56,7 +56,6 @@ GridData::Row GridData::NewRowLike(const Row* neighbour) const {
   if (neighbour != nullptr) {
     for (std::size_t c = 0; c < row.size(); ++c) row[c].colour = (*neighbour)[c].colour;
   }
-  for (Cell& cell : row) cell.stamp = 0;
   return row;
 }
 
