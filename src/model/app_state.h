@@ -7,6 +7,8 @@
 #include "grid/grid_cells.h"
 #include "model/plan_records.h"
 #include "storage/settings_vars.h"
+#include "wizard/risk_settings.h"
+#include "wizard/wizard_answers.h"
 
 namespace fundscape {
 
@@ -27,7 +29,11 @@ struct AppState {
 
   int currentYear = 2026;  // the calendar year, read once at start
 
-  // Later subsystems add their state here: wizard answers, risk settings, row copy buffer.
+  // Read at start-up; the answers live until the program ends, never saved.
+  RiskSettings riskSettings;
+  WizardAnswers wizard;
+
+  // Later subsystems add their state here: row copy buffer.
 };
 
 }  // namespace fundscape

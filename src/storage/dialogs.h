@@ -45,6 +45,12 @@ class Dialogs {
   // Returns the pressed button's id (1 OK, 2 Cancel, 6 Yes, 7 No, ...).
   virtual int MsgBoxX(const std::string& text, int style, const std::string& title) = 0;
 
+  // The system's own box, placed where the desktop puts it rather than at the
+  // main window; its text keeps columns of padded fields lined up.
+  virtual int SystemMsgBox(const std::string& text, int style, const std::string& title) {
+    return MsgBoxX(text, style, title);
+  }
+
   // The one-line input box; empty on Cancel. At most 255 characters.
   virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                const std::string& defaultText, int x, int y) = 0;
