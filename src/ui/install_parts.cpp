@@ -3,6 +3,7 @@
 #include "chart/qt/chart_commands.h"
 #include "ui/main_window.h"
 #include "ui/plan_window.h"
+#include "wizard/qt/wizard_window.h"
 
 namespace fundscape {
 
@@ -10,6 +11,7 @@ namespace fundscape {
 void InstallParts(MainWindow& window) {
   InstallPlanWindow(window);
   InstallChartCommands(window);
+  InstallWizardWindow(window);
 }
 
 }  // namespace fundscape

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The wizard in the main window: opening it, Apply's steps, the two boxes
+// and the start-up step.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "model/app_state.h"
+#include "model/basic_inputs.h"
+#include "ui/core/command_ids.h"
+#include "ui/main_window.h"
+#include "ui/plan_window.h"
+#include "ui/plan_window_impl.h"
+#include "wizard/qt/wizard_window.h"
+#include "wizard/risk_settings.h"
+#include "wizard/wizard_transfer.h"
+
+namespace fundscape {
+
+namespace {
+
+// Centred over the main window's width, 125 below its top, kept on its screen.
+void PlaceWizard(WizardWindow& wizard, const MainWindow& window) {
+  QPoint at = window.mapToGlobal(QPoint((window.width() - 400) / 2, 125));
+  const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    wizard.move(at);
+    return;
+  }
+  const QRect room = screen->availableGeometry();
+  const QSize size = wizard.size().boundedTo(room.size());
+  wizard.resize(size);
+  at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - size.width()));
+  at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - size.height()));
+  wizard.move(at);
+}
+
+void RebuildAll(MainWindow& window) {
+  if (window.hooks().RebuildAll) window.hooks().RebuildAll();
+}
+
+void ApplyBasic(MainWindow& window) {
+  AppState& state = window.state();
+  QtPlanWindow* plan = FindPlanWindow(window);
+  if (plan != nullptr) {
+    BasicPanelTexts texts = plan->PanelTexts();
+    TransferBasic(state.wizard, state.riskSettings, texts);
+    texts.UseFixedNW = false;
+    plan->ShowPanelTexts(texts);
+  }
+  window.SelectTab(1);
+  RebuildAll(window);
+  window.SetStatus("  Basic Plan displayed ...");
+  window.SetMenus();
+  window.ResizeWindow();
+}
+
+void ApplyAdvanced(MainWindow& window) {
+  AppState& state = window.state();
+  TransferAdvanced(state.wizard, state.riskSettings, *state.grid);
+  window.SelectTab(2);
+  RebuildAll(window);
+  window.SetMenus();
+  window.SetStatus("  Advanced Plan displayed ...");
+  window.ResizeWindow();
+}
+
+}  // namespace
+
+void RunWizard(MainWindow& window) {
+  const bool basic = window.state().settings.BasicCalc == 1;
+  WizardWindow wizard(window.state().wizard, basic, &window);
+  PlaceWizard(wizard, window);
+  if (wizard.exec() != QDialog::Accepted) return;  // Cancel has restored the answers
+  if (basic) {
+    ApplyBasic(window);
+  } else {
+    ApplyAdvanced(window);
+  }
+}
+
+void InstallWizardWindow(MainWindow& window) {
+  AppState& state = window.state();
+  window.hooks().LoadWizardState = [&window, &state] {
+    LoadDefaults(state.riskSettings, window.paths().filesDir / "defaults.txt");
+    ResetWizard(state.wizard);
+  };
+  window.RegisterCommand(cmd::kWizard, [&window] { RunWizard(window); });
+  window.RegisterCommand(cmd::kWizardInputs, [&window, &state] { ShowWizardInputs(state.wizard, window.dialogs()); });
+  window.RegisterCommand(cmd::kRiskSettings,
+                         [&window, &state] { ShowRiskSettings(state.riskSettings, window.dialogs()); });
+}
+
+}  // namespace fundscape
