@@ -1,21 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wizard/text_fields.h"
 
+#include "model/number_text.h"
+
 namespace fundscape {
 
 namespace {
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// TEMP until the shared cut lands.
-std::string CutChars(std::string_view text, std::size_t chars) {
-  std::size_t end = 0;
-  for (std::size_t n = 0; end < text.size() && n < chars; ++n) {
-    ++end;
-    while (end < text.size() && IsContinuation(text[end])) ++end;
-  }
-  return std::string(text.substr(0, end));
-}
 
 }  // namespace
 
@@ -27,7 +19,7 @@ std::size_t Utf8Length(std::string_view text) {
 }
 
 std::string FixedWidth(std::string_view text, std::size_t chars) {
-  std::string out = CutChars(text, chars);
+  std::string out = Utf8Prefix(text, chars);
   out.append(chars - Utf8Length(out), ' ');
   return out;
 }

@@ -34,10 +34,6 @@ void PlaceWizard(WizardWindow& wizard, const MainWindow& window) {
   wizard.move(at);
 }
 
-void RebuildAll(MainWindow& window) {
-  if (window.hooks().RebuildAll) window.hooks().RebuildAll();
-}
-
 void ApplyBasic(MainWindow& window) {
   AppState& state = window.state();
   QtPlanWindow* plan = FindPlanWindow(window);
@@ -48,7 +44,7 @@ void ApplyBasic(MainWindow& window) {
     plan->ShowPanelTexts(texts);
   }
   window.SelectTab(1);
-  RebuildAll(window);
+  window.hooks().RebuildAll();
   window.SetStatus("  Basic Plan displayed ...");
   window.SetMenus();
   window.ResizeWindow();
@@ -58,7 +54,7 @@ void ApplyAdvanced(MainWindow& window) {
   AppState& state = window.state();
   TransferAdvanced(state.wizard, state.riskSettings, *state.grid);
   window.SelectTab(2);
-  RebuildAll(window);
+  window.hooks().RebuildAll();
   window.SetMenus();
   window.SetStatus("  Advanced Plan displayed ...");
   window.ResizeWindow();
@@ -67,6 +63,8 @@ void ApplyAdvanced(MainWindow& window) {
 }  // namespace
 
 void RunWizard(MainWindow& window) {
+  // An edit still open would land in the plan after the wizard filled it.
+  window.CommitPendingEdits();
   const bool basic = window.state().settings.BasicCalc == 1;
   WizardWindow wizard(window.state().wizard, basic, &window);
   PlaceWizard(wizard, window);
@@ -80,10 +78,10 @@ void RunWizard(MainWindow& window) {
 
 void InstallWizardWindow(MainWindow& window) {
   AppState& state = window.state();
-  window.hooks().LoadWizardState = [&window, &state] {
+  window.hooks().LoadWizardState.Set([&window, &state] {
     LoadDefaults(state.riskSettings, window.paths().filesDir / "defaults.txt");
     ResetWizard(state.wizard);
-  };
+  });
   window.RegisterCommand(cmd::kWizard, [&window] { RunWizard(window); });
   window.RegisterCommand(cmd::kWizardInputs, [&window, &state] { ShowWizardInputs(state.wizard, window.dialogs()); });
   window.RegisterCommand(cmd::kRiskSettings,
