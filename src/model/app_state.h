@@ -12,6 +12,13 @@
 
 namespace fundscape {
 
+// The row copy buffer of the grid's row operations: a description of at most
+// 99 characters and the eleven values of columns 2 to 12, at most 14 each.
+struct RowCopyBuffer {
+  std::string desc;
+  std::array<std::string, 11> values{};
+};
+
 struct AppState {
   AppState() = default;
   // One state for the life of the program: a copy would point into this one (grid).
@@ -35,11 +42,11 @@ struct AppState {
 
   int currentYear = 2026;  // the calendar year, read once at start
 
+  RowCopyBuffer rowCopy;  // empty at start
+
   // Read at start-up; the answers live until the program ends, never saved.
   RiskSettings riskSettings;
   WizardAnswers wizard;
-
-  // Later subsystems add their state here: row copy buffer.
 };
 
 }  // namespace fundscape
