@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wizard/qt/wizard_window.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,7 +12,7 @@
 #include "grid/grid_cells.h"
 #include "ui/core/command_ids.h"
 #include "ui/resources.h"
-#include "wizard/qt/wizard_grid.h"
+#include "grid/qt/grid_widget.h"
 
 namespace fundscape {
 
@@ -24,6 +25,19 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 void Place(QWidget* w, const WizardRect& r) { w->setGeometry(r.x, r.y, r.width, r.height); }
+
+// The three rows share the grid's height, so none hides behind a scroll bar;
+// a font too large for that keeps the scroll bars.
+void FitRows(GridWidget& grid) {
+  const int rows = grid.cells().Rows();
+  const int room = grid.height() - 2 * grid.frameWidth() - grid.horizontalHeader()->sizeHint().height();
+  const int rowHeight = rows > 0 ? room / rows : 0;
+  if (rowHeight < grid.fontMetrics().height() + 2) return;
+  grid.verticalHeader()->setDefaultSectionSize(rowHeight);
+  grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The widths fill the grid but for its frame.
+  grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
 
 }  // namespace
 
@@ -74,7 +88,8 @@ QWidget* WizardWindow::Control(int id) const {
 
 void WizardWindow::UpdateWizard() {
   // Take the last page's controls away; a button may still be in its own click.
-  grid_.reset();
+  if (grid_) grid_->disconnect(this);
+  grid_ = nullptr;
   if (page_ != nullptr) {
     page_->hide();
     page_->deleteLater();
@@ -129,20 +144,24 @@ void WizardWindow::UpdateWizard() {
       break;
     }
     case WizardInput::Grid: {
-      grid_ = CreateWizardGrid(p.gridSpec, page_);
-      QWidget* g = grid_->Widget();
-      Place(g, p.grid);
-      g->setAccessibleName(question);
-      grid_->SetShade(246 | (247 << 8) | (249 << 16));
-      flow_.FillGrid(grid_->Cells());
-      grid_->Repaint();
-      grid_->cellChanged = [this] { GridChanged(); };
-      grid_->menuChosen = [this](int item) {
-        flow_.GridMenu(item, grid_->CurrentRow(), grid_->Cells());
-        grid_->Repaint();
-      };
-      controls_[cmd::kWizardGrid] = g;
-      input = g;
+      GRID_INIT();
+      grid_ = new GridWidget(std::string(p.gridSpec), page_);
+      Place(grid_, p.grid);
+      grid_->setAccessibleName(question);
+      // Arrows move between the cells; Tab goes on to the buttons instead of
+      // round the nine cells for ever.
+      grid_->setTabKeyNavigation(false);
+      FitRows(*grid_);
+      grid_->cells().GridSetShade(246 | (247 << 8) | (249 << 16));
+      flow_.FillGrid(grid_->cells());
+      grid_->GridRepaint();
+      connect(grid_, &GridWidget::cellChanged, this, [this] { GridChanged(); });
+      connect(grid_, &GridWidget::menuChosen, this, [this](int item) {
+        flow_.GridMenu(item, grid_->GridCurrentCell().row, grid_->cells());
+        grid_->GridRepaint();
+      });
+      controls_[cmd::kWizardGrid] = grid_.data();
+      input = grid_;
       break;
     }
     case WizardInput::None:
@@ -169,12 +188,17 @@ void WizardWindow::UpdateWizard() {
 }
 
 void WizardWindow::GridChanged() {
-  if (grid_) flow_.GridChanged(grid_->Cells());
+  if (grid_) flow_.GridChanged(grid_->cells());
+}
+
+void WizardWindow::TakeGridEdit() {
+  if (grid_ && grid_->CommitEdit()) GridChanged();
 }
 
 void WizardWindow::WizardProc(int id) {
   switch (id) {
     case cmd::kWizardNext:
+      TakeGridEdit();
       if (flow_.Next()) {
         accept();
       } else {
@@ -182,6 +206,7 @@ void WizardWindow::WizardProc(int id) {
       }
       return;
     case cmd::kWizardPrev:
+      TakeGridEdit();
       flow_.Prev();
       UpdateWizard();
       return;

@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <map>
-#include <memory>
 
+#include "grid/qt/grid_widget.h"
 #include "wizard/wizard_flow.h"
 
 class QLabel;
@@ -17,7 +17,6 @@ class QScrollArea;
 namespace fundscape {
 
 class MainWindow;
-class WizardGrid;
 
 class WizardWindow : public QDialog {
   Q_OBJECT
@@ -35,13 +34,14 @@ class WizardWindow : public QDialog {
   const WizardFlow& Flow() const { return flow_; }
   // A control of the window by its id (545 to 554), or nullptr.
   QWidget* Control(int id) const;
-  WizardGrid* Grid() const { return grid_.get(); }
+  GridWidget* Grid() const { return grid_.data(); }
 
   // Cancel, Escape and the close box: the answers as they were on opening.
   void reject() override;
 
  private:
   void GridChanged();
+  void TakeGridEdit();
 
   WizardFlow flow_;
   QScrollArea* scroll_ = nullptr;
@@ -49,7 +49,7 @@ class WizardWindow : public QDialog {
   QWidget* page_ = nullptr;    // this page's controls
   QPushButton* next_ = nullptr;
   QPushButton* cancel_ = nullptr;
-  std::unique_ptr<WizardGrid> grid_;
+  QPointer<GridWidget> grid_;
   std::map<int, QPointer<QWidget>> controls_;
 };
 
