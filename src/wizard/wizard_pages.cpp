@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wizard/wizard_pages.h"
 
+#include <algorithm>
+
 #include "ui/core/command_ids.h"
 
 namespace fundscape {
@@ -49,6 +51,14 @@ WizardPage CompletePage(std::string question) {
 }  // namespace
 
 int LastWizardPage(bool basic) { return basic ? 6 : 11; }
+
+WizardRect PlaceWizardWindow(int mainClientX, int mainClientY, int mainWidth, const WizardRect& screen) {
+  WizardRect r{mainClientX + (mainWidth - 400) / 2, mainClientY + 125, std::min(kWizardWidth, screen.width),
+               std::min(kWizardHeight, screen.height)};
+  r.x = std::clamp(r.x, screen.x, screen.x + screen.width - r.width);
+  r.y = std::clamp(r.y, screen.y, screen.y + screen.height - r.height);
+  return r;
+}
 
 std::string WizardTitle(bool basic) {
   return basic ? "Basic Financial Plan Wizard" : "Advanced Financial Plan Wizard";

@@ -46,4 +46,11 @@ WizardPage WizardPageOf(bool basic, int page);
 
 std::string WizardTitle(bool basic);
 
+// The wizard window's place: centred on the main window's width, 125 below the
+// top of its client area (given in screen coordinates), then moved and, where
+// the screen is smaller than the window, shrunk to lie within `screen`.
+inline constexpr int kWizardWidth = 450;
+inline constexpr int kWizardHeight = 165;
+WizardRect PlaceWizardWindow(int mainClientX, int mainClientY, int mainWidth, const WizardRect& screen);
+
 }  // namespace fundscape

@@ -73,6 +73,26 @@ TEST(WizardPagesTest, PlacesFollowThePageKind) {
             "d3/r3/c3/w1/z1/j1Desc,Age,Income$/m1Clear Row,Clear All/x15,120,40,75");
 }
 
+TEST(WizardPagesTest, WindowSitsOverTheMainWindowAndStaysOnTheScreen) {
+  struct Case {
+    const char* name;
+    int x, y, width;
+    WizardRect screen;
+    WizardRect expected;
+  };
+  const Case cases[] = {
+      {"room enough", 300, 200, 600, {0, 0, 1920, 1080}, {400, 325, 450, 165}},
+      {"main window off the right edge", 1700, 200, 600, {0, 0, 1920, 1080}, {1470, 325, 450, 165}},
+      {"main window above the screen", 100, -400, 800, {0, 0, 1920, 1080}, {300, 0, 450, 165}},
+      {"second screen", 2000, 100, 600, {1920, 0, 1280, 1024}, {2100, 225, 450, 165}},
+      {"screen smaller than the window", 0, 0, 600, {0, 0, 400, 150}, {0, 0, 400, 150}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlaceWizardWindow(c.x, c.y, c.width, c.screen), c.expected);
+  }
+}
+
 TEST(WizardFlowTest, NextAndPrevWalkThePagesAndNextAppliesOnTheLast) {
   for (const bool basic : {true, false}) {
     WizardAnswers answers;

@@ -18,20 +18,14 @@ namespace fundscape {
 
 namespace {
 
-// Centred over the main window's width, 125 below its top, kept on its screen.
 void PlaceWizard(WizardWindow& wizard, const MainWindow& window) {
-  QPoint at = window.mapToGlobal(QPoint((window.width() - 400) / 2, 125));
+  const QPoint client = window.mapToGlobal(QPoint(0, 0));
   const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr) {
-    wizard.move(at);
-    return;
-  }
-  const QRect room = screen->availableGeometry();
-  const QSize size = wizard.size().boundedTo(room.size());
-  wizard.resize(size);
-  at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - size.width()));
-  at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - size.height()));
-  wizard.move(at);
+  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(client, QSize(10000, 10000));
+  const WizardRect at =
+      PlaceWizardWindow(client.x(), client.y(), window.width(), {room.x(), room.y(), room.width(), room.height()});
+  wizard.resize(at.width, at.height);
+  wizard.move(at.x, at.y);
 }
 
 void ApplyBasic(MainWindow& window) {

@@ -18,8 +18,8 @@ namespace fundscape {
 
 namespace {
 
-constexpr int kClientWidth = 450;
-constexpr int kClientHeight = 165;
+constexpr int kClientWidth = kWizardWidth;
+constexpr int kClientHeight = kWizardHeight;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
