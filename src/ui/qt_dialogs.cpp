@@ -127,7 +127,10 @@ int QtDialogs::SystemMsgBox(const std::string& text, int style, const std::strin
   std::unique_ptr<QMessageBox> box(BuildMessageBox(text, style, title, results));
   // Fields padded to equal widths line up only in a fixed-pitch face.
   if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-    label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    label->setFont(fixed);
     KeepLinesWhole(*box);
   }
   return RunMessageBox(*box, results, style);
