@@ -7,6 +7,7 @@
 #include "model/app_state.h"
 #include "model/basic_inputs.h"
 #include "ui/core/command_ids.h"
+#include "ui/core/status_texts.h"
 #include "ui/main_window.h"
 #include "ui/plan_window.h"
 #include "ui/plan_window_impl.h"
@@ -39,7 +40,7 @@ void ApplyBasic(MainWindow& window) {
   }
   window.SelectTab(1);
   window.hooks().RebuildAll();
-  window.SetStatus("  Basic Plan displayed ...");
+  window.SetStatus(status::kBasicDisplayed);
   window.SetMenus();
   window.ResizeWindow();
 }
@@ -50,7 +51,7 @@ void ApplyAdvanced(MainWindow& window) {
   window.SelectTab(2);
   window.hooks().RebuildAll();
   window.SetMenus();
-  window.SetStatus("  Advanced Plan displayed ...");
+  window.SetStatus(status::kAdvancedDisplayed);
   window.ResizeWindow();
 }
 
