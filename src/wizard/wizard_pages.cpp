@@ -31,13 +31,13 @@ WizardPage OptionPage(std::string question, WizardField field, std::vector<Wizar
   return p;
 }
 
-WizardPage GridPage(std::string question, WizardField field, std::string_view spec) {
+WizardPage GridPage(std::string question, WizardField field, std::string_view creation) {
   WizardPage p;
   p.question = std::move(question);
   p.input = WizardInput::Grid;
   p.field = field;
   p.label = {190, 10, 240, 40};
-  p.gridSpec = spec;
+  p.gridSpec = creation;
   return p;
 }
 
