@@ -14,16 +14,6 @@ namespace {
 constexpr std::size_t kDescChars = 99;
 constexpr std::size_t kValueChars = 14;
 
-// At most `count` characters of a UTF-8 text, never one cut in two.
-std::string CutToChars(const std::string& text, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t chars = 0; end < text.size() && chars < count; ++chars) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return text.substr(0, end);
-}
-
 void KeepGridAt100Rows(GridData& grid) {
   while (grid.Rows() < kGridRows) grid.GridAppendRows(1);
   if (grid.Rows() > kGridRows) grid.GridDeleteRows(kGridRows + 1, grid.Rows());
@@ -66,9 +56,9 @@ void ClearRow(GridData& grid, GridActionHost& host, int row) {
 
 void CopyRow(const GridData& grid, RowCopyBuffer& buffer, GridActionHost& host, int row) {
   if (row < 1 || row > grid.Rows()) return;
-  buffer.desc = CutToChars(grid.CellText(row, 1), kDescChars);
+  buffer.desc = Utf8Prefix(grid.CellText(row, 1), kDescChars);
   for (int c = 2; c <= kGridCols; ++c)
-    buffer.values[static_cast<std::size_t>(c - 2)] = CutToChars(grid.CellText(row, c), kValueChars);
+    buffer.values[static_cast<std::size_t>(c - 2)] = Utf8Prefix(grid.CellText(row, c), kValueChars);
   host.SetStatus("  Copied row " + PlainNumberText(row));
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "grid/grid_spec.h"
+
 namespace fundscape {
 
 std::string BlockText(const GridData& grid, int firstRow, int firstCol, int lastRow, int lastCol) {
@@ -29,15 +31,7 @@ std::vector<std::vector<std::string>> ParseBlockText(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::vector<std::string> cells;
-    std::size_t from = 0;
-    while (true) {
-      const std::size_t tab = line.find('\t', from);
-      cells.emplace_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
-      if (tab == std::string_view::npos) break;
-      from = tab + 1;
-    }
-    rows.push_back(std::move(cells));
+    rows.push_back(SplitAt(line, '\t'));
     start = end + 1;
   }
   return rows;

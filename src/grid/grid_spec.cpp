@@ -9,23 +9,23 @@ namespace fundscape {
 
 namespace {
 
-std::vector<std::string> SplitList(std::string_view text) {
-  std::vector<std::string> items;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    items.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return items;
-}
-
 int Count(std::string_view text) {
   return std::clamp(TextToInt(text), 0, kMaxGridCount);
 }
 
 }  // namespace
+
+std::vector<std::string> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = text.find(separator, start);
+    items.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) break;
+    start = at + 1;
+  }
+  return items;
+}
 
 GridSpec ParseCreationString(std::string_view text) {
   GridSpec spec;
@@ -39,12 +39,12 @@ GridSpec ParseCreationString(std::string_view text) {
     } else if (part.size() >= 1 && part[0] == 'c') {
       spec.cols = Count(part.substr(1));
     } else if (part.size() >= 2 && part[0] == 'j' && part[1] == '1') {
-      spec.headings = SplitList(part.substr(2));
+      spec.headings = SplitAt(part.substr(2), ',');
     } else if (part.size() >= 2 && part[0] == 'm' && part[1] == '1') {
-      spec.menuItems = SplitList(part.substr(2));
+      spec.menuItems = SplitAt(part.substr(2), ',');
     } else if (part.size() >= 1 && part[0] == 'x') {
       spec.widths.clear();
-      for (const std::string& w : SplitList(part.substr(1))) spec.widths.push_back(Count(w));
+      for (const std::string& w : SplitAt(part.substr(1), ',')) spec.widths.push_back(Count(w));
     }
     if (slash == std::string_view::npos) break;
     start = slash + 1;

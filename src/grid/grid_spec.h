@@ -22,6 +22,9 @@ struct GridSpec {
 inline constexpr int kMaxGridCount = 10000;
 GridSpec ParseCreationString(std::string_view text);
 
+// The pieces between separators; an empty text is one empty piece.
+std::vector<std::string> SplitAt(std::string_view text, char separator);
+
 inline bool IsMenuSeparator(std::string_view item) { return item == "-"; }
 
 }  // namespace fundscape

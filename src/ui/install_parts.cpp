@@ -1,6 +1,7 @@
 #include "ui/install_parts.h"
 
 #include "chart/qt/chart_commands.h"
+#include "grid/qt/grid_window.h"
 #include "ui/main_window.h"
 #include "ui/plan_window.h"
 #include "wizard/qt/wizard_window.h"
@@ -11,6 +12,7 @@ namespace fundscape {
 void InstallParts(MainWindow& window) {
   InstallPlanWindow(window);
   InstallChartCommands(window);
+  InstallGridWindow(window);
   InstallWizardWindow(window);
 }
 

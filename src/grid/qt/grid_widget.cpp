@@ -34,6 +34,21 @@ class GridEditDelegate final : public QStyledItemDelegate {
     return editor;
   }
   QLineEdit* OpenEditor() const { return qobject_cast<QLineEdit*>(open_.data()); }
+
+ protected:
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    // Ctrl+Tab is the grid's, to leave it; the editor would take it as Tab.
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
+        if (auto* view = qobject_cast<QWidget*>(parent())) QApplication::sendEvent(view, event);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+  }
+
+ public:
   QWidget* OpenWidget() const { return open_.data(); }
 
  private:
@@ -190,6 +205,19 @@ void GridWidget::Move(CursorAction action) {
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* event) {
+  // The context-menu key and Shift+F10 reach the widget as plain keys on some desktops.
+  if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+    PopupMenuAtCurrentCell();
+    return;
+  }
+  // Tab moves between cells; Ctrl+Tab and Ctrl+Shift+Tab leave the grid, as
+  // in other controls that use Tab themselves.
+  if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+    CommitEdit();
+    const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+    QWidget::focusNextPrevChild(!back);
+    return;
+  }
   if (state() != EditingState) {
     if (event->matches(QKeySequence::Copy)) {
       CopySelection();
@@ -234,22 +262,26 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
 void GridWidget::contextMenuEvent(QContextMenuEvent* event) {
   if (menu_ == nullptr) return;
   CommitEdit();
-  QPoint at;
-  if (event->reason() == QContextMenuEvent::Mouse) {
-    const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
-    // The row operations act on the current cell: the clicked one.
-    if (index.isValid() && !selectionModel()->isSelected(index)) {
-      selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    } else if (index.isValid()) {
-      selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    }
-    at = event->globalPos();
-  } else {
-    const QRect cell = visualRect(currentIndex());
-    at = viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0));
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    PopupMenuAtCurrentCell();
+    event->accept();
+    return;
   }
-  menu_->popup(at);
+  const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+  // The row operations act on the current cell: the clicked one.
+  if (index.isValid()) {
+    selectionModel()->setCurrentIndex(
+        index, selectionModel()->isSelected(index) ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
+  }
+  menu_->popup(event->globalPos());
   event->accept();
+}
+
+void GridWidget::PopupMenuAtCurrentCell() {
+  if (menu_ == nullptr) return;
+  CommitEdit();
+  const QRect cell = visualRect(currentIndex());
+  menu_->popup(viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0)));
 }
 
 void GridWidget::BeginUserChange() {

@@ -67,6 +67,7 @@ class GridWidget : public QTableView {
 
  private:
   void BuildMenu();
+  void PopupMenuAtCurrentCell();
   void ApplyShade();
   void ClearSelectedCells();
   void CopySelection() const;

@@ -115,6 +115,30 @@ TEST_F(GridWidgetTest, EditKeysBehaveAsInASpreadsheet) {
   EXPECT_EQ(Current(), (GridPos{5, 3}));
 }
 
+TEST_F(GridWidgetTest, CtrlTabLeavesTheGridWithTheEditTaken) {
+  QWidget form;
+  auto* before = new QLineEdit(&form);
+  grid->setParent(&form);
+  auto* after = new QLineEdit(&form);
+  QWidget::setTabOrder(before, grid.get());
+  QWidget::setTabOrder(grid.get(), after);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  grid->setFocus();
+  grid->SetCurrentCell(1, 1);
+  Key(Qt::Key_Tab);  // a cell to the right
+  EXPECT_EQ(Current(), (GridPos{1, 2}));
+  Key(Qt::Key_5);
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_TRUE(after->hasFocus());
+  EXPECT_EQ(Cell(1, 2), "5");
+  grid->setFocus();
+  Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(before->hasFocus());
+  grid->setParent(nullptr);
+}
+
 TEST_F(GridWidgetTest, TheProgramsOwnPutsAreNoUserEdits) {
   grid->GRID_PUT(3, 3, "x", true);
   grid->GRID_PUT(3, 2, "y", false);
@@ -164,6 +188,15 @@ TEST_F(GridWidgetTest, TheMenuTellsThePositionCountingSeparators) {
   grid->contextMenu()->close();
   ASSERT_EQ(chosen.count(), 1);
   EXPECT_EQ(chosen.at(0).at(0).toInt(), 3);
+
+  // The context-menu key and Shift+F10 open it too.
+  Key(Qt::Key_Menu);
+  EXPECT_TRUE(grid->contextMenu()->isVisible());
+  grid->contextMenu()->close();
+  grid->setFocus();
+  Key(Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_TRUE(grid->contextMenu()->isVisible());
+  grid->contextMenu()->close();
 
   // A right click makes the clicked cell current first.
   const QRect cell = grid->visualRect(grid->model()->index(4, 0));
