@@ -132,6 +132,22 @@ TEST_F(WizardWindowTest, ArrowKeysMoveBetweenOptionButtonsAndSetTheAnswer) {
   EXPECT_EQ(answers.MedicalInflation, 0);
 }
 
+TEST_F(WizardWindowTest, TabGoesFromTheInputToCancelPrevAndNext) {
+  Open(false);
+  for (const int page : {4, 8, 9}) {
+    SCOPED_TRACE(page);
+    GoTo(page);
+    QWidget* input = Focus();
+    const int expected[] = {cmd::kWizardCancel, cmd::kWizardPrev, cmd::kWizardNext};
+    for (const int id : expected) {
+      QTest::keyClick(Focus(), Qt::Key_Tab);
+      EXPECT_EQ(Focus(), wizard->Control(id)) << id;
+    }
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), input) << "round to the input again";
+  }
+}
+
 TEST_F(WizardWindowTest, GridPageEditsTheListAndIsRebuiltFromItOnTheNextVisit) {
   Open(false);
   GoTo(9);
