@@ -4,6 +4,7 @@
 #include "grid/qt/grid_window.h"
 #include "ui/main_window.h"
 #include "ui/plan_window.h"
+#include "update/qt/update_window.h"
 #include "wizard/qt/wizard_window.h"
 
 namespace fundscape {
@@ -14,6 +15,7 @@ void InstallParts(MainWindow& window) {
   InstallChartCommands(window);
   InstallGridWindow(window);
   InstallWizardWindow(window);
+  InstallUpdateWindow(window);
 }
 
 }  // namespace fundscape

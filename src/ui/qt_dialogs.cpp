@@ -116,9 +116,14 @@ int RunMessageBox(QMessageBox& box, const std::vector<std::pair<QAbstractButton*
 }  // namespace
 
 int QtDialogs::MsgBoxX(const std::string& text, int style, const std::string& title) {
+  const QPoint corner = SBProc();
+  return MsgBoxAt(text, style, title, corner.x(), corner.y());
+}
+
+int QtDialogs::MsgBoxAt(const std::string& text, int style, const std::string& title, int x, int y) {
   std::vector<std::pair<QAbstractButton*, int>> results;
   std::unique_ptr<QMessageBox> box(BuildMessageBox(text, style, title, results));
-  box->move(SBProc());
+  box->move(x, y);
   return RunMessageBox(*box, results, style);
 }
 
