@@ -7,6 +7,8 @@
 #include "grid/grid_cells.h"
 #include "model/plan_records.h"
 #include "storage/settings_vars.h"
+#include "wizard/risk_settings.h"
+#include "wizard/wizard_answers.h"
 
 namespace fundscape {
 
@@ -42,7 +44,9 @@ struct AppState {
 
   RowCopyBuffer rowCopy;  // empty at start
 
-  // Later subsystems add their state here: wizard answers, risk settings.
+  // Read at start-up; the answers live until the program ends, never saved.
+  RiskSettings riskSettings;
+  WizardAnswers wizard;
 };
 
 }  // namespace fundscape
