@@ -22,7 +22,7 @@ bool SaveIfWanted(AppState& state, PlanWindow& window, Dialogs& dialogs, const A
 
 bool MayDiscard(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
                 const char* question) {
-  window.TakeFocusedFieldText();
+  window.CommitPendingEdits();
   return !PlanChanged(state) || SaveIfWanted(state, window, dialogs, paths, question);
 }
 
@@ -39,12 +39,12 @@ void OpenCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const Ap
 }
 
 void SaveCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
-  window.TakeFocusedFieldText();
+  window.CommitPendingEdits();
   if (SaveCFN(state, window) == 0) SaveCFNAs(state, window, dialogs, paths);
 }
 
 void SaveAsCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
-  window.TakeFocusedFieldText();
+  window.CommitPendingEdits();
   SaveCFNAs(state, window, dialogs, paths);
 }
 
@@ -69,7 +69,7 @@ bool SystemCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const 
                    int selectedTab, bool isClose) {
   state.settings.LastTAB = selectedTab;
   if (state.settings.AutoSaveSession != 0) {
-    window.TakeFocusedFieldText();
+    window.CommitPendingEdits();
     // Once set, the flag stays set: a restored changed session stays changed.
     state.B.ChangedFlag = state.B.ChangedFlag != 0 || FileChanged(state) == 1 ? 1 : 0;
     if (SaveSession(state, paths) || !isClose) return true;

@@ -1,5 +1,7 @@
 #include "storage/safe_writer.h"
 
+#include "model/number_text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,10 +39,7 @@ std::string TempStem(const fs::path& target) {
   constexpr std::size_t kAdded = 1 + 1 + 16 + 4;  // "." name "." suffix ".tmp"
   std::string name = target.filename().string();
   if (name.size() + kAdded <= NAME_MAX) return name;
-  std::size_t cut = NAME_MAX - kAdded;
-  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // whole characters
-  name.resize(cut);
-  return name;
+  return Utf8Prefix(name, std::string::npos, NAME_MAX - kAdded);
 }
 
 // Creates a new file beside `target` that no other writer can share.

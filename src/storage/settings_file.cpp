@@ -67,19 +67,6 @@ constexpr NumberKey kColours[] = {
     {"cLVlo", &SettingsVars::cLVlo, Kind::Colour},
 };
 
-// The first `limit` characters of a UTF-8 text, never splitting a character.
-std::string FirstCharacters(std::string text, std::size_t limit) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-    if (!continuation && characters++ == limit) {
-      text.resize(i);
-      break;
-    }
-  }
-  return text;
-}
-
 std::string Numbered(const char* prefix, int index) {
   char text[40];
   std::snprintf(text, sizeof text, "%s%02d", prefix, index);
@@ -141,8 +128,8 @@ void Get(AppState& state, const std::filesystem::path& iniFile) {
 
   s.CFN = ini.Get("All", "CFN").value_or(defaults.CFN);
   state.CFN = s.CFN;
-  s.TitleA = FirstCharacters(ini.Get("All", "TitleA").value_or(defaults.TitleA), kTitleLimit);
-  s.TitleB = FirstCharacters(ini.Get("All", "TitleB").value_or(defaults.TitleB), kTitleLimit);
+  s.TitleA = Utf8Prefix(ini.Get("All", "TitleA").value_or(defaults.TitleA), kTitleLimit);
+  s.TitleB = Utf8Prefix(ini.Get("All", "TitleB").value_or(defaults.TitleB), kTitleLimit);
 
   for (const auto& row : kAllNumbers) {
     s.*row.member = ReadNumber(ini, "All", row.key, defaults.*row.member, row.kind);

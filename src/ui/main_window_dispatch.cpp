@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chart/qt/chart_widget.h"
+#include "model/number_text.h"
 #include "storage/recent_files.h"
 #include "ui/core/command_ids.h"
 #include "ui/core/command_table.h"
@@ -27,16 +28,6 @@ QLineEdit* FocusedLineEdit() {
   if (auto* edit = qobject_cast<QLineEdit*>(focus)) return edit;
   if (auto* combo = qobject_cast<QComboBox*>(focus)) return combo->lineEdit();
   return nullptr;
-}
-
-// At most `count` characters of a UTF-8 text, never cutting one in two.
-std::string FirstCharacters(const std::string& text, size_t count) {
-  size_t end = 0;
-  for (size_t chars = 0; end < text.size() && chars < count; ++chars) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return text.substr(0, end);
 }
 
 }  // namespace
@@ -176,12 +167,12 @@ void MainWindow::DlgProc(int id) {
     case cmd::kSmallHeaders:
       Toggle(s.SmallHeaders);
       SetMenus();
-      if (hooks_.SetListView) hooks_.SetListView();
+      hooks_.SetListView();
       return;
     case cmd::kDollarK:
       Toggle(s.DollarK);
       SetMenus();
-      if (hooks_.LoadResults) hooks_.LoadResults();
+      hooks_.LoadResults();
       return;
     case cmd::kReverse:
       Toggle(s.Reverse);
@@ -190,7 +181,7 @@ void MainWindow::DlgProc(int id) {
       return;
     case cmd::kShowTips:
       Toggle(s.ShowTips);
-      if (hooks_.ShowTipControls) hooks_.ShowTipControls();
+      hooks_.ShowTipControls();
       SetMenus();
       return;
     case cmd::kAutoLast:
@@ -264,19 +255,6 @@ void MainWindow::DlgProc(int id) {
       EditCommand(id);
       return;
 
-    // Grid commands that change cells recalculate after the grid's handler.
-    case cmd::kRaise:
-    case cmd::kLower:
-    case cmd::kClearPlan:
-    case cmd::kClearRow:
-    case cmd::kCutRow:
-    case cmd::kCopyRow:
-    case cmd::kPasteRow:
-    case cmd::kDeleteRow:
-    case cmd::kInsertRow:
-      if (RunRegistered(id)) RebuildAll();
-      return;
-
     default:
       if (id >= cmd::kFirstScale && id <= cmd::kLastScale) {
         s.FixedScale = kFixedScaleValues[static_cast<size_t>(id - cmd::kFirstScale)];
@@ -296,7 +274,7 @@ void MainWindow::EditChartTitle(const char* title, std::string& variable) {
   const std::string answer =
       dialogs_.InputBox("", title, variable, corner.x() + 100, corner.y() + 100);
   if (answer.empty()) return;  // empty or Cancel: the title stays
-  variable = FirstCharacters(answer, 255);
+  variable = Utf8Prefix(answer, 255);
   DrawChart();
 }
 
@@ -316,7 +294,7 @@ void MainWindow::RepaintResults() {
 
 void MainWindow::GridColorGroup(int paletteIndex, int32_t& colour) {
   PickColor(colour);
-  if (hooks_.GridColorGroup) hooks_.GridColorGroup(paletteIndex, colour);
+  hooks_.GridColorGroup(paletteIndex, colour);
 }
 
 void MainWindow::EditCommand(int id) {

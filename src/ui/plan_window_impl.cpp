@@ -127,7 +127,7 @@ void QtPlanWindow::RepaintResults() {
 }
 
 void QtPlanWindow::GridRepaint() {
-  if (window_.hooks().GridRepaint) window_.hooks().GridRepaint();
+  window_.hooks().GridRepaint();
 }
 
 void QtPlanWindow::DrawChart() { window_.DrawChart(); }
@@ -144,6 +144,8 @@ void QtPlanWindow::LeaveBasicField() {
   if (state_.settings.BasicCalc != 1 && panel_->HasUnreadText()) TakeBasicPanelText();
   RebuildAll();
 }
+
+void QtPlanWindow::CommitPendingEdits() { window_.CommitPendingEdits(); }
 
 void QtPlanWindow::TakeFocusedFieldText() {
   // A box left since its last read has been read already; only text still

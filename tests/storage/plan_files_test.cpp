@@ -9,6 +9,16 @@
 namespace fundscape {
 namespace {
 
+// What a failed file step must leave as it was.
+struct PlanSnapshot {
+  explicit PlanSnapshot(const AppState& s) : B(s.B), A(s.A), tempB(s.tempB), tempA(s.tempA), recentFiles(s.recentFiles) {}
+  BasicPlanRecord B;
+  AdvancedPlanRecord A;
+  BasicPlanRecord tempB;
+  AdvancedPlanRecord tempA;
+  std::array<std::string, 10> recentFiles;
+};
+
 using testing::ReadFileText;
 using testing::WriteFileText;
 
@@ -94,7 +104,7 @@ TEST_F(PlanFiles, EveryFailingSaveStepLeavesTheFileAndTheStateUntouched) {
     EditGrid("50");
     GetAdvancedInputs(state->A, *state->grid);
     state->B.ChangedFlag = 1;
-    const AppState before = *state;
+    const PlanSnapshot before(*state);
     window.status = "before";
 
     WriteFaults faults;
@@ -164,7 +174,7 @@ TEST_F(PlanFiles, ARefusedFileLeavesThePlanTheNameAndTheTitle) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const AppState before = *state;
+    const PlanSnapshot before(*state);
     dialogs.names.push_back(c.name);
     dialogs.answers.push_back(mb::kIdOk);
     SelectCFN(*state, window, dialogs, paths);

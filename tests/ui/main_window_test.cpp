@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, CloseWritesTheSettings) {
 TEST_F(MainWindowTest, RestartStepOnlyAfterAClose) {
   Start();
   int restarts = 0;
-  window->hooks().RestartUpdate = [&] { ++restarts; };
+  window->hooks().RestartUpdate.Set([&] { ++restarts; });
   window->RunExitSteps();
   EXPECT_EQ(restarts, 0);
   window->close();
@@ -328,8 +328,11 @@ TEST_F(MainWindowTest, RestartStepOnlyAfterAClose) {
   EXPECT_EQ(restarts, 1);
 }
 
+// Moves and resizes count once they have been quiet this long; short, so the tests do not sleep long.
+constexpr int kQuietMs = 50;
+
 TEST_F(MainWindowTest, WindowStateChangesAreSystemCommands) {
-  Start();
+  Start([](MainWindow& w) { w.SetGeometryQuietInterval(kQuietMs); });
   window->button(cmd::kAdv)->click();
   window->setWindowState(Qt::WindowMaximized);
   ASSERT_FALSE(systemCommands.empty());
@@ -338,18 +341,18 @@ TEST_F(MainWindowTest, WindowStateChangesAreSystemCommands) {
   window->setWindowState(Qt::WindowNoState);
   EXPECT_EQ(systemCommands.back(), MainWindow::SystemCommand::Restore);
   // The resize that came with the state change is not counted as a user resize.
-  QTest::qWait(600);
+  QTest::qWait(3 * kQuietMs);
   EXPECT_EQ(systemCommands.back(), MainWindow::SystemCommand::Restore);
 }
 
 TEST_F(MainWindowTest, AUserMoveCountsOnceWhenItEnds) {
-  Start();
-  QTest::qWait(500);  // past the first show
+  Start([](MainWindow& w) { w.SetGeometryQuietInterval(kQuietMs); });
+  QTest::qWait(3 * kQuietMs);  // past the first show
   systemCommands.clear();
   for (int i = 1; i <= 5; ++i) window->move(300 + i * 10, 150);
   EXPECT_TRUE(systemCommands.empty());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !systemCommands.empty(); }, 2000));
-  QTest::qWait(100);
+  QTest::qWait(2 * kQuietMs);
   EXPECT_EQ(systemCommands, (std::vector<MainWindow::SystemCommand>{MainWindow::SystemCommand::Move}));
 
   systemCommands.clear();
