@@ -130,7 +130,8 @@ void BasicPanel::AddTip(int id, int x, int y) {
   b->setGeometry(x, y, 20, 20);
   b->setIcon(ResourceIcon(QStringLiteral("xtip")));
   b->setIconSize(QSize(16, 16));
-  b->setFocusPolicy(Qt::ClickFocus);
+  // A tab stop, so that a keyboard user reaches every tip; Space opens it.
+  b->setFocusPolicy(Qt::StrongFocus);
   b->setAccessibleName(QStringLiteral("Tip"));
   connect(b, &QPushButton::clicked, this, [this, id] { emit tipClicked(id); });
   tips_[static_cast<std::size_t>(id - panel::kFirstTip)] = b;
