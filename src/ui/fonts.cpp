@@ -1,10 +1,18 @@
 #include "ui/fonts.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QFontDatabase>
+#include <QPainterPath>
+#include <QRawFont>
+
+#include "ui/core/bold_face.h"
 
 namespace fundscape {
 namespace {
+
+constexpr char kRegularFile[] = "/usr/share/wine/fonts/tahoma.ttf";
+constexpr char kBoldFile[] = "/usr/share/wine/fonts/tahomabd.ttf";
 
 QFont Tahoma(int points, bool bold) {
   QFont font(QStringLiteral("Tahoma"), points, bold ? QFont::Bold : QFont::Normal);
@@ -12,13 +20,44 @@ QFont Tahoma(int points, bool bold) {
   return font;
 }
 
+QByteArray ReadAll(const char* file) {
+  QFile f(QString::fromLatin1(file));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Whether the bold face draws its letters with the regular outlines, as the
+// face that fonts-wine ships does: only its widths and its small bitmaps are
+// bold.
+bool OutlinesAreRegular(const QByteArray& regular, const QByteArray& bold) {
+  const QRawFont r(regular, 100);
+  const QRawFont b(bold, 100);
+  if (!r.isValid() || !b.isValid()) return false;
+  for (const QChar c : QStringLiteral("Hao")) {
+    const QList<quint32> rg = r.glyphIndexesForString(QString(c));
+    const QList<quint32> bg = b.glyphIndexesForString(QString(c));
+    if (rg.isEmpty() || bg.isEmpty() || r.pathForGlyph(rg[0]) != b.pathForGlyph(bg[0])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RegisterTahoma() {
-  for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-    const QString path = QString::fromLatin1(file);
-    if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+  const QByteArray regular = ReadAll(kRegularFile);
+  const QByteArray bold = ReadAll(kBoldFile);
+  if (!regular.isEmpty()) QFontDatabase::addApplicationFontFromData(regular);
+  if (bold.isEmpty()) return;
+  // Marked bold, such a face would be drawn as it is: regular letters spaced
+  // wide. Unmarked, the toolkit emboldens it and its bold widths stay.
+  if (!regular.isEmpty() && OutlinesAreRegular(regular, bold)) {
+    const std::optional<std::string> unmarked =
+        UnmarkedBoldFace(std::string_view(bold.constData(), static_cast<std::size_t>(bold.size())));
+    if (unmarked &&
+        QFontDatabase::addApplicationFontFromData(
+            QByteArray(unmarked->data(), static_cast<qsizetype>(unmarked->size()))) >= 0)
+      return;
   }
+  QFontDatabase::addApplicationFontFromData(bold);
 }
 
 QFont DefaultFont() { return Tahoma(10, false); }
