@@ -47,15 +47,17 @@ void RegisterTahoma() {
   const QByteArray bold = ReadAll(kBoldFile);
   if (!regular.isEmpty()) QFontDatabase::addApplicationFontFromData(regular);
   if (bold.isEmpty()) return;
-  // Marked bold, such a face would be drawn as it is: regular letters spaced
-  // wide. Unmarked, the toolkit emboldens it and its bold widths stay.
+  // As it is, such a face draws regular letters spaced wide. Emboldened in
+  // the file it is bold at every size, scale and on paper; unmarked, the
+  // toolkit emboldens it, though less so when it draws scaled.
   if (!regular.isEmpty() && OutlinesAreRegular(regular, bold)) {
-    const std::optional<std::string> unmarked =
-        UnmarkedBoldFace(std::string_view(bold.constData(), static_cast<std::size_t>(bold.size())));
-    if (unmarked &&
-        QFontDatabase::addApplicationFontFromData(
-            QByteArray(unmarked->data(), static_cast<qsizetype>(unmarked->size()))) >= 0)
-      return;
+    const std::string_view file(bold.constData(), static_cast<std::size_t>(bold.size()));
+    for (const auto& make : {EmboldenedFace, +[](std::string_view f, double) { return UnmarkedBoldFace(f); }}) {
+      const std::optional<std::string> face = make(file, kEmboldenEms);
+      if (face && QFontDatabase::addApplicationFontFromData(
+                      QByteArray(face->data(), static_cast<qsizetype>(face->size()))) >= 0)
+        return;
+    }
   }
   QFontDatabase::addApplicationFontFromData(bold);
 }

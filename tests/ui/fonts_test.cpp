@@ -12,8 +12,9 @@ namespace fundscape {
 namespace {
 
 // How much black a line of text puts on white.
-long Ink(const QFont& font, const QString& text) {
-  QImage image(400, 60, QImage::Format_RGB32);
+long Ink(const QFont& font, const QString& text, qreal scale = 1) {
+  QImage image(QSize(400, 60) * scale, QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
   image.fill(Qt::white);
   {
     QPainter p(&image);
@@ -41,15 +42,21 @@ TEST(Fonts, BoldTahomaIsDrawnBold) {
   struct Case {
     const char* what;
     QFont regular, bold;
+    qreal scale;
   };
   const Case cases[] = {
-      {"10 points", fonts.regular, fonts.regularBold},
-      {"chart labels", AtPixels(fonts.regular, 13), AtPixels(fonts.regularBold, 13)},
-      {"chart title", AtPixels(fonts.regular, 19), AtPixels(fonts.title, 19)},
-      {"twice the size", AtPixels(fonts.regular, 38), AtPixels(fonts.title, 38)},
+      {"10 points", fonts.regular, fonts.regularBold, 1},
+      {"chart labels", AtPixels(fonts.regular, 13), AtPixels(fonts.regularBold, 13), 1},
+      {"chart title", AtPixels(fonts.regular, 19), AtPixels(fonts.title, 19), 1},
+      {"twice the size", AtPixels(fonts.regular, 38), AtPixels(fonts.title, 38), 1},
+      // A scaled screen (QT_SCALE_FACTOR=2) and the printed page draw scaled.
+      {"labels scaled twice", AtPixels(fonts.regular, 13), AtPixels(fonts.regularBold, 13), 2},
+      {"title scaled twice", AtPixels(fonts.regular, 19), AtPixels(fonts.title, 19), 2},
+      {"labels scaled eight times", AtPixels(fonts.regular, 13), AtPixels(fonts.regularBold, 13),
+       8},
   };
   for (const Case& c : cases) {
-    EXPECT_GT(Ink(c.bold, text), Ink(c.regular, text) * 13 / 10) << c.what;
+    EXPECT_GT(Ink(c.bold, text, c.scale), Ink(c.regular, text, c.scale) * 13 / 10) << c.what;
     EXPECT_GT(QFontMetrics(c.bold).horizontalAdvance(text),
               QFontMetrics(c.regular).horizontalAdvance(text))
         << c.what;
