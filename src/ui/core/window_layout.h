@@ -45,9 +45,10 @@ inline constexpr int kMaxGridHeight = 240;
 
 // The smallest client area: from 420 pixels high the splitter bar's limits
 // (270 to H - 150) agree, so the chart, the bar, the tab control and the
-// status bar each keep their own band; from 480 wide the default chart title
-// clears the annotation and the Basic panel's left column shows whole.
-inline constexpr int kMinClientWidth = 480;
+// status bar each keep their own band; from 520 wide either plan's default
+// chart title clears the annotation and the Basic panel's left column shows
+// whole.
+inline constexpr int kMinClientWidth = 520;
 inline constexpr int kMinClientHeight = kMinVABarTop + kVABarBottomGap;
 
 // Lowered to H - 150 first, then raised to 270, so 270 wins in a low window.

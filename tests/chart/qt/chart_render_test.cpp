@@ -5,6 +5,7 @@
 #include "chart/chart_draw.h"
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
+#include "ui/core/window_layout.h"
 
 namespace fundscape {
 namespace {
@@ -131,6 +132,37 @@ TEST_F(ChartRenderTest, RetirementAmountClearsItsLabel) {
     if (const ChartText* t = std::get_if<ChartText>(&item); t && t->y == 0 && t->x != 10) {
       EXPECT_EQ(t->x, std::max(136, 10 + label)) << t->text;
     }
+  }
+}
+
+// In the smallest window either plan's default title clears the annotation,
+// even with the longest texts it shows.
+TEST_F(ChartRenderTest, TitleClearsTheAnnotationInTheSmallestWindow) {
+  const int w = kMinClientWidth - 20 - 2;  // the graphic inside its border
+  const int h = kMinVABarTop - 80 - 2;
+  state.B.Years[state.B.RetAge].StartNW = 99999999;
+  state.B.ZeroYear = 999;
+  state.A = AdvancedPlanRecord{};
+  state.A.AgeNow = 30;
+  state.A.RetAge = 65;
+  state.A.Years[65].StartNW = 99999999;
+  state.A.ZeroYear = 999;
+  for (int basic : {1, 0}) {
+    state.settings.BasicCalc = basic;
+    const ChartScene scene = Scene(w, h);
+    std::vector<QRect> annotation;
+    QRect title;
+    for (const ChartItem& item : scene.items) {
+      const ChartText* t = std::get_if<ChartText>(&item);
+      if (!t) continue;
+      const TextExtent e = fonts.Measure(t->font, t->text);
+      const QRect box(t->x, t->y, e.width, e.height);
+      if (t->font == ChartFont::Title) title = box;
+      if (t->y == 0 || t->y == 15) annotation.push_back(box);
+    }
+    ASSERT_FALSE(title.isNull()) << basic;
+    ASSERT_EQ(annotation.size(), 4u) << basic;
+    for (const QRect& box : annotation) EXPECT_FALSE(title.intersects(box)) << basic;
   }
 }
 
