@@ -2,6 +2,7 @@
 
 #include "storage/plan_files.h"
 #include "storage/recent_files.h"
+#include "ui/core/command_ids.h"
 
 namespace fundscape {
 namespace {
@@ -49,7 +50,7 @@ void SaveAsCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const 
 }
 
 void RecentFileCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, int id) {
-  const int index = id - kRecentFileFirstId;
+  const int index = id - cmd::kFirstRecent;
   if (index < 0 || index >= static_cast<int>(state.recentFiles.size())) return;
   const std::string path = state.recentFiles[static_cast<std::size_t>(index)];
   std::error_code ec;

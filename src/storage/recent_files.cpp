@@ -1,5 +1,7 @@
 #include "storage/recent_files.h"
 
+#include "ui/core/command_ids.h"
+
 #include <algorithm>
 
 #include "model/number_text.h"
@@ -58,13 +60,13 @@ std::vector<MenuItem> CreateHistoryMenu(const RecentFiles& list) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].empty()) continue;
     menu.push_back(
-        {kRecentFileFirstId + static_cast<int>(i), ShortenedMenuPath(list[i]), list[i], true, false});
+        {cmd::kFirstRecent + static_cast<int>(i), ShortenedMenuPath(list[i]), list[i], true, false});
   }
   if (menu.empty()) {
-    menu.push_back({kRecentEmptyId, "<empty>", "", false, false});
+    menu.push_back({cmd::kRecentEmpty, "<empty>", "", false, false});
   } else {
-    menu.push_back({kRecentSeparatorId, "", "", true, true});
-    menu.push_back({kClearHistoryId, "Clear History", "", true, false});
+    menu.push_back({cmd::kRecentSeparator, "", "", true, true});
+    menu.push_back({cmd::kClearHistory, "Clear History", "", true, false});
   }
   return menu;
 }

@@ -104,9 +104,9 @@ void MainWindow::CreateStatusBar() {
   statusBar_ = new QStatusBar(this);
   statusBar_->setObjectName(QStringLiteral("statusBar501"));
   statusBar_->setSizeGripEnabled(false);
-  // A label, so assistive technology reads the status text.
+  // A label without a name of its own: a screen reader reads its text, and
+  // hears each new one.
   statusLabel_ = new QLabel(QStringLiteral(" Welcome to Fundscape!"), statusBar_);
-  statusLabel_->setAccessibleName(tr("Status"));
   statusLabel_->setTextFormat(Qt::PlainText);
   statusBar_->addWidget(statusLabel_, 1);
   statusBar_->setAccessibleName(tr("Status bar"));

@@ -17,6 +17,7 @@
 #include "storage/dialogs.h"
 #include "ui/core/clock.h"
 #include "ui/core/hook.h"
+#include "ui/core/settings_commands.h"
 #include "ui/fonts.h"
 
 class QAction;
@@ -189,6 +190,7 @@ class MainWindow : public QWidget {
   void EditChartTitle(const char* title, std::string& variable);
   void PickColor(int32_t& colour);
   void RepaintResults();
+  void ApplyDisplayStep(DisplayStep step);
   void GridColorGroup(int paletteIndex, int32_t& colour);
   void EditCommand(int id);
   void CopyDialog();

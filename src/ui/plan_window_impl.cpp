@@ -48,10 +48,12 @@ QtPlanWindow::QtPlanWindow(MainWindow& window)
   basicResults_ = new ResultsView(cmd::kBasicResults, state_.settings, window.basicPage());
   basicResults_->setGeometry(0, 200, 600, 100);
   basicResults_->setFont(window.fonts().regular);
+  basicResults_->setAccessibleName(QStringLiteral("Basic Plan results"));
   basicResults_->SetColumns(BasicResultsColumns());
   advancedResults_ = new ResultsView(cmd::kAdvResults, state_.settings, window.advancedPage());
   advancedResults_->setGeometry(0, 250, 600, 100);
   advancedResults_->setFont(window.fonts().regular);
+  advancedResults_->setAccessibleName(QStringLiteral("Advanced Plan results"));
   std::vector<ResultsColumn> initial = AdvancedResultsColumns(false);
   for (std::size_t c = 0; c < initial.size(); ++c) initial[c].width = AdvancedInitialWidth(static_cast<int>(c) + 1);
   advancedResults_->SetColumns(initial);

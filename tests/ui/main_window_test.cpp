@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "chart/qt/chart_widget.h"
+#include "model/version.h"
 #include "main_window_fixture.h"
 #include "ui/core/command_ids.h"
 #include "ui/core/window_layout.h"
@@ -29,7 +30,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   Start();
   EXPECT_EQ(window->frameGeometry(), QRect(300, 150, 830, 630));
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("Fundscape   3.06"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Fundscape   ") + QLatin1String(kVersionText));
   EXPECT_EQ(window->SelectedTab(), 1);
   EXPECT_EQ(window->tabControl()->tabText(0), QStringLiteral("  Basic Financial Plan"));
   EXPECT_EQ(window->tabControl()->tabText(1), QStringLiteral("  Advanced Financial Plan"));
