@@ -98,6 +98,12 @@ TEST_F(BasicPanelWindowTest, EveryTipOpensFromTheKeyboard) {
   ASSERT_TRUE(TipHelp(506, help));
   EXPECT_EQ(dialogs.messages[0].text, help.text);
   EXPECT_EQ(dialogs.messages[0].title, help.title);
+  // Enter opens it too, instead of recalculating.
+  const int rebuilds = plan->RebuildCount();
+  QTest::keyClick(tip, Qt::Key_Return);
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1].title, help.title);
+  EXPECT_EQ(plan->RebuildCount(), rebuilds);
 
   // Tab alone reaches all nine.
   std::set<int> reached;
