@@ -11,7 +11,8 @@ namespace fundscape {
 namespace {
 
 constexpr char kEllipsis[] = "\xE2\x80\xA6";  // U+2026
-constexpr std::size_t kLeastStart = 12;  // characters of the path's start kept before the file name
+// Characters of the path's start kept before a whole file name.
+constexpr std::size_t kLeastStart = 12;
 
 bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 
@@ -36,10 +37,12 @@ std::string ShortenedMenuPath(std::string_view path, std::size_t maxChars) {
   if (length <= maxChars || maxChars < 3) return std::string(path);
   const std::size_t room = maxChars - 1;  // for the ellipsis
   const std::size_t slash = path.find_last_of('/');
-  const std::size_t nameChars = slash == std::string_view::npos ? length : CharCount(path.substr(slash));
-  // The file name with its slash whole when a start of the path still fits before it;
-  // otherwise as much of both ends as there is room for.
-  const std::size_t endChars = nameChars + std::min(kLeastStart, room / 2) <= room ? nameChars : room / 2;
+  const std::size_t nameChars =
+      slash == std::string_view::npos ? length : CharCount(path.substr(slash));
+  // The file name with its slash whole when a start of the path still fits
+  // before it; otherwise as much of both ends as there is room for.
+  const std::size_t endChars =
+      nameChars + std::min(kLeastStart, room / 2) <= room ? nameChars : room / 2;
   return Utf8Prefix(path, room - endChars) + kEllipsis + std::string(Utf8Suffix(path, endChars));
 }
 

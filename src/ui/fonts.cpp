@@ -35,7 +35,8 @@ bool OutlinesAreRegular(const QByteArray& regular, const QByteArray& bold) {
   for (const QChar c : QStringLiteral("Hao")) {
     const QList<quint32> rg = r.glyphIndexesForString(QString(c));
     const QList<quint32> bg = b.glyphIndexesForString(QString(c));
-    if (rg.isEmpty() || bg.isEmpty() || r.pathForGlyph(rg[0]) != b.pathForGlyph(bg[0])) return false;
+    if (rg.isEmpty() || bg.isEmpty()) return false;
+    if (r.pathForGlyph(rg[0]) != b.pathForGlyph(bg[0])) return false;
   }
   return true;
 }
@@ -47,13 +48,13 @@ void RegisterTahoma() {
   const QByteArray bold = ReadAll(kBoldFile);
   if (!regular.isEmpty()) QFontDatabase::addApplicationFontFromData(regular);
   if (bold.isEmpty()) return;
-  // As it is, such a face draws regular letters spaced wide. Emboldened in
-  // the file it is bold at every size, scale and on paper; unmarked, the
-  // toolkit emboldens it, though less so when it draws scaled.
+  // A bold face with regular outlines draws, as it is, regular letters spaced
+  // wide. Emboldened in the file it is bold at every size, scale and on
+  // paper; unmarked, the toolkit emboldens it, though less so when it scales.
   if (!regular.isEmpty() && OutlinesAreRegular(regular, bold)) {
     const std::string_view file(bold.constData(), static_cast<std::size_t>(bold.size()));
-    for (const auto& make : {EmboldenedFace, +[](std::string_view f, double) { return UnmarkedBoldFace(f); }}) {
-      const std::optional<std::string> face = make(file, kEmboldenEms);
+    const std::optional<std::string> faces[] = {EmboldenedFace(file), UnmarkedBoldFace(file)};
+    for (const std::optional<std::string>& face : faces) {
       if (face && QFontDatabase::addApplicationFontFromData(
                       QByteArray(face->data(), static_cast<qsizetype>(face->size()))) >= 0)
         return;
