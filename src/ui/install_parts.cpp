@@ -3,6 +3,7 @@
 #include "chart/qt/chart_commands.h"
 #include "ui/main_window.h"
 #include "ui/plan_window.h"
+#include "update/qt/update_window.h"
 
 namespace fundscape {
 
@@ -10,6 +11,7 @@ namespace fundscape {
 void InstallParts(MainWindow& window) {
   InstallPlanWindow(window);
   InstallChartCommands(window);
+  InstallUpdateWindow(window);
 }
 
 }  // namespace fundscape
