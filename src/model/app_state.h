@@ -8,8 +8,17 @@
 #include "grid/grid_cells.h"
 #include "model/plan_records.h"
 #include "storage/settings_vars.h"
+#include "wizard/risk_settings.h"
+#include "wizard/wizard_answers.h"
 
 namespace fundscape {
+
+// The row copy buffer of the grid's row operations: a description of at most
+// 99 characters and the eleven values of columns 2 to 12, at most 14 each.
+struct RowCopyBuffer {
+  std::string desc;
+  std::array<std::string, 11> values{};
+};
 
 struct AppState {
   AppState() = default;
@@ -37,7 +46,11 @@ struct AppState {
 
   int currentYear = 2026;  // the calendar year, read once at start
 
-  // Later subsystems add their state here: wizard answers, risk settings, row copy buffer.
+  RowCopyBuffer rowCopy;  // empty at start
+
+  // Read at start-up; the answers live until the program ends, never saved.
+  RiskSettings riskSettings;
+  WizardAnswers wizard;
 };
 
 }  // namespace fundscape

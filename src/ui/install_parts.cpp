@@ -2,9 +2,11 @@
 #include "ui/install_parts.h"
 
 #include "chart/qt/chart_commands.h"
+#include "grid/qt/grid_window.h"
 #include "ui/main_window.h"
 #include "ui/plan_window.h"
 #include "update/qt/update_window.h"
+#include "wizard/qt/wizard_window.h"
 
 namespace fundscape {
 
@@ -12,6 +14,8 @@ namespace fundscape {
 void InstallParts(MainWindow& window) {
   InstallPlanWindow(window);
   InstallChartCommands(window);
+  InstallGridWindow(window);
+  InstallWizardWindow(window);
   InstallUpdateWindow(window);
 }
 
