@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints what the accessibility bus shows of the running program.
 import time
 import pyatspi

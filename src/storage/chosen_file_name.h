@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a name picked in the open or save dialog becomes: the plan suffix is
 // added to a bare name, and a save over an existing file asks first.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told beyond Qt's defaults: the main window is a
 // window, and toolbar buttons run their commands through their actions and
 // show the items of their drop-down popups.

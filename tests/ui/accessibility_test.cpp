@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds: read through Qt's accessible interfaces, as the
 // accessibility bus does.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waiting for a real modal window in a GUI test. Whatever happens (the window
 // never comes, or an assertion inside `act` fails), every modal window still
 // open is closed when the wait ends, so a failing test cannot hang in exec().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A procedure of another part that the main window calls. A hook has at most
 // one owner: a second part installing itself would silently take the place of
 // the first, so that fails loudly instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/core/settings_commands.h"
 
 #include "ui/core/command_ids.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a command that only changes settings variables does: the change itself
 // and the display steps that follow, in their order. The window applies the
 // steps; deciding them needs no widget.
