@@ -35,6 +35,12 @@ foreach(pair "Package=fundscape" "Version=${VERSION}" "Section=misc" "Priority=o
     message(FATAL_ERROR "${key} is '${value}', expected '${expected}'")
   endif()
 endforeach()
+# No maintainer scripts: a removal then leaves nothing, not even the package's
+# record waiting for a purge.
+execute_process(COMMAND dpkg-deb -I "${debs}" OUTPUT_VARIABLE info)
+if(info MATCHES "(postinst|postrm|preinst|prerm)")
+  message(FATAL_ERROR "the package has maintainer scripts:\n${info}")
+endif()
 field(Maintainer maintainer)
 if(NOT maintainer MATCHES "<[^@> ]+@[^> ]+>$")
   message(FATAL_ERROR "Maintainer '${maintainer}' has no mail address")
@@ -78,7 +84,7 @@ set(expected
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected ./usr/share/icons/hicolor/${size}x${size}/apps/org.fundscape.Fundscape.png)
 endforeach()
-if(NOT listing MATCHES " \\./usr/lib/([^/\n]+/)?fundscape/libfundscape_sound\\.so\n")
+if(NOT listing MATCHES " \\./usr/lib/([^/\n]+/)?fundscape/modules/libfundscape_sound\\.so\n")
   message(FATAL_ERROR "package lacks the sound module:\n${listing}")
 endif()
 foreach(path ${expected})
