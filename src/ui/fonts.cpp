@@ -2,11 +2,17 @@
 #include "ui/fonts.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFontDatabase>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QSaveFile>
+#include <QStandardPaths>
 
+#include "model/version.h"
 #include "ui/core/bold_face.h"
 
 namespace fundscape {
@@ -42,24 +48,55 @@ bool OutlinesAreRegular(const QByteArray& regular, const QByteArray& bold) {
   return true;
 }
 
+bool AddFace(const QByteArray& face) {
+  return !face.isEmpty() && QFontDatabase::addApplicationFontFromData(face) >= 0;
+}
+
+QByteArray Bytes(const std::optional<std::string>& face) {
+  return face ? QByteArray(face->data(), static_cast<qsizetype>(face->size())) : QByteArray();
+}
+
+// Where the emboldened face of this very bold file is kept between starts:
+// making it takes longer than the rest of the font set-up.
+QString CachedBoldFile() {
+  const QFileInfo source(QString::fromLatin1(kBoldFile));
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  if (folder.isEmpty()) return {};
+  // Named for the program's version too, which may embolden differently.
+  return QStringLiteral("%1/fundscape/tahomabd-emboldened-%2-%3-%4.ttf")
+      .arg(folder)
+      .arg(source.size())
+      .arg(source.lastModified().toSecsSinceEpoch())
+      .arg(QLatin1String(kVersionText));
+}
+
 }  // namespace
 
 void RegisterTahoma() {
   const QByteArray regular = ReadAll(kRegularFile);
-  const QByteArray bold = ReadAll(kBoldFile);
   if (!regular.isEmpty()) QFontDatabase::addApplicationFontFromData(regular);
+  const QString cachedName = regular.isEmpty() ? QString() : CachedBoldFile();
+  if (!cachedName.isEmpty()) {
+    QFile cached(cachedName);
+    if (cached.open(QIODevice::ReadOnly) && AddFace(cached.readAll())) return;
+  }
+  const QByteArray bold = ReadAll(kBoldFile);
   if (bold.isEmpty()) return;
   // A bold face with regular outlines draws, as it is, regular letters spaced
   // wide. Emboldened in the file it is bold at every size, scale and on
   // paper; unmarked, the toolkit emboldens it, though less so when it scales.
   if (!regular.isEmpty() && OutlinesAreRegular(regular, bold)) {
     const std::string_view file(bold.constData(), static_cast<std::size_t>(bold.size()));
-    const std::optional<std::string> faces[] = {EmboldenedFace(file), UnmarkedBoldFace(file)};
-    for (const std::optional<std::string>& face : faces) {
-      if (face && QFontDatabase::addApplicationFontFromData(
-                      QByteArray(face->data(), static_cast<qsizetype>(face->size()))) >= 0)
-        return;
+    const QByteArray emboldened = Bytes(EmboldenedFace(file));
+    if (AddFace(emboldened)) {
+      // Kept for the next start; a cache that cannot be written costs only time.
+      if (!cachedName.isEmpty() && QDir().mkpath(QFileInfo(cachedName).path())) {
+        QSaveFile out(cachedName);
+        if (out.open(QIODevice::WriteOnly) && out.write(emboldened) == emboldened.size()) out.commit();
+      }
+      return;
     }
+    if (AddFace(Bytes(UnmarkedBoldFace(file)))) return;
   }
   QFontDatabase::addApplicationFontFromData(bold);
 }

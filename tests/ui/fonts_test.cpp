@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTemporaryDir>
 
 namespace fundscape {
 namespace {
@@ -62,6 +67,31 @@ TEST(Fonts, BoldTahomaIsDrawnBold) {
         << c.what;
   }
   EXPECT_EQ(Ink(fonts.regular, text), Ink(DefaultFont(), text));
+}
+
+// The emboldened face is made once and kept in the cache folder; the kept file
+// is the bold face, not a copy of the regular outlines.
+TEST(Fonts, TheEmboldenedFaceIsKeptForTheNextStart) {
+  QFile regularFile(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+  if (!regularFile.open(QIODevice::ReadOnly)) GTEST_SKIP() << "fonts-wine is not installed";
+  QTemporaryDir cache;
+  ASSERT_TRUE(cache.isValid());
+  const QByteArray before = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+  RegisterTahoma();
+  const QStringList kept = QDir(cache.path() + QStringLiteral("/fundscape")).entryList(QDir::Files);
+  RegisterTahoma();  // from the kept file
+  qputenv("XDG_CACHE_HOME", before);
+  ASSERT_EQ(kept.size(), 1);
+  QFile keptFile(cache.path() + QStringLiteral("/fundscape/") + kept[0]);
+  ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+  const QRawFont bold(keptFile.readAll(), 100);
+  const QRawFont regular(regularFile.readAll(), 100);
+  ASSERT_TRUE(bold.isValid());
+  const quint32 boldH = bold.glyphIndexesForString(QStringLiteral("H")).value(0);
+  const quint32 regularH = regular.glyphIndexesForString(QStringLiteral("H")).value(0);
+  EXPECT_NE(bold.pathForGlyph(boldH), regular.pathForGlyph(regularH));
+  EXPECT_EQ(QFontInfo(CreateFonts().regularBold).family(), QStringLiteral("Tahoma"));
 }
 
 }  // namespace

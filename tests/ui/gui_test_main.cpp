@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstdlib>
 
 #include "ui/accessibility.h"
@@ -11,6 +12,10 @@
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
+  // The emboldened face the program keeps between starts goes to a folder of
+  // the test run's own, not the user's cache.
+  QTemporaryDir cache;
+  if (cache.isValid()) qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
   QApplication app(argc, argv);
   fundscape::RegisterTahoma();
   fundscape::InstallAccessibleInterfaces();

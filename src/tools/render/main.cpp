@@ -51,6 +51,7 @@ int RenderScreenshot(const QString& out) {
   QTemporaryDir home;
   if (!home.isValid()) return 1;
   qputenv("FUNDSCAPE_HOME", home.path().toLocal8Bit());
+  qputenv("XDG_CACHE_HOME", home.path().toLocal8Bit());  // the build leaves the user's cache alone
   const std::filesystem::path exe = std::filesystem::path(home.path().toStdString()) / "fundscape";
 
   fundscape::RegisterTahoma();
