@@ -27,6 +27,13 @@ struct AppState {
 
   int currentYear = 2026;  // the calendar year, read once at start
 
+  // What this run leaves alone: the settings file when it was refused at
+  // start or another instance owns the home folder, the session in the latter case.
+  bool keepSettingsFile = false;
+  bool keepSession = false;
+  // Shown in the status bar once the start-up plan is on display.
+  std::string startupNotice;
+
   // Later subsystems add their state here: wizard answers, risk settings, row copy buffer.
 };
 

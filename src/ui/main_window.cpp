@@ -125,6 +125,8 @@ void MainWindow::Initialise() {
   if (hooks_.SetListView) hooks_.SetListView();
   if (hooks_.ShowTipControls) hooks_.ShowTipControls();
   if (hooks_.StartupPlan) hooks_.StartupPlan();
+  // After the plan's own status text, so that the user sees it.
+  if (!state_.startupNotice.empty()) SetStatus(state_.startupNotice);
 
   SelectTab(state_.settings.LastTAB);
   SetMenus();

@@ -280,5 +280,47 @@ TEST(SettingsFile, OtherModesAndUnreadableFilesChangeNothing) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.ini"));
 }
 
+// The program's own file needs a few kilobytes; a huge one would be kept in
+// memory for the whole run and written back at exit.
+TEST(SettingsFile, AFileAbove1MiBIsNeitherReadNorWritten) {
+  TempFolder dir;
+  std::string huge = "[All]\nShowPie= 0\nAutoSaveSession= 1\n";
+  while (huge.size() < 2 * 1024 * 1024) huge += "; filler line that no one reads\n";
+  WriteFileText(dir / "f.ini", huge);
+
+  AppState state;
+  Settings("get", state, dir / "f.ini");
+  EXPECT_EQ(state.settings, SettingsVars());
+  EXPECT_TRUE(state.keepSettingsFile);
+  EXPECT_EQ(state.startupNotice, kSettingsTooLargeNotice);
+
+  state.settings.ShowPie = 1;
+  state.CFN = "/tmp/other.pln";
+  Settings("save", state, dir / "f.ini");
+  EXPECT_EQ(ReadFileText(dir / "f.ini"), huge);
+}
+
+TEST(SettingsFile, AFileOfExactly1MiBIsStillRead) {
+  TempFolder dir;
+  std::string text = "[All]\nShowPie= 0\n";
+  text.resize(kSettingsFileLimit, ';');
+  WriteFileText(dir / "f.ini", text);
+  AppState state;
+  Settings("get", state, dir / "f.ini");
+  EXPECT_EQ(state.settings.ShowPie, 0);
+  EXPECT_FALSE(state.keepSettingsFile);
+  EXPECT_TRUE(state.startupNotice.empty());
+}
+
+TEST(SettingsFile, ACarriageReturnInsideAValueIsKept) {
+  TempFolder dir;
+  AppState state;
+  state.settings.TitleA = "a\rb";
+  Settings("save", state, dir / "f.ini");
+  AppState read;
+  Settings("get", read, dir / "f.ini");
+  EXPECT_EQ(read.settings.TitleA, "a\rb");
+}
+
 }  // namespace
 }  // namespace fundscape
