@@ -71,12 +71,15 @@ constexpr NumberKey kColours[] = {
 };
 
 // The first `limit` characters of a UTF-8 text, never splitting a character.
+// Blanks the cut leaves at the end go too: reading drops them from a value,
+// so the title would change again at the next start.
 std::string FirstCharacters(std::string text, std::size_t limit) {
   std::size_t characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
     if (!continuation && characters++ == limit) {
       text.resize(i);
+      while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.pop_back();
       break;
     }
   }

@@ -218,6 +218,21 @@ TEST(SettingsFile, TitlesAreCutButPathsAreKeptWhole) {
   EXPECT_EQ(read.recentFiles[0], state.CFN);
 }
 
+// Blanks the cut leaves at the end would be dropped by the next reading.
+TEST(SettingsFile, ATitleCutAtABlankStaysTheSameOverRestarts) {
+  TempFolder dir;
+  AppState state;
+  state.settings.TitleA = std::string(257, 'a') + "  and more";
+  Settings("save", state, dir / "f.ini");
+  AppState first;
+  Settings("get", first, dir / "f.ini");
+  EXPECT_EQ(first.settings.TitleA, std::string(257, 'a'));
+  Settings("save", first, dir / "f.ini");
+  AppState second;
+  Settings("get", second, dir / "f.ini");
+  EXPECT_EQ(second.settings.TitleA, first.settings.TitleA);
+}
+
 TEST(SettingsFile, WritingKeepsForeignLinesAndUpdatesKeysInPlace) {
   TempFolder dir;
   WriteFileText(dir / "f.ini",
