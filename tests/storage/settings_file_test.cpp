@@ -337,5 +337,21 @@ TEST(SettingsFile, ACarriageReturnInsideAValueIsKept) {
   EXPECT_EQ(read.settings.TitleA, "a\rb");
 }
 
+TEST(SettingsFile, AByteOrderMarkIsKeptAndReadsTheSameAfterWriting) {
+  const std::string bom = "\xEF\xBB\xBF";
+  for (const std::string& start : {bom, bom + bom}) {
+    SCOPED_TRACE(start.size());
+    TempFolder dir;
+    WriteFileText(dir / "f.ini", start + "[All]\nShowPie= 0\n");
+    AppState first;
+    Settings("get", first, dir / "f.ini");
+    Settings("save", first, dir / "f.ini");
+    EXPECT_EQ(ReadFileText(dir / "f.ini").substr(0, start.size() + 5), start + "[All]");
+    AppState second;
+    Settings("get", second, dir / "f.ini");
+    EXPECT_EQ(second.settings, first.settings);
+  }
+}
+
 }  // namespace
 }  // namespace fundscape
