@@ -31,7 +31,8 @@ AdvancedPlanRecord FullPlan() {
   for (int i = 2; i <= 100; ++i) {
     PlanLine& L = A.Lines[i];
     const int age = i <= 80 ? 101 - i : i - 60;
-    StoreText(L.Desc, i == 50 ? "Retirement" : "Line " + std::to_string(i));
+    const std::string desc = i == 50 ? std::string("Retirement") : "Line " + std::to_string(i);
+    StoreText(L.Desc, desc);
     StoreText(L.Age, std::to_string(age));
     StoreText(L.IntPct, i % 2 ? "5.5" : "4.0");
     StoreText(L.InfPct, "2.5");

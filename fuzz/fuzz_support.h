@@ -46,7 +46,7 @@ class CoreWindow final : public PlanWindow {
   void LoadAdvancedResults() override { advancedRows = AdvancedResultsRows(state_.A, options_); }
   void GridRepaint() override {}
   void DrawChart() override {}
-  void TakeFocusedFieldText() override {}
+  void CommitPendingEdits() override {}
 
   std::string title;
   std::string status;

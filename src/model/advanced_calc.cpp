@@ -43,7 +43,8 @@ double NumberMS(const char (&f)[N]) {
   return TextToNumber(std::string_view(buf, n));
 }
 
-int32_t LimitAge(int32_t age) { return age < 1 ? 1 : (age > kLastAge ? kLastAge : age); }
+// The current age needs the row before it; a retirement age of 0 is a row like any other.
+int32_t LimitAge(int32_t age, int32_t lowest) { return age < lowest ? lowest : (age > kLastAge ? kLastAge : age); }
 
 // Carried columns in fill order: the three rates, then the five monthly amounts.
 enum Carried { kInt, kInf, kAltInf, kSoc, kWrk, kOth, kExp, kAlt, kCarried };
@@ -122,9 +123,9 @@ void CalculateAdvanced(AdvancedPlanRecord& A) {
     A.Years[w].Age = w;
     const PlanLine& L = A.Lines[w];
     if (IsRetirementLine(L)) {
-      retAge = LimitAge(RoundToInt(LineAgeNumber(L)));
+      retAge = LimitAge(RoundToInt(LineAgeNumber(L)), 0);
     } else if (IsCurrentAgeLine(L)) {
-      ageNow = LimitAge(RoundToInt(LineAgeNumber(L)));
+      ageNow = LimitAge(RoundToInt(LineAgeNumber(L)), 1);
       currentNW = NumberMS(L.LumpInc);
     }
   }

@@ -11,6 +11,11 @@
 namespace fundscape {
 
 struct AppState {
+  AppState() = default;
+  // One state for the life of the program: a copy would point into this one (grid).
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
   BasicPlanRecord B{};
   AdvancedPlanRecord A{};
   BasicPlanRecord tempB{};     // saved copies, taken after every load, save and new plan
@@ -21,7 +26,8 @@ struct AppState {
   std::array<std::string, 10> recentFiles{};
 
   // The Advanced Plan lines between an edit and the next read into the record.
-  // Points at memoryGrid until a grid widget takes its place.
+  // Points at memoryGrid until the owner of a grid widget sets it to the
+  // widget's cells; that owner sets it back before the widget goes.
   MemoryGrid memoryGrid;
   GridCells* grid = &memoryGrid;
 

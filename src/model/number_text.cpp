@@ -108,7 +108,8 @@ double TextToNumber(std::string_view text) {
 }
 
 int32_t RoundToInt(double value) {
-  if (!std::isfinite(value)) return 0;
+  // Infinities saturate like any value too large; only NaN has no nearest integer.
+  if (std::isnan(value)) return 0;
   if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
   if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
   double r = std::round(value);  // halves away from zero
@@ -358,6 +359,18 @@ std::string PlainNumberText(double value) {
     out.append(digits, static_cast<std::size_t>(nd));
   }
   return out;
+}
+
+std::string Utf8Prefix(std::string_view text, std::size_t maxChars, std::size_t maxBytes) {
+  const auto continuation = [&](std::size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+  std::size_t end = 0;
+  for (std::size_t chars = 0; end < text.size() && chars < maxChars; ++chars) {
+    std::size_t next = end + 1;
+    while (next < text.size() && continuation(next)) ++next;
+    if (next > maxBytes) break;
+    end = next;
+  }
+  return std::string(text.substr(0, end));
 }
 
 }  // namespace fundscape

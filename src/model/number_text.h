@@ -52,4 +52,9 @@ void AppendPicture(std::string& out, double value, const Picture& picture);
 // digits, no trailing zeros, no exponent.
 std::string PlainNumberText(double value);
 
+// The longest start of a UTF-8 text made of whole characters, with at most
+// `maxChars` characters and at most `maxBytes` bytes.
+std::string Utf8Prefix(std::string_view text, std::size_t maxChars,
+                       std::size_t maxBytes = std::string_view::npos);
+
 }  // namespace fundscape

@@ -2,6 +2,7 @@
 
 #include "storage/plan_files.h"
 #include "storage/recent_files.h"
+#include "ui/core/command_ids.h"
 
 namespace fundscape {
 namespace {
@@ -34,7 +35,7 @@ bool SaveIfWanted(AppState& state, PlanWindow& window, Dialogs& dialogs, const A
 
 bool MayDiscard(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
                 const char* question, const WriteFaults* faults = nullptr) {
-  window.TakeFocusedFieldText();
+  window.CommitPendingEdits();
   return !PlanChanged(state) || SaveIfWanted(state, window, dialogs, paths, question, faults);
 }
 
@@ -52,17 +53,17 @@ void OpenCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const Ap
 
 void SaveCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
                  const WriteFaults* faults) {
-  window.TakeFocusedFieldText();
+  window.CommitPendingEdits();
   SaveOrSaveAs(state, window, dialogs, paths, faults);
 }
 
 void SaveAsCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
-  window.TakeFocusedFieldText();
+  window.CommitPendingEdits();
   SaveCFNAs(state, window, dialogs, paths);
 }
 
 void RecentFileCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, int id) {
-  const int index = id - kRecentFileFirstId;
+  const int index = id - cmd::kFirstRecent;
   if (index < 0 || index >= static_cast<int>(state.recentFiles.size())) return;
   const std::string path = state.recentFiles[static_cast<std::size_t>(index)];
   std::error_code ec;
@@ -82,7 +83,7 @@ bool SystemCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const 
                    int selectedTab, bool isClose, const WriteFaults* faults) {
   state.settings.LastTAB = selectedTab;
   if (state.settings.AutoSaveSession != 0 && !state.keepSession) {
-    window.TakeFocusedFieldText();
+    window.CommitPendingEdits();
     // Once set, the flag stays set: a restored changed session stays changed.
     state.B.ChangedFlag = state.B.ChangedFlag != 0 || FileChanged(state) == 1 ? 1 : 0;
     std::string error;

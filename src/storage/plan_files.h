@@ -14,7 +14,7 @@ namespace fundscape {
 
 inline constexpr const char* kUntitled = "<untitled>";
 
-// "Fundscape  v3.06    " followed by the current file name.
+// "Fundscape  v" and the version, four blanks, then the current file name.
 std::string WindowTitle(const std::string& cfn);
 
 // After a plan was read or created: show and project both plans, taking each

@@ -20,10 +20,10 @@ class PlanWindow {
   virtual void GridRepaint() = 0;
   virtual void DrawChart() = 0;
 
-  // A value typed into the focused field but not yet confirmed by leaving it
-  // would be missing from a save or a change test: take it into the record
-  // (the window runs its recalculation when the field holds such a text).
-  virtual void TakeFocusedFieldText() = 0;
+  // A value typed into a field or a grid cell but not yet confirmed by leaving
+  // it would be missing from a save or a change test: take every such edit
+  // into the records (the window recalculates where one was open).
+  virtual void CommitPendingEdits() = 0;
 };
 
 }  // namespace fundscape

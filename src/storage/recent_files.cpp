@@ -1,5 +1,7 @@
 #include "storage/recent_files.h"
 
+#include "ui/core/command_ids.h"
+
 #include <algorithm>
 
 namespace fundscape {
@@ -19,13 +21,13 @@ void ClearHistory(RecentFiles& list) {
 std::vector<MenuItem> CreateHistoryMenu(const RecentFiles& list) {
   std::vector<MenuItem> menu;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (!list[i].empty()) menu.push_back({kRecentFileFirstId + static_cast<int>(i), list[i], true, false});
+    if (!list[i].empty()) menu.push_back({cmd::kFirstRecent + static_cast<int>(i), list[i], true, false});
   }
   if (menu.empty()) {
-    menu.push_back({kRecentEmptyId, "<empty>", false, false});
+    menu.push_back({cmd::kRecentEmpty, "<empty>", false, false});
   } else {
-    menu.push_back({kRecentSeparatorId, "", true, true});
-    menu.push_back({kClearHistoryId, "Clear History", true, false});
+    menu.push_back({cmd::kRecentSeparator, "", true, true});
+    menu.push_back({cmd::kClearHistory, "Clear History", true, false});
   }
   return menu;
 }

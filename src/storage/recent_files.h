@@ -9,11 +9,6 @@ namespace fundscape {
 
 using RecentFiles = std::array<std::string, 10>;
 
-inline constexpr int kRecentFileFirstId = 1000;  // entry i has id 1000 + i
-inline constexpr int kRecentEmptyId = 1001;
-inline constexpr int kRecentSeparatorId = 583;
-inline constexpr int kClearHistoryId = 624;
-
 // Puts the path at the top; an equal entry (compared exactly) moves up instead
 // of appearing twice, and the oldest entry drops off a full list.
 void AddFileToHistory(RecentFiles& list, const std::string& path);

@@ -1,5 +1,7 @@
 #include "storage/safe_writer.h"
 
+#include "model/number_text.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -38,10 +40,7 @@ std::string TempStem(const fs::path& target) {
   constexpr std::size_t kAdded = 1 + 1 + 16 + 4;  // "." name "." suffix ".tmp"
   std::string name = target.filename().string();
   if (name.size() + kAdded <= NAME_MAX) return name;
-  std::size_t cut = NAME_MAX - kAdded;
-  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // whole characters
-  name.resize(cut);
-  return name;
+  return Utf8Prefix(name, std::string::npos, NAME_MAX - kAdded);
 }
 
 std::string RandomSuffix(std::mt19937_64& random) {

@@ -70,20 +70,14 @@ constexpr NumberKey kColours[] = {
     {"cLVlo", &SettingsVars::cLVlo, Kind::Colour},
 };
 
-// The first `limit` characters of a UTF-8 text, never splitting a character.
-// Blanks the cut leaves at the end go too: reading drops them from a value,
-// so the title would change again at the next start.
-std::string FirstCharacters(std::string text, std::size_t limit) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-    if (!continuation && characters++ == limit) {
-      text.resize(i);
-      while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.pop_back();
-      break;
-    }
+// Cut to 259 characters; blanks the cut leaves at the end go too, since
+// reading drops them from a value and the title would change at every start.
+std::string TitleRead(const std::string& text) {
+  std::string title = Utf8Prefix(text, kTitleLimit);
+  if (title.size() < text.size()) {
+    while (!title.empty() && (title.back() == ' ' || title.back() == '\t' || title.back() == '\r')) title.pop_back();
   }
-  return text;
+  return title;
 }
 
 std::string Numbered(const char* prefix, int index) {
@@ -174,8 +168,8 @@ void SettingsFromText(std::string_view text, AppState& state) {
 
   s.CFN = ini.Get("All", "CFN").value_or(defaults.CFN);
   state.CFN = s.CFN;
-  s.TitleA = FirstCharacters(ini.Get("All", "TitleA").value_or(defaults.TitleA), kTitleLimit);
-  s.TitleB = FirstCharacters(ini.Get("All", "TitleB").value_or(defaults.TitleB), kTitleLimit);
+  s.TitleA = TitleRead(ini.Get("All", "TitleA").value_or(defaults.TitleA));
+  s.TitleB = TitleRead(ini.Get("All", "TitleB").value_or(defaults.TitleB));
 
   for (const auto& row : kAllNumbers) {
     s.*row.member = ReadNumber(ini, "All", row.key, defaults.*row.member, row.kind);

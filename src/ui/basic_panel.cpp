@@ -41,6 +41,22 @@ const char* AccessibleName(int id) {
   }
 }
 
+// What each tip button explains, for a screen reader.
+const char* TipSubject(int id) {
+  switch (id) {
+    case panel::kTipAges: return "Current/Retirement Age";
+    case panel::kTipCurrentNW: return "Current Net Worth";
+    case panel::kTipSavings: return "Monthly Savings";
+    case panel::kTipPreRates: return "Interest/Inflation";
+    case panel::kTipFixedNW: return "Fixed Retirement NW";
+    case panel::kTipIncome: return "Monthly Income";
+    case panel::kTipExpenses: return "Monthly Expenses";
+    case panel::kTipRetInterest: return "Interest";
+    case panel::kTipRetInflation: return "Inflation";
+    default: return "";
+  }
+}
+
 QFont BoldFont(const QFont& base) {
   QFont f = base;
   f.setBold(true);
@@ -56,42 +72,45 @@ BasicPanel::BasicPanel(QWidget* page) : QWidget(page) {
 
   // CreateBasicPanel: in this order, so that the tab order runs down the
   // left column and then down the right one.
-  AddLabel(519, "Pre-Retirement:", 40, 20, 150, 25, true);
-  AddTip(506, 15, 40);
-  AddLabel(520, "Current/Retirement Age:", 40, 40, 150, 25, false);
-  AddCombo(panel::kAgeNow, 190, 40, 65);
-  AddCombo(panel::kRetAge, 265, 40, 65);
-  AddTip(507, 15, 70);
-  AddLabel(521, "Current Net Worth:", 40, 70, 130, 25, false);
-  AddCombo(panel::kCurrentNW, 190, 70, 140);
-  AddTip(509, 15, 100);
-  AddLabel(522, "Monthly Savings:", 40, 100, 150, 25, false);
-  AddCombo(panel::kPreSavings, 190, 100, 100);
-  AddTip(508, 15, 130);
-  AddLabel(528, "Interest/Inflation:", 40, 130, 140, 25, false);
-  AddCombo(panel::kPreInterest, 190, 130, 65);
-  AddCombo(panel::kPreInflation, 265, 130, 65);
-  AddTip(510, 15, 160);
+  using namespace panel;
+  AddLabel(kPreRetirementHeading, "Pre-Retirement:", 40, 20, 150, 25, true);
+  AddTip(kTipAges, 15, 40);
+  // A screen reader names an editable box by its text, so each box is tied to
+  // its label; the second box of a label says which part it is.
+  QLabel* label = AddLabel(kAgesLabel, "Current/Retirement Age:", 40, 40, 150, 25, false);
+  label->setBuddy(AddCombo(kAgeNow, 190, 40, 65));
+  AddCombo(kRetAge, 265, 40, 65);
+  AddTip(kTipCurrentNW, 15, 70);
+  label = AddLabel(kCurrentNWLabel, "Current Net Worth:", 40, 70, 130, 25, false);
+  label->setBuddy(AddCombo(kCurrentNW, 190, 70, 140));
+  AddTip(kTipSavings, 15, 100);
+  label = AddLabel(kSavingsLabel, "Monthly Savings:", 40, 100, 150, 25, false);
+  label->setBuddy(AddCombo(kPreSavings, 190, 100, 100));
+  AddTip(kTipPreRates, 15, 130);
+  label = AddLabel(kPreRatesLabel, "Interest/Inflation:", 40, 130, 140, 25, false);
+  label->setBuddy(AddCombo(kPreInterest, 190, 130, 65));
+  AddCombo(kPreInflation, 265, 130, 65);
+  AddTip(kTipFixedNW, 15, 160);
   fixedNW_ = new QCheckBox(QStringLiteral("Fixed Retirement NW:"), this);
   fixedNW_->setObjectName(QStringLiteral("c531"));
   fixedNW_->setGeometry(40, 160, 150, 25);
   connect(fixedNW_, &QCheckBox::clicked, this, [this] { emit recalcRequested(); });
-  AddCombo(panel::kRetFixedNW, 190, 160, 140);
-  AddLabel(523, "Retirement:            Now         Then", 380, 20, 300, 25, true);
-  AddTip(511, 355, 40);
-  AddLabel(524, "Monthly Income:", 380, 40, 130, 25, false);
-  AddCombo(panel::kRetIncome, 495, 40, 70);
-  incomeThen_ = AddThenBox(panel::kIncomeThen, 570, 40);
-  AddTip(512, 355, 70);
-  AddLabel(525, "Monthly Expenses:", 380, 70, 140, 25, false);
-  AddCombo(panel::kRetExpenses, 495, 70, 70);
-  expensesThen_ = AddThenBox(panel::kExpensesThen, 570, 70);
-  AddTip(513, 355, 100);
-  AddLabel(526, "Interest:", 380, 100, 70, 60, false);
-  AddCombo(panel::kRetInterest, 495, 100, 70);
-  AddTip(514, 355, 130);
-  AddLabel(527, "Inflation:", 380, 130, 70, 60, false);
-  AddCombo(panel::kRetInflation, 495, 130, 65);
+  AddCombo(kRetFixedNW, 190, 160, 140);
+  AddLabel(kRetirementHeading, "Retirement:            Now         Then", 380, 20, 300, 25, true);
+  AddTip(kTipIncome, 355, 40);
+  label = AddLabel(kIncomeLabel, "Monthly Income:", 380, 40, 130, 25, false);
+  label->setBuddy(AddCombo(kRetIncome, 495, 40, 70));
+  incomeThen_ = AddThenBox(kIncomeThen, 570, 40);
+  AddTip(kTipExpenses, 355, 70);
+  label = AddLabel(kExpensesLabel, "Monthly Expenses:", 380, 70, 140, 25, false);
+  label->setBuddy(AddCombo(kRetExpenses, 495, 70, 70));
+  expensesThen_ = AddThenBox(kExpensesThen, 570, 70);
+  AddTip(kTipRetInterest, 355, 100);
+  label = AddLabel(kRetInterestLabel, "Interest:", 380, 100, 70, 60, false);
+  label->setBuddy(AddCombo(kRetInterest, 495, 100, 70));
+  AddTip(kTipRetInflation, 355, 130);
+  label = AddLabel(kRetInflationLabel, "Inflation:", 380, 130, 70, 60, false);
+  label->setBuddy(AddCombo(kRetInflation, 495, 130, 65));
 
   // SubclassCombos.
   editProc_ = new NewEditProc(this);
@@ -101,7 +120,7 @@ BasicPanel::BasicPanel(QWidget* page) : QWidget(page) {
   const char* texts[] = {"Cut", "Copy", "Paste", "Delete"};
   for (int i = 0; i < 4; ++i) {
     QAction* a = ownPopup_->addAction(QString::fromLatin1(texts[i]));
-    a->setData(602 + i);
+    a->setData(cmd::kEditCut + i);  // Cut, Copy, Paste, Delete: 602 to 605
   }
 }
 
@@ -131,7 +150,7 @@ void BasicPanel::AddTip(int id, int x, int y) {
   b->setIcon(ResourceIcon(QStringLiteral("xtip")));
   b->setIconSize(QSize(16, 16));
   b->setFocusPolicy(Qt::ClickFocus);
-  b->setAccessibleName(QStringLiteral("Tip"));
+  b->setAccessibleName(QStringLiteral("Tip: %1").arg(QLatin1String(TipSubject(id))));
   connect(b, &QPushButton::clicked, this, [this, id] { emit tipClicked(id); });
   tips_[static_cast<std::size_t>(id - panel::kFirstTip)] = b;
 }
@@ -145,7 +164,9 @@ QComboBox* BasicPanel::AddCombo(int id, int x, int y, int w) {
   c->setCompleter(nullptr);
   for (const std::string& item : BasicPanelItems(id)) c->addItem(QString::fromStdString(item));
   c->setGeometry(x, y, w, kRowHeight);
+  // Read beside the label; on Linux the box's own name is its text.
   c->setAccessibleName(QString::fromLatin1(AccessibleName(id)));
+  c->setAccessibleDescription(QString::fromLatin1(AccessibleName(id)));
   const int itemHeight = qMax(1, c->fontMetrics().height() + 4);
   c->setMaxVisibleItems(qMax(1, kListHeight / itemHeight - 1));
   c->setCurrentIndex(-1);

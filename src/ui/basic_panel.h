@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/core/command_ids.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -20,28 +22,6 @@ namespace fundscape {
 
 class NewEditProc;
 
-// Control ids of the panel.
-namespace panel {
-inline constexpr int kFirstTip = 506;
-inline constexpr int kLastTip = 514;
-inline constexpr int kExpensesThen = 532;
-inline constexpr int kIncomeThen = 533;
-inline constexpr int kFixedNW = 531;
-inline constexpr int kAgeNow = 534;
-inline constexpr int kRetAge = 535;
-inline constexpr int kCurrentNW = 536;
-inline constexpr int kPreSavings = 537;
-inline constexpr int kPreInterest = 538;
-inline constexpr int kPreInflation = 539;
-inline constexpr int kRetFixedNW = 540;
-inline constexpr int kRetIncome = 541;
-inline constexpr int kRetExpenses = 542;
-inline constexpr int kRetInterest = 543;
-inline constexpr int kRetInflation = 544;
-inline constexpr int kFirstCombo = 534;
-inline constexpr int kLastCombo = 544;
-inline constexpr int kComboCount = kLastCombo - kFirstCombo + 1;
-}  // namespace panel
 
 class BasicPanel : public QWidget {
   Q_OBJECT

@@ -20,11 +20,11 @@ void InstallFileCommands(MainWindow& window, QtPlanWindow& plan) {
   window.RegisterCommand(cmd::kClearHistory, [w] { ClearHistoryCommand(w->state()); });
 
   MainWindow::Hooks& hooks = window.hooks();
-  hooks.StartupPlan = [w, p] { StartUp(w->state(), *p, w->dialogs(), w->paths()); };
-  hooks.OnSystemCommand = [w, p](MainWindow::SystemCommand command) {
+  hooks.StartupPlan.Set([w, p] { StartUp(w->state(), *p, w->dialogs(), w->paths()); });
+  window.AddSystemCommandRule([w, p](MainWindow::SystemCommand command) {
     return SystemCommand(w->state(), *p, w->dialogs(), w->paths(), w->SelectedTab(),
                          command == MainWindow::SystemCommand::Close);
-  };
+  });
 }
 
 }  // namespace fundscape

@@ -5,6 +5,7 @@
 #include "model/app_state.h"
 #include "storage/app_paths.h"
 #include "storage/home_lock.h"
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/install_parts.h"
 #include "ui/main_window.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Fundscape"));
   QApplication::setDesktopFileName(QStringLiteral("org.fundscape.Fundscape"));
   fundscape::RegisterTahoma();
+  fundscape::InstallAccessibleInterfaces();
   QApplication::setFont(fundscape::DefaultFont());
   QApplication::setWindowIcon(fundscape::ResourceIcon(QStringLiteral("logo")));
 

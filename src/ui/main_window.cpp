@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "chart/qt/chart_widget.h"
@@ -100,16 +102,16 @@ void MainWindow::CreateStatusBar() {
   statusBar_ = new QStatusBar(this);
   statusBar_->setObjectName(QStringLiteral("statusBar501"));
   statusBar_->setSizeGripEnabled(false);
-  // A label, so assistive technology reads the status text.
+  // A label without a name of its own: a screen reader reads its text, and
+  // hears each new one.
   statusLabel_ = new QLabel(QStringLiteral(" Welcome to Fundscape!"), statusBar_);
-  statusLabel_->setAccessibleName(tr("Status"));
   statusLabel_->setTextFormat(Qt::PlainText);
   statusBar_->addWidget(statusLabel_, 1);
   statusBar_->setAccessibleName(tr("Status bar"));
 }
 
 void MainWindow::Initialise() {
-  if (hooks_.LoadWizardState) hooks_.LoadWizardState();
+  hooks_.LoadWizardState();
   state_.recentFiles.fill(std::string());
   state_.currentYear = YearFromDateText(today_ ? today_() : SystemDateText());
   for (const auto& folder : {paths_.plansDir, paths_.filesDir}) {
@@ -122,9 +124,9 @@ void MainWindow::Initialise() {
   Settings("get", state_, paths_.settingsFile);
   ApplyPlacement();
 
-  if (hooks_.SetListView) hooks_.SetListView();
-  if (hooks_.ShowTipControls) hooks_.ShowTipControls();
-  if (hooks_.StartupPlan) hooks_.StartupPlan();
+  hooks_.SetListView();
+  hooks_.ShowTipControls();
+  hooks_.StartupPlan();
   // After the plan's own status text, so that the user sees it.
   if (!state_.startupNotice.empty()) SetStatus(state_.startupNotice);
 
@@ -174,7 +176,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   shown_ = true;
   QTimer::singleShot(0, this, [this] {
     PlaceAgainIfFrameChanged();
-    QTimer::singleShot(kGeometryQuietMs, this, [this] { geometryArmed_ = true; });
+    QTimer::singleShot(geometryTimer_.interval(), this, [this] { geometryArmed_ = true; });
   });
 }
 
@@ -194,7 +196,7 @@ void MainWindow::WriteSettings() {
 }
 
 void MainWindow::RunExitSteps() {
-  if (closed_ && hooks_.RestartUpdate) hooks_.RestartUpdate();
+  if (closed_) hooks_.RestartUpdate();
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -246,8 +248,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   state_.settings.LastTAB = SelectedTab();
-  const bool mayClose = hooks_.OnSystemCommand ? hooks_.OnSystemCommand(SystemCommand::Close) : true;
-  if (!mayClose) {
+  if (!closingWithoutRules_ && !RunSystemCommandRules(SystemCommand::Close)) {
     event->ignore();
     return;
   }
@@ -259,7 +260,37 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::SystemCommandArrived(SystemCommand command) {
   state_.settings.LastTAB = SelectedTab();
-  if (hooks_.OnSystemCommand) hooks_.OnSystemCommand(command);
+  RunSystemCommandRules(command);
+}
+
+bool MainWindow::RunSystemCommandRules(SystemCommand command) {
+  // Every rule runs, also after one refused: each may have its own step to take.
+  bool agreed = true;
+  for (const auto& rule : systemCommandRules_) agreed = rule(command) && agreed;
+  return agreed;
+}
+
+void MainWindow::AddSystemCommandRule(std::function<bool(SystemCommand)> rule) {
+  systemCommandRules_.push_back(std::move(rule));
+}
+
+void MainWindow::AddPendingEditCommit(std::function<void()> commit) {
+  pendingEditCommits_.push_back(std::move(commit));
+}
+
+void MainWindow::CommitPendingEdits() {
+  for (const auto& commit : pendingEditCommits_) commit();
+}
+
+void MainWindow::CloseWithoutRules() {
+  closingWithoutRules_ = true;
+  close();
+  closingWithoutRules_ = false;
+}
+
+void MainWindow::SetGeometryQuietInterval(int ms) {
+  geometryTimer_.setInterval(ms);
+  stateChangeQuiet_.setInterval(ms);
 }
 
 void MainWindow::AttachControl(int id, QWidget* widget) { controls_[id] = widget; }
@@ -269,14 +300,19 @@ QWidget* MainWindow::control(int id) const {
   return it == controls_.end() ? nullptr : it->second.data();
 }
 
-void MainWindow::RegisterCommand(int id, std::function<void()> handler) { commands_[id] = std::move(handler); }
+void MainWindow::RegisterCommand(int id, std::function<void()> handler, AfterCommand after) {
+  if (!commands_.emplace(id, Command{std::move(handler), after}).second) {
+    throw std::logic_error("command " + std::to_string(id) + " already has a handler");
+  }
+}
 
 bool MainWindow::RunRegistered(int id) {
   const auto it = commands_.find(id);
-  if (it == commands_.end() || !it->second) return false;
+  if (it == commands_.end() || !it->second.handler) return false;
   // A copy: the handler may register commands itself.
-  const std::function<void()> handler = it->second;
-  handler();
+  const Command command = it->second;
+  command.handler();
+  if (command.after == AfterCommand::Recalculate) RebuildAll();
   return true;
 }
 

@@ -16,6 +16,8 @@
 #include "storage/app_paths.h"
 #include "storage/dialogs.h"
 #include "ui/core/clock.h"
+#include "ui/core/hook.h"
+#include "ui/core/settings_commands.h"
 #include "ui/fonts.h"
 
 class QAction;
@@ -43,23 +45,24 @@ class MainWindow : public QWidget {
 
   enum class SystemCommand { Close, Move, Size, Minimize, Maximize, Restore };
 
-  // Procedures of other parts that this window calls. Unset hooks do nothing
-  // (RebuildAll then only redraws the chart; a close then goes ahead).
+  // Procedures of other parts that this window calls. Each has one owner: a
+  // second Set throws. Unset hooks do nothing (RebuildAll then only redraws
+  // the chart).
   struct Hooks {
-    std::function<void()> RebuildAll;        // also what RecalcMessage runs
-    std::function<void()> LoadWizardState;   // start-up step 1: risk settings, wizard reset
-    std::function<void()> SetListView;       // start-up step 7; command 612
-    std::function<void()> ShowTipControls;   // start-up step 8; command 584
-    std::function<void()> StartupPlan;       // start-up step 9: the start-up rule and the reload sequence
-    std::function<void()> LoadResults;       // command 613: Advanced, then Basic results
-    std::function<void()> RepaintResults;    // commands 595 to 598; default repaints 516 and 515
-    std::function<void()> GridRepaint;       // after every layout
-    std::function<void(int paletteIndex, int32_t colour)> GridColorGroup;  // 599 (3), 600 (1), 601 (2)
-    // Runs after "LastTAB" was stored, for every system command; for Close it
-    // returns whether the window may close (other commands ignore the result).
-    std::function<bool(SystemCommand)> OnSystemCommand;
-    std::function<void()> RestartUpdate;     // after the window closed and the settings were written
+    Hook<void()> RebuildAll{"RebuildAll"};            // also what RecalcMessage runs
+    Hook<void()> LoadWizardState{"LoadWizardState"};  // start-up step 1: risk settings, wizard reset
+    Hook<void()> SetListView{"SetListView"};          // start-up step 7; command 612
+    Hook<void()> ShowTipControls{"ShowTipControls"};  // start-up step 8; command 584
+    Hook<void()> StartupPlan{"StartupPlan"};          // start-up step 9: the start-up rule and the reload sequence
+    Hook<void()> LoadResults{"LoadResults"};          // command 613: Advanced, then Basic results
+    Hook<void()> RepaintResults{"RepaintResults"};    // commands 595 to 598; default repaints 516 and 515
+    Hook<void()> GridRepaint{"GridRepaint"};          // after every layout
+    Hook<void(int paletteIndex, int32_t colour)> GridColorGroup{"GridColorGroup"};  // 599 (3), 600 (1), 601 (2)
+    Hook<void()> RestartUpdate{"RestartUpdate"};  // after the window closed and the settings were written
   };
+
+  // Whether the dispatcher recalculates the plan on display after a registered command.
+  enum class AfterCommand { Nothing, Recalculate };
 
   MainWindow(AppState& state, Dialogs& dialogs, AppPaths paths, DateSource today = SystemDateText,
              QWidget* parent = nullptr);
@@ -95,9 +98,27 @@ class MainWindow : public QWidget {
   QWidget* control(int id) const;
 
   // A handler for a command id this window does not carry out itself (file
-  // commands, chart output, grid, wizard, update). Replaces an earlier one.
-  void RegisterCommand(int id, std::function<void()> handler);
+  // commands, chart output, grid, wizard, update). An id has one handler: a
+  // second registration throws.
+  void RegisterCommand(int id, std::function<void()> handler, AfterCommand after = AfterCommand::Nothing);
   bool HasCommand(int id) const { return commands_.count(id) != 0; }
+
+  // Parts with an edit that may still be open (a typed panel value, a grid
+  // cell being edited) take it into the plan here; runs before every command
+  // that reads the plan and before the close and session rules.
+  void AddPendingEditCommit(std::function<void()> commit);
+  void CommitPendingEdits();
+
+  // Rules for every system command, run in order after "LastTAB" was stored;
+  // a Close goes ahead only when every rule agrees.
+  void AddSystemCommandRule(std::function<bool(SystemCommand)> rule);
+
+  // Ends the window without asking the close rules (the update's restart);
+  // the settings are still written.
+  void CloseWithoutRules();
+
+  // How long a move or resize must be quiet before it counts as one system command.
+  void SetGeometryQuietInterval(int ms);
 
   void SetStatus(const std::string& text);
   std::string StatusText() const;
@@ -169,11 +190,13 @@ class MainWindow : public QWidget {
   void EditChartTitle(const char* title, std::string& variable);
   void PickColor(int32_t& colour);
   void RepaintResults();
+  void ApplyDisplayStep(DisplayStep step);
   void GridColorGroup(int paletteIndex, int32_t& colour);
   void EditCommand(int id);
   void CopyDialog();
   void RebuildRecentMenu();
   bool RunRegistered(int id);
+  bool RunSystemCommandRules(SystemCommand command);
 
   AppState& state_;
   Dialogs& dialogs_;
@@ -196,7 +219,14 @@ class MainWindow : public QWidget {
   std::map<int, QAction*> menuActions_;
   std::map<std::string, QMenu*, std::less<>> menus_;
   std::map<int, QPointer<QWidget>> controls_;
-  std::map<int, std::function<void()>> commands_;
+  struct Command {
+    std::function<void()> handler;
+    AfterCommand after = AfterCommand::Nothing;
+  };
+  std::map<int, Command> commands_;
+  std::vector<std::function<void()>> pendingEditCommits_;
+  std::vector<std::function<bool(SystemCommand)>> systemCommandRules_;
+  bool closingWithoutRules_ = false;
   std::map<int, std::string> recentTexts_;
   std::vector<int> acceleratorKeys_;  // key | modifiers of each accelerator
 

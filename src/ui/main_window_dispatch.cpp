@@ -9,9 +9,12 @@
 #include <string>
 
 #include "chart/qt/chart_widget.h"
+#include "model/number_text.h"
 #include "storage/recent_files.h"
 #include "ui/core/command_ids.h"
 #include "ui/core/command_table.h"
+#include "ui/core/settings_commands.h"
+#include "ui/core/status_texts.h"
 #include "ui/core/help_texts.h"
 #include "ui/main_window.h"
 
@@ -19,24 +22,12 @@ namespace fundscape {
 
 namespace {
 
-void Toggle(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
-
 // The line edit a cut, copy, paste or delete acts on, if the focus is in one.
 QLineEdit* FocusedLineEdit() {
   QWidget* focus = QApplication::focusWidget();
   if (auto* edit = qobject_cast<QLineEdit*>(focus)) return edit;
   if (auto* combo = qobject_cast<QComboBox*>(focus)) return combo->lineEdit();
   return nullptr;
-}
-
-// At most `count` characters of a UTF-8 text, never cutting one in two.
-std::string FirstCharacters(const std::string& text, size_t count) {
-  size_t end = 0;
-  for (size_t chars = 0; end < text.size() && chars < count; ++chars) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return text.substr(0, end);
 }
 
 }  // namespace
@@ -60,9 +51,9 @@ void MainWindow::OnTabSelected(int index) {
   if (page == 1) {
     state_.settings.BasicCalc = 1;
     if (QWidget* age = control(cmd::kFirstCombo)) age->setFocus();
-    SetStatus("  Basic Plan displayed ...");
+    SetStatus(status::kBasicDisplayed);
   } else {
-    SetStatus("  Advanced Plan displayed ...");
+    SetStatus(status::kAdvancedDisplayed);
     state_.settings.BasicCalc = 0;
     if (QWidget* grid = control(cmd::kGrid)) grid->setFocus();
   }
@@ -83,8 +74,30 @@ void MainWindow::TabProc(int id, int code) {
   }
 }
 
+void MainWindow::ApplyDisplayStep(DisplayStep step) {
+  switch (step) {
+    case DisplayStep::RebuildAll: RebuildAll(); return;
+    case DisplayStep::SetMenus: SetMenus(); return;
+    case DisplayStep::ResizeWindow: ResizeWindow(); return;
+    case DisplayStep::DrawChart: DrawChart(); return;
+    case DisplayStep::SetListView: hooks_.SetListView(); return;
+    case DisplayStep::LoadResults: hooks_.LoadResults(); return;
+    case DisplayStep::ShowTipControls: hooks_.ShowTipControls(); return;
+    case DisplayStep::RepaintResults: RepaintResults(); return;
+    case DisplayStep::SelectTab: SelectTab(state_.settings.BasicCalc == 1 ? 1 : 2); return;
+    case DisplayStep::FocusChart: graphic()->setFocus(); return;
+    case DisplayStep::FocusTabs: tab_->setFocus(); return;
+  }
+}
+
 void MainWindow::DlgProc(int id) {
   SettingsVars& s = state_.settings;
+  if (const auto result = SettingsCommand(id, s)) {
+    // The status text comes after the steps, as the page switch needs its own.
+    for (DisplayStep step : result->steps) ApplyDisplayStep(step);
+    if (!result->status.empty()) SetStatus(result->status);
+    return;
+  }
   switch (id) {
     case cmd::kEnter:
       RebuildAll();
@@ -95,72 +108,13 @@ void MainWindow::DlgProc(int id) {
       return;
 
     case cmd::kCopyChart:
-      if (RunRegistered(id)) SetStatus("  Chart copied to clipboard ...");
+      if (RunRegistered(id)) SetStatus(status::kChartCopied);
       return;
     case cmd::kPrint:
-      if (RunRegistered(id)) SetStatus("  Chart printed ...");
+      if (RunRegistered(id)) SetStatus(status::kChartPrinted);
       return;
     case cmd::kCopyDialog:
       CopyDialog();
-      return;
-
-    case cmd::kPreRet:
-    case cmd::kAll:
-    case cmd::kRet:
-      s.GraphContent = id - cmd::kPreRet + 1;
-      RebuildAll();
-      SetMenus();
-      return;
-    case cmd::kCycleGraph:
-      s.GraphContent = s.GraphContent + 1;
-      if (s.GraphContent > 3) s.GraphContent = 1;
-      RebuildAll();
-      SetMenus();
-      return;
-
-    case cmd::kStd:
-    case cmd::kAdv: {
-      const bool basic = id == cmd::kStd;
-      s.BasicCalc = basic ? 1 : 0;
-      SelectTab(basic ? 1 : 2);
-      RebuildAll();
-      SetMenus();
-      SetStatus(basic ? "  Basic Plan displayed ..." : "  Advanced Plan displayed ...");
-      ResizeWindow();
-      return;
-    }
-
-    case cmd::kAnnotate:
-      if (s.ShowPie == 1 || s.ShowExpenseP == 1 || s.ShowAnnotation == 1) {
-        s.ShowPie = s.ShowExpenseP = s.ShowAnnotation = 0;
-        SetStatus("  Annotation removed from chart ...");
-      } else {
-        s.ShowPie = s.ShowExpenseP = s.ShowAnnotation = 1;
-        SetStatus("  Annotation added to chart ...");
-      }
-      SetMenus();
-      DrawChart();
-      return;
-
-    case cmd::kDetails:
-      Toggle(s.HideDetails);
-      ResizeWindow();
-      SetMenus();
-      return;
-
-    case cmd::kSettings:
-    case cmd::kGraphOnly:
-      Toggle(s.HideBottomHalf);
-      SetMenus();
-      ResizeWindow();
-      DrawChart();
-      if (s.HideBottomHalf == 1) {
-        graphic()->setFocus();
-        SetStatus("  Data TAB hidden");
-      } else {
-        tab_->setFocus();
-        SetStatus("  Data TAB displayed");
-      }
       return;
 
     case cmd::kHelp:
@@ -171,62 +125,6 @@ void MainWindow::DlgProc(int id) {
       return;
     case cmd::kAbout:
       About();
-      return;
-
-    case cmd::kSmallHeaders:
-      Toggle(s.SmallHeaders);
-      SetMenus();
-      if (hooks_.SetListView) hooks_.SetListView();
-      return;
-    case cmd::kDollarK:
-      Toggle(s.DollarK);
-      SetMenus();
-      if (hooks_.LoadResults) hooks_.LoadResults();
-      return;
-    case cmd::kReverse:
-      Toggle(s.Reverse);
-      SetMenus();
-      RebuildAll();
-      return;
-    case cmd::kShowTips:
-      Toggle(s.ShowTips);
-      if (hooks_.ShowTipControls) hooks_.ShowTipControls();
-      SetMenus();
-      return;
-    case cmd::kAutoLast:
-      Toggle(s.AutoLast);
-      DrawChart();
-      SetMenus();
-      return;
-    case cmd::kFixedScale:
-      Toggle(s.UseFixedScale);
-      SetMenus();
-      DrawChart();
-      return;
-    case cmd::kAutoSaveSession:
-      Toggle(s.AutoSaveSession);
-      SetMenus();
-      DrawChart();
-      return;
-    case cmd::kShowPie:
-    case cmd::kShowAnnotation:
-    case cmd::kShowExpenseP:
-    case cmd::kShowYear: {
-      int32_t& flag = id == cmd::kShowPie          ? s.ShowPie
-                      : id == cmd::kShowAnnotation ? s.ShowAnnotation
-                      : id == cmd::kShowExpenseP   ? s.ShowExpenseP
-                                                   : s.ShowYear;
-      Toggle(flag);
-      DrawChart();
-      SetMenus();
-      return;
-    }
-    case cmd::kMaxAge80:
-    case cmd::kMaxAge90:
-    case cmd::kMaxAge100:
-      s.LastYear = 80 + 10 * (id - cmd::kMaxAge80);
-      DrawChart();
-      SetMenus();
       return;
 
     case cmd::kTitleA:
@@ -244,15 +142,6 @@ void MainWindow::DlgProc(int id) {
     case cmd::kColorPostBars: PickColor(s.cPostBars); DrawChart(); return;
     case cmd::kColorLVlo: PickColor(s.cLVlo); RepaintResults(); return;
     case cmd::kColorLVhi: PickColor(s.cLVhi); RepaintResults(); return;
-    case cmd::kColorLVWhite:
-      s.cLVlo = s.cLVhi = RGB(255, 255, 255);
-      RepaintResults();
-      return;
-    case cmd::kColorLVDefault:
-      s.cLVlo = RGB(241, 253, 206);
-      s.cLVhi = RGB(253, 216, 206);
-      RepaintResults();
-      return;
     case cmd::kColorPerCent: GridColorGroup(3, s.cPerCent); return;
     case cmd::kColorInc: GridColorGroup(1, s.cInc); return;
     case cmd::kColorExp: GridColorGroup(2, s.cExp); return;
@@ -264,28 +153,9 @@ void MainWindow::DlgProc(int id) {
       EditCommand(id);
       return;
 
-    // Grid commands that change cells recalculate after the grid's handler.
-    case cmd::kRaise:
-    case cmd::kLower:
-    case cmd::kClearPlan:
-    case cmd::kClearRow:
-    case cmd::kCutRow:
-    case cmd::kCopyRow:
-    case cmd::kPasteRow:
-    case cmd::kDeleteRow:
-    case cmd::kInsertRow:
-      if (RunRegistered(id)) RebuildAll();
-      return;
-
     default:
-      if (id >= cmd::kFirstScale && id <= cmd::kLastScale) {
-        s.FixedScale = kFixedScaleValues[static_cast<size_t>(id - cmd::kFirstScale)];
-        SetMenus();
-        DrawChart();
-        return;
-      }
-      // File commands, recent files, chart output, wizard, update, the
-      // grid's other commands: whoever registered them. Other ids do nothing.
+      // File commands, recent files, chart output, summary, grid, wizard,
+      // update: whoever registered them. Other ids do nothing.
       RunRegistered(id);
       return;
   }
@@ -296,7 +166,7 @@ void MainWindow::EditChartTitle(const char* title, std::string& variable) {
   const std::string answer =
       dialogs_.InputBox("", title, variable, corner.x() + 100, corner.y() + 100);
   if (answer.empty()) return;  // empty or Cancel: the title stays
-  variable = FirstCharacters(answer, 255);
+  variable = Utf8Prefix(answer, 255);
   DrawChart();
 }
 
@@ -316,7 +186,7 @@ void MainWindow::RepaintResults() {
 
 void MainWindow::GridColorGroup(int paletteIndex, int32_t& colour) {
   PickColor(colour);
-  if (hooks_.GridColorGroup) hooks_.GridColorGroup(paletteIndex, colour);
+  hooks_.GridColorGroup(paletteIndex, colour);
 }
 
 void MainWindow::EditCommand(int id) {

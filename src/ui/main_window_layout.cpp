@@ -52,7 +52,7 @@ void MainWindow::ResizeWindow() {
 
   DrawChart();
   statusBar_->update();
-  if (hooks_.GridRepaint) hooks_.GridRepaint();
+  hooks_.GridRepaint();
 }
 
 void MainWindow::DrawChart() {

@@ -61,6 +61,14 @@ void MainWindow::CreateToolbars() {
       button->setAccessibleName(Q(def.text));
       button->setFocusPolicy(Qt::TabFocus);
       button->onDropDown = [this, id] { DropDown(id); };
+      button->dropDownMenu = [this, id]() -> QMenu* {
+        DropDownDef drop{};
+        if (!DropDownFor(id, drop)) return nullptr;
+        QMenu* menu = popupMenu(drop.menu);
+        // The recent files are listed afresh on opening; before that, from the list as it stands.
+        if (menu != nullptr && menu->isEmpty() && drop.menu == "Recent") RebuildRecentMenu();
+        return menu;
+      };
       bar->addWidget(button);
       buttons_[def.id] = button;
     }

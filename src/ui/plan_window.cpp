@@ -9,14 +9,15 @@ namespace fundscape {
 QtPlanWindow& InstallPlanWindow(MainWindow& window) {
   auto* plan = new QtPlanWindow(window);
   MainWindow::Hooks& hooks = window.hooks();
-  hooks.RebuildAll = [plan] { plan->RebuildAll(); };
-  hooks.SetListView = [plan] { plan->SetListView(); };
-  hooks.ShowTipControls = [plan] { plan->ShowTipControls(); };
-  hooks.LoadResults = [plan] {
+  hooks.RebuildAll.Set([plan] { plan->RebuildAll(); });
+  hooks.SetListView.Set([plan] { plan->SetListView(); });
+  hooks.ShowTipControls.Set([plan] { plan->ShowTipControls(); });
+  hooks.LoadResults.Set([plan] {
     plan->LoadAdvancedResults(ResultsView::Placement::Keep);
     plan->LoadBasicResults(ResultsView::Placement::Keep);
-  };
-  hooks.RepaintResults = [plan] { plan->RepaintResults(); };
+  });
+  hooks.RepaintResults.Set([plan] { plan->RepaintResults(); });
+  window.AddPendingEditCommit([plan] { plan->TakeFocusedFieldText(); });
   InstallFileCommands(window, *plan);
   return *plan;
 }

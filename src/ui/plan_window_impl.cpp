@@ -48,10 +48,12 @@ QtPlanWindow::QtPlanWindow(MainWindow& window)
   basicResults_ = new ResultsView(cmd::kBasicResults, state_.settings, window.basicPage());
   basicResults_->setGeometry(0, 200, 600, 100);
   basicResults_->setFont(window.fonts().regular);
+  basicResults_->setAccessibleName(QStringLiteral("Basic Plan results"));
   basicResults_->SetColumns(BasicResultsColumns());
   advancedResults_ = new ResultsView(cmd::kAdvResults, state_.settings, window.advancedPage());
   advancedResults_->setGeometry(0, 250, 600, 100);
   advancedResults_->setFont(window.fonts().regular);
+  advancedResults_->setAccessibleName(QStringLiteral("Advanced Plan results"));
   std::vector<ResultsColumn> initial = AdvancedResultsColumns(false);
   for (std::size_t c = 0; c < initial.size(); ++c) initial[c].width = AdvancedInitialWidth(static_cast<int>(c) + 1);
   advancedResults_->SetColumns(initial);
@@ -127,7 +129,7 @@ void QtPlanWindow::RepaintResults() {
 }
 
 void QtPlanWindow::GridRepaint() {
-  if (window_.hooks().GridRepaint) window_.hooks().GridRepaint();
+  window_.hooks().GridRepaint();
 }
 
 void QtPlanWindow::DrawChart() { window_.DrawChart(); }
@@ -144,6 +146,8 @@ void QtPlanWindow::LeaveBasicField() {
   if (state_.settings.BasicCalc != 1 && panel_->HasUnreadText()) TakeBasicPanelText();
   RebuildAll();
 }
+
+void QtPlanWindow::CommitPendingEdits() { window_.CommitPendingEdits(); }
 
 void QtPlanWindow::TakeFocusedFieldText() {
   // A box left since its last read has been read already; only text still

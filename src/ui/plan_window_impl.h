@@ -55,7 +55,9 @@ class QtPlanWindow final : public QObject, public PlanWindow {
   void LoadAdvancedResults() override { LoadAdvancedResults(ResultsView::Placement::Top); }
   void GridRepaint() override;
   void DrawChart() override;
-  void TakeFocusedFieldText() override;
+  void CommitPendingEdits() override;
+  // The Basic panel's share of the commit-pending-edits step.
+  void TakeFocusedFieldText();
 
  private:
   AppState& state_;

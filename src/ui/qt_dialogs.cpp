@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "chart/qt/print_target.h"
+#include "storage/chosen_file_name.h"
 #include "ui/input_box.h"
 #include "ui/core/message_box_style.h"
 #include "ui/qt_colors.h"
@@ -152,16 +153,14 @@ std::optional<std::filesystem::path> QtDialogs::FileName(const std::filesystem::
   dialog.move(100, 100);
   for (;;) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    QString name = dialog.selectedFiles().constFirst();
-    if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".pln");
-    if (save && QFileInfo::exists(name)) {
-      const std::string question = QFileInfo(name).fileName().toStdString() +
-                                   " already exists.\nDo you want to replace it?";
-      if (MsgBoxX(question, mb::kYesNo | mb::kIconExclamation | mb::kTaskModal, "Confirm Save As") != mb::kIdYes) {
-        continue;
-      }
+    const ChosenFileName chosen =
+        ChooseFileName(std::filesystem::path(dialog.selectedFiles().constFirst().toStdString()), save);
+    if (!chosen.replaceQuestion.empty() &&
+        MsgBoxX(chosen.replaceQuestion, mb::kYesNo | mb::kIconExclamation | mb::kTaskModal, "Confirm Save As") !=
+            mb::kIdYes) {
+      continue;
     }
-    return std::filesystem::path(name.toStdString());
+    return chosen.path;
   }
 }
 

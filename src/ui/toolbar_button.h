@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <functional>
 
+class QMenu;
+
 namespace fundscape {
 
 class ToolbarButton : public QToolButton {
@@ -23,6 +25,8 @@ class ToolbarButton : public QToolButton {
 
   // Called when the arrow is pressed, or Alt+Down / F4 is pressed on the button.
   std::function<void()> onDropDown;
+  // The popup the arrow opens, for assistive technology (it may be rebuilt on opening).
+  std::function<QMenu*()> dropDownMenu;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -91,6 +91,11 @@ TEST(ChartScale, HugeNetWorthSaturatesAndNeverGivesAZeroTick) {
   EXPECT_EQ(TickValue(ScaleTop(plan, s)), 500000000);
   EXPECT_GT(TickValue(0), 0);
   EXPECT_GT(TickValue(std::numeric_limits<int32_t>::min()), 0);
+
+  // A value that overflowed to infinity is as large as any, not 0.
+  plan = SamplePlan();
+  plan.EndNW[80] = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(ScaleTop(plan, s), std::numeric_limits<int32_t>::max());
 }
 
 TEST(ChartScale, TickSpacingFollowsTheHeight) {

@@ -99,8 +99,10 @@ TEST(CalculateAdvanced, SpecialLines) {
       {{{"Today", "30", "", "", "", "1"}, {"today", "40", "", "", "", "2"}}, 40, 100, 2},
       {{{"now", "30", "", "", "", "1,500"}, {"retire", "60"}, {"Retirement", "62"}}, 30, 62, 1500},
       {{{"Current Age ", "30"}, {"My retirement", "60"}}, 20, 100, 0},
-      {{{"now", "1e10"}, {"retire", "-5"}}, 100, 1, 0},
+      {{{"now", "1e10"}, {"retire", "-5"}}, 100, 0, 0},
       {{{"now", "0"}, {"retire", "45.5"}}, 1, 46, 0},
+      {{{"now", "30"}, {"retire", ""}}, 30, 0, 0},   // an empty age is age 0, a row of the table
+      {{{"now", "30"}, {"retire", "0"}}, 30, 0, 0},
   };
   for (const auto& c : cases) {
     const AdvancedPlanRecord A = Calculated(PlanWith(c.lines));
@@ -114,6 +116,27 @@ TEST(CalculateAdvanced, SpecialLines) {
   CalculateAdvanced(A);
   EXPECT_EQ(+A.AgeNow, 50);
   EXPECT_EQ(+A.CurrentNW, 7);
+}
+
+// Rules a one-line slip would break without any other test noticing.
+TEST(CalculateAdvanced, InflationPercentColumnsAndStartingInterest) {
+  // The rate of a year applies to the step into that year: 10 % from age 32 on
+  // leaves age 31 at 1.0 and makes age 32 1.1.
+  AdvancedPlanRecord A = Calculated(PlanWith({{"now", "30"}, {"x", "32", "", "10"}}));
+  EXPECT_DOUBLE_EQ(+A.Years[31].InfFactor, 1.0);
+  EXPECT_DOUBLE_EQ(+A.Years[32].InfFactor, 1.1);
+  EXPECT_DOUBLE_EQ(+A.Years[33].InfFactor, 1.1 * 1.1);
+
+  // Percent columns are read as they stand: "2,5" is 2, not 25.
+  A = Calculated(PlanWith({{"now", "30", "2,5"}}));
+  EXPECT_EQ(+A.Years[40].IntPct, 2.0f);
+
+  // The year's total income includes the interest on the net worth it starts with.
+  A = Calculated(PlanWith({{"now", "30", "10", "", "", "1000", "", "100"}}));
+  const AdvancedYear& first = A.Years[30];
+  EXPECT_DOUBLE_EQ(+first.StartNW, 1000);
+  EXPECT_DOUBLE_EQ(+first.nyTotInc, 0.10 * 1000 + 1200);
+  EXPECT_DOUBLE_EQ(+first.tyTotInc, 0.10 * 1000 + 1.10 * 1200);
 }
 
 TEST(CalculateAdvanced, WithoutARetirementLineEveryYearCountsAsBeforeRetirement) {
@@ -253,7 +276,7 @@ TEST(CalculateAdvanced, HostileRecords) {
     ASSERT_EQ(std::memcmp(A.Lines, before.Lines, sizeof A.Lines), 0);
     ASSERT_GE(+A.AgeNow, 1);
     ASSERT_LE(+A.AgeNow, 100);
-    ASSERT_GE(+A.RetAge, 1);
+    ASSERT_GE(+A.RetAge, 0);
     ASSERT_LE(+A.RetAge, 100);
     ASSERT_TRUE(A.ZeroYear == 999 || (A.ZeroYear >= A.AgeNow && A.ZeroYear <= 100));
     for (int k = 0; k <= 100; ++k) ASSERT_EQ(+A.Years[k].Age, k);

@@ -45,14 +45,14 @@ TEST(NumberText, WholeNumbersRoundHalfToEvenAndSaturate) {
   } cases[] = {
       {0.5, 0},   {1.5, 2},    {2.5, 2},  {-0.5, 0},           {-1.5, -2},          {44.5, 44},
       {45.5, 46}, {2.4999, 2}, {2.51, 3}, {-2.6, -3},          {1e10, INT32_MAX},   {-1e10, INT32_MIN},
-      {kInf, 0}, {kNaN, 0}, {2147483647.4, INT32_MAX}, {-2147483648.0, INT32_MIN},
+      {kInf, INT32_MAX}, {-kInf, INT32_MIN}, {kNaN, 0}, {2147483647.4, INT32_MAX}, {-2147483648.0, INT32_MIN},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundToInt(c.value), c.whole) << c.value;
   EXPECT_EQ(TextToInt("45.5"), 46);
   EXPECT_EQ(TextToInt(" 30"), 30);
   EXPECT_EQ(TextToInt("1e300"), INT32_MAX);
   EXPECT_EQ(TextToInt("-1e300"), INT32_MIN);
-  EXPECT_EQ(TextToInt("1e999"), 0);  // overflows to infinity, which has no integer
+  EXPECT_EQ(TextToInt("1e999"), INT32_MAX);  // infinity saturates like any value too large
 }
 
 TEST(NumberText, Pictures) {
@@ -222,6 +222,30 @@ TEST(NumberText, PlainNumberText) {
       {99.99999999999999, " 100"},
   };
   for (const auto& c : cases) EXPECT_EQ(PlainNumberText(c.value), c.text) << c.value;
+}
+
+}  // namespace
+}  // namespace fundscape
+
+namespace fundscape {
+namespace {
+
+TEST(NumberText, Utf8PrefixKeepsWholeCharacters) {
+  struct Case {
+    const char* text;
+    std::size_t chars, bytes;
+    const char* expected;
+  } const cases[] = {
+      {"Retire", 3, std::string_view::npos, "Ret"},
+      {"Retire", 10, std::string_view::npos, "Retire"},
+      {"\xC3\xA9t\xC3\xA9", 2, std::string_view::npos, "\xC3\xA9t"},   // "été": characters, not bytes
+      {"\xC3\xA9t\xC3\xA9", 10, 4, "\xC3\xA9t"},                         // a byte limit inside "é" drops it whole
+      {"\xE2\x82\xAC\xE2\x82\xAC", 10, 5, "\xE2\x82\xAC"},               // "€€" within 5 bytes
+      {"abc", 0, std::string_view::npos, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8Prefix(c.text, c.chars, c.bytes), c.expected) << c.text << " " << c.chars << " " << c.bytes;
+  }
 }
 
 }  // namespace

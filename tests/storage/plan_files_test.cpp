@@ -1,4 +1,5 @@
 #include "storage/plan_files.h"
+#include "model/version.h"
 
 #include <sys/stat.h>
 
@@ -8,6 +9,16 @@
 
 namespace fundscape {
 namespace {
+
+// What a failed file step must leave as it was.
+struct PlanSnapshot {
+  explicit PlanSnapshot(const AppState& s) : B(s.B), A(s.A), tempB(s.tempB), tempA(s.tempA), recentFiles(s.recentFiles) {}
+  BasicPlanRecord B;
+  AdvancedPlanRecord A;
+  BasicPlanRecord tempB;
+  AdvancedPlanRecord tempA;
+  std::array<std::string, 10> recentFiles;
+};
 
 using testing::ReadFileText;
 using testing::WriteFileText;
@@ -30,7 +41,7 @@ TEST_F(PlanFiles, NewPlanRunsTheReloadSequenceAndCountsAsUnchanged) {
   state->CFN = "/somewhere/old.pln";
   NewCFN(*state, window);
   EXPECT_EQ(state->CFN, "<untitled>");
-  EXPECT_EQ(window.title, "Fundscape  v3.06    <untitled>");
+  EXPECT_EQ(window.title, std::string("Fundscape  v") + kVersionText + "    " + "<untitled>");
   EXPECT_EQ(window.status, "  New financial plan created ...");
   EXPECT_EQ(window.steps, (std::vector<std::string>{"LoadBasicInputs", "LoadBasicResults",
                                                     "LoadAdvancedResults", "GridRepaint", "DrawChart"}));
@@ -94,7 +105,7 @@ TEST_F(PlanFiles, EveryFailingSaveStepLeavesTheFileAndTheStateUntouched) {
     EditGrid("50");
     GetAdvancedInputs(state->A, *state->grid);
     state->B.ChangedFlag = 1;
-    const AppState before = *state;
+    const PlanSnapshot before(*state);
     window.status = "before";
 
     WriteFaults faults;
@@ -127,7 +138,7 @@ TEST_F(PlanFiles, OpeningAFileRecomputesWhatItStored) {
   SelectCFN(*state, window, dialogs, paths);
   EXPECT_EQ(dialogs.fileDialogs, (std::vector<std::string>{"open " + paths.plansDir.string()}));
   EXPECT_EQ(state->CFN, file);
-  EXPECT_EQ(window.title, "Fundscape  v3.06    " + file);
+  EXPECT_EQ(window.title, std::string("Fundscape  v") + kVersionText + "    " + file);
   EXPECT_EQ(window.status, "  File opened");
   EXPECT_EQ(ReadText(state->A.Lines[1].Age), "40");
   EXPECT_EQ(state->B.ZeroYear, 89);
@@ -164,12 +175,12 @@ TEST_F(PlanFiles, ARefusedFileLeavesThePlanTheNameAndTheTitle) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const AppState before = *state;
+    const PlanSnapshot before(*state);
     dialogs.names.push_back(c.name);
     dialogs.answers.push_back(mb::kIdOk);
     SelectCFN(*state, window, dialogs, paths);
     EXPECT_EQ(state->CFN, good);
-    EXPECT_EQ(window.title, "Fundscape  v3.06    " + good);
+    EXPECT_EQ(window.title, std::string("Fundscape  v") + kVersionText + "    " + good);
     EXPECT_EQ(window.status, "  " + c.message + c.name);
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_EQ(dialogs.boxes.back().text, c.message + c.name);
@@ -195,7 +206,7 @@ TEST_F(PlanFiles, APathOf300CharactersIsKeptWhole) {
   ASSERT_EQ(SaveCFNAs(*state, window, dialogs, paths), 1);
   EXPECT_EQ(state->CFN, name);
   EXPECT_EQ(state->recentFiles[0], name);
-  EXPECT_EQ(window.title, "Fundscape  v3.06    " + name);
+  EXPECT_EQ(window.title, std::string("Fundscape  v") + kVersionText + "    " + name);
   EXPECT_EQ(std::filesystem::file_size(name), 68585u);
 }
 
@@ -268,7 +279,7 @@ TEST_F(PlanFiles, TheSessionRestoresAChangedPlanAsChanged) {
   EXPECT_EQ(ReadText(next->A.Lines[1].Age), "45");
   EXPECT_EQ(next->B.ChangedFlag, 1);
   EXPECT_TRUE(PlanChanged(*next));
-  EXPECT_EQ(window.title, "Fundscape  v3.06    " + state->CFN);
+  EXPECT_EQ(window.title, std::string("Fundscape  v") + kVersionText + "    " + state->CFN);
   EXPECT_EQ(window.status, "  Welcome to Fundscape  ...  last session restored  ...");
   EXPECT_EQ(next->recentFiles[0], "");
 }

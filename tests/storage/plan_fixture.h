@@ -26,7 +26,7 @@ class FakeWindow final : public PlanWindow {
   void LoadAdvancedResults() override { steps.push_back("LoadAdvancedResults"); }
   void GridRepaint() override { steps.push_back("GridRepaint"); }
   void DrawChart() override { steps.push_back("DrawChart"); }
-  void TakeFocusedFieldText() override {
+  void CommitPendingEdits() override {
     if (onTakeFocusedText) onTakeFocusedText();
   }
 

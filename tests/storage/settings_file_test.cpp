@@ -83,20 +83,19 @@ constexpr const char* kKnownFile =
     "RecentMRU08=\n"
     "RecentMRU09=\n";
 
-AppState KnownState() {
-  AppState state;
+void FillKnownState(AppState& state) {
   state.settings.Left = -8;
   state.CFN = "/home/Ann/My Plans/A.pln";
   state.recentFiles[0] = state.CFN;
   state.settings.TitleA = "Retire early";
   state.settings.cBG = RGB(1, 2, 3);
   state.settings.CustomColors[15] = RGB(255, 0, 0);
-  return state;
 }
 
 TEST(SettingsFile, WritesAKnownStateAsExactText) {
   TempFolder dir;
-  AppState state = KnownState();
+  AppState state;
+  FillKnownState(state);
   Settings("save", state, dir / "fundscape.ini");
   EXPECT_EQ(ReadFileText(dir / "fundscape.ini"), kKnownFile);
 }
@@ -106,7 +105,8 @@ TEST(SettingsFile, ReadsBackWhatItWrote) {
   WriteFileText(dir / "f.ini", kKnownFile);
   AppState state;
   Settings("get", state, dir / "f.ini");
-  const AppState known = KnownState();
+  AppState known;
+  FillKnownState(known);
   EXPECT_EQ(state.settings.Left, -8);
   EXPECT_EQ(state.CFN, known.CFN);
   EXPECT_EQ(state.recentFiles, known.recentFiles);

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "model/plan_records.h"
+#include "model/version.h"
 #include "rebuild_window_fixture.h"
 #include "storage/plan_file.h"
 #include "storage/settings_file.h"
@@ -9,7 +10,7 @@
 namespace fundscape::testing {
 namespace {
 
-constexpr const char* kUntitledTitle = "Fundscape  v3.06    <untitled>";
+const std::string kUntitledTitle = std::string("Fundscape  v") + kVersionText + "    " + "<untitled>";
 constexpr int kSavePromptStyle = 0x2023;
 
 class FileCommandsTest : public WindowFixture {
@@ -98,7 +99,7 @@ TEST_F(FileCommandsTest, SaveFallsBackToSaveAsThenSavesInPlace) {
   TypeUnconfirmedSavings("650");
   dialogs.saveAnswers = {file};
   window->DlgProc(cmd::kSave);
-  EXPECT_EQ(Title(), "Fundscape  v3.06    " + file.string());
+  EXPECT_EQ(Title(), std::string("Fundscape  v") + kVersionText + "    " + file.string());
   EXPECT_EQ(Status(), "  File saved");
   EXPECT_EQ(std::filesystem::file_size(file), kPlanFileSize);
   EXPECT_EQ(state->recentFiles[0], file.string());
@@ -146,7 +147,7 @@ TEST_F(FileCommandsTest, OpenAsksFirstThenLoadsWhatWasChosen) {
     EXPECT_EQ(dialogs.openStarts.size(), c.answer == mb::kIdNo ? 1u : 0u);
     EXPECT_EQ(Panel().Text(panel::kPreSavings), c.savingsShown);
   }
-  EXPECT_EQ(Title(), "Fundscape  v3.06    " + file.string());
+  EXPECT_EQ(Title(), std::string("Fundscape  v") + kVersionText + "    " + file.string());
   EXPECT_EQ(Status(), "  File opened");
   EXPECT_EQ(Value(state->B.PreSavings), 1234.0);
   EXPECT_EQ(BasicCell(30, 6), "1,234");
@@ -178,7 +179,7 @@ TEST_F(FileCommandsTest, ARecentFileOpensWithoutAskingAndClearHistoryEmptiesTheL
   window->DlgProc(cmd::kFirstRecent);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(Panel().Text(panel::kPreSavings), "2,222");
-  EXPECT_EQ(Title(), "Fundscape  v3.06    " + file.string());
+  EXPECT_EQ(Title(), std::string("Fundscape  v") + kVersionText + "    " + file.string());
 
   window->DlgProc(cmd::kClearHistory);
   for (const std::string& entry : state->recentFiles) EXPECT_EQ(entry, "");

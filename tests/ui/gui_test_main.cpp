@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   fundscape::RegisterTahoma();
+  fundscape::InstallAccessibleInterfaces();
   QApplication::setFont(fundscape::DefaultFont());
   return RUN_ALL_TESTS();
 }

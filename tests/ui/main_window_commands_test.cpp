@@ -295,17 +295,18 @@ TEST_F(MainWindowTest, RegisteredCommandsAndOtherIds) {
   Start();
   std::vector<int> ran;
   auto record = [&ran](int id) { return [&ran, id] { ran.push_back(id); }; };
-  for (int id : {cmd::kCopyChart, cmd::kPrint, cmd::kRaise, cmd::kSort, cmd::kWizard, cmd::kOnlineUpdate,
-                 cmd::kSaveAs, 1003, 9999}) {
+  for (int id : {cmd::kCopyChart, cmd::kPrint, cmd::kSort, cmd::kWizard, cmd::kOnlineUpdate, cmd::kSaveAs,
+                 1003, 9999}) {
     window->RegisterCommand(id, record(id));
   }
+  window->RegisterCommand(cmd::kRaise, record(cmd::kRaise), MainWindow::AfterCommand::Recalculate);
   window->DlgProc(cmd::kCopyChart);
   EXPECT_EQ(window->StatusText(), "  Chart copied to clipboard ...");
   window->DlgProc(cmd::kPrint);
   EXPECT_EQ(window->StatusText(), "  Chart printed ...");
-  window->DlgProc(cmd::kRaise);  // a grid command that changes cells: recalculated after
+  window->DlgProc(cmd::kRaise);  // registered to recalculate afterwards
   EXPECT_EQ(rebuilds, 1);
-  window->DlgProc(cmd::kSort);  // sorting does not recalculate
+  window->DlgProc(cmd::kSort);  // registered without
   EXPECT_EQ(rebuilds, 1);
   for (int id : {cmd::kWizard, cmd::kOnlineUpdate, cmd::kSaveAs, 1003, 9999}) window->DlgProc(id);
   EXPECT_EQ(ran, (std::vector<int>{cmd::kCopyChart, cmd::kPrint, cmd::kRaise, cmd::kSort, cmd::kWizard,
@@ -316,6 +317,38 @@ TEST_F(MainWindowTest, RegisteredCommandsAndOtherIds) {
   for (int id : {cmd::kClearRow, cmd::kInsertRow, 0, 42, 1009, 5000}) window->DlgProc(id);
   EXPECT_EQ(rebuilds, 1);
   EXPECT_EQ(window->StatusText(), status);
+}
+
+TEST_F(MainWindowTest, ASecondOwnerOfACommandOrHookFailsLoudly) {
+  Start();
+  window->RegisterCommand(cmd::kWizard, [] {});
+  EXPECT_THROW(window->RegisterCommand(cmd::kWizard, [] {}), std::logic_error);
+  // The fixture owns StartupPlan; GridRepaint is free until taken once.
+  EXPECT_THROW(window->hooks().StartupPlan.Set([] {}), std::logic_error);
+  EXPECT_NO_THROW(window->hooks().GridRepaint.Set([] {}));
+  EXPECT_THROW(window->hooks().GridRepaint.Set([] {}), std::logic_error);
+}
+
+TEST_F(MainWindowTest, SeveralPartsJoinTheCloseRulesAndThePendingEdits) {
+  Start();
+  std::vector<std::string> steps;
+  window->AddPendingEditCommit([&] { steps.push_back("commit 1"); });
+  window->AddPendingEditCommit([&] { steps.push_back("commit 2"); });
+  bool secondAgrees = false;
+  window->AddSystemCommandRule([&](MainWindow::SystemCommand) {
+    steps.push_back("rule 2");
+    return secondAgrees;
+  });
+  window->CommitPendingEdits();
+  EXPECT_EQ(steps, (std::vector<std::string>{"commit 1", "commit 2"}));
+
+  steps.clear();
+  window->close();  // the fixture's rule agrees, the second does not
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(steps, std::vector<std::string>{"rule 2"});
+  secondAgrees = true;
+  window->close();
+  EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, ClearHistoryEmptiesTheList) {

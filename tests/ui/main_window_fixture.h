@@ -34,7 +34,7 @@ class MainWindowTest : public ::testing::Test {
 
   void TearDown() override {
     if (window) {
-      window->hooks().OnSystemCommand = nullptr;
+      allowClose = true;
       window->close();
     }
     window.reset();
@@ -48,21 +48,21 @@ class MainWindowTest : public ::testing::Test {
     if (beforeInitialise) beforeInitialise(*window);
     window->playWave = [this](const QString& name) { sounds.push_back(name.toStdString()); };
     MainWindow::Hooks& h = window->hooks();
-    h.LoadWizardState = [this] { calls.push_back("LoadWizardState"); };
-    h.SetListView = [this] { calls.push_back("SetListView"); };
-    h.ShowTipControls = [this] { calls.push_back("ShowTipControls"); };
-    h.StartupPlan = [this] { calls.push_back("StartupPlan"); };
-    h.RebuildAll = [this] { ++rebuilds; };
-    h.LoadResults = [this] { calls.push_back("LoadResults"); };
-    h.RepaintResults = [this] { calls.push_back("RepaintResults"); };
-    h.GridColorGroup = [this](int index, int32_t colour) {
+    h.LoadWizardState.Set([this] { calls.push_back("LoadWizardState"); });
+    h.SetListView.Set([this] { calls.push_back("SetListView"); });
+    h.ShowTipControls.Set([this] { calls.push_back("ShowTipControls"); });
+    h.StartupPlan.Set([this] { calls.push_back("StartupPlan"); });
+    h.RebuildAll.Set([this] { ++rebuilds; });
+    h.LoadResults.Set([this] { calls.push_back("LoadResults"); });
+    h.RepaintResults.Set([this] { calls.push_back("RepaintResults"); });
+    h.GridColorGroup.Set([this](int index, int32_t colour) {
       calls.push_back("GridColorGroup " + std::to_string(index) + " " + std::to_string(colour));
-    };
-    h.OnSystemCommand = [this](MainWindow::SystemCommand c) {
+    });
+    window->AddSystemCommandRule([this](MainWindow::SystemCommand c) {
       systemCommands.push_back(c);
       lastTabAtSystemCommand = state.settings.LastTAB;
       return allowClose;
-    };
+    });
     window->Initialise();
     window->show();
     window->activateWindow();

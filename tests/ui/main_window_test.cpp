@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "chart/qt/chart_widget.h"
+#include "model/version.h"
 #include "main_window_fixture.h"
 #include "ui/core/command_ids.h"
 #include "ui/splitter_bar.h"
@@ -29,7 +30,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   Start();
   // The default 830 by 630 at (300, 150), fitted to the 800 by 800 offscreen screen.
   EXPECT_EQ(window->frameGeometry(), QRect(0, 150, 800, 630));
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("Fundscape   3.06"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Fundscape   ") + QLatin1String(kVersionText));
   EXPECT_EQ(window->SelectedTab(), 1);
   EXPECT_EQ(window->tabControl()->tabText(0), QStringLiteral("  Basic Financial Plan"));
   EXPECT_EQ(window->tabControl()->tabText(1), QStringLiteral("  Advanced Financial Plan"));
@@ -294,7 +295,7 @@ TEST_F(MainWindowTest, CloseWritesTheSettings) {
 TEST_F(MainWindowTest, RestartStepOnlyAfterAClose) {
   Start();
   int restarts = 0;
-  window->hooks().RestartUpdate = [&] { ++restarts; };
+  window->hooks().RestartUpdate.Set([&] { ++restarts; });
   window->RunExitSteps();
   EXPECT_EQ(restarts, 0);
   window->close();
@@ -302,8 +303,11 @@ TEST_F(MainWindowTest, RestartStepOnlyAfterAClose) {
   EXPECT_EQ(restarts, 1);
 }
 
+// Moves and resizes count once they have been quiet this long; short, so the tests do not sleep long.
+constexpr int kQuietMs = 50;
+
 TEST_F(MainWindowTest, WindowStateChangesAreSystemCommands) {
-  Start();
+  Start([](MainWindow& w) { w.SetGeometryQuietInterval(kQuietMs); });
   window->button(cmd::kAdv)->click();
   window->setWindowState(Qt::WindowMaximized);
   ASSERT_FALSE(systemCommands.empty());
@@ -312,18 +316,18 @@ TEST_F(MainWindowTest, WindowStateChangesAreSystemCommands) {
   window->setWindowState(Qt::WindowNoState);
   EXPECT_EQ(systemCommands.back(), MainWindow::SystemCommand::Restore);
   // The resize that came with the state change is not counted as a user resize.
-  QTest::qWait(600);
+  QTest::qWait(3 * kQuietMs);
   EXPECT_EQ(systemCommands.back(), MainWindow::SystemCommand::Restore);
 }
 
 TEST_F(MainWindowTest, AUserMoveCountsOnceWhenItEnds) {
-  Start();
-  QTest::qWait(500);  // past the first show
+  Start([](MainWindow& w) { w.SetGeometryQuietInterval(kQuietMs); });
+  QTest::qWait(3 * kQuietMs);  // past the first show
   systemCommands.clear();
   for (int i = 1; i <= 5; ++i) window->move(300 + i * 10, 150);
   EXPECT_TRUE(systemCommands.empty());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !systemCommands.empty(); }, 2000));
-  QTest::qWait(100);
+  QTest::qWait(2 * kQuietMs);
   EXPECT_EQ(systemCommands, (std::vector<MainWindow::SystemCommand>{MainWindow::SystemCommand::Move}));
 
   systemCommands.clear();

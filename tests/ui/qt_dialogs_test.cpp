@@ -21,29 +21,24 @@
 #include "storage/settings_vars.h"
 #include "ui/core/help_texts.h"
 #include "ui/input_box.h"
+#include "modal_wait.h"
 
 namespace fundscape {
 namespace {
-
-// Runs `act` on the next modal dialog once it is up (offscreen, exec() would otherwise wait forever).
-void WhenModal(std::function<void(QWidget*)> act, QWidget* previous = nullptr) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act, previous] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == previous || !modal->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    act(modal);
-  });
-  timer->start();
-}
 
 QAbstractButton* ButtonWithText(QWidget* box, const QString& text) {
   for (auto* b : box->findChildren<QAbstractButton*>()) {
     if (b->text().remove(QLatin1Char('&')) == text) return b;
   }
   return nullptr;
+}
+
+// Types a name as the user does; selectFile() is undone when the folder's
+// listing arrives later.
+void TypeFileName(QFileDialog* dialog, const QString& name) {
+  auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(edit, nullptr);
+  edit->setText(name);
 }
 
 class QtDialogsTest : public ::testing::Test {
@@ -254,7 +249,7 @@ TEST_F(QtDialogsTest, ColourDialogChoice) {
   WhenModal([](QWidget* w) {
     auto* dialog = qobject_cast<QColorDialog*>(w);
     dialog->setCurrentColor(QColor(1, 2, 3));
-    dialog->accept();
+    static_cast<QDialog*>(dialog)->accept();
   });
   EXPECT_EQ(dialogs.SelectColor(RGB(255, 255, 255), custom), RGB(1, 2, 3));
 }
@@ -276,32 +271,38 @@ TEST_F(QtDialogsTest, PrintDialogOffersPrintingToAFileButNoRanges) {
   EXPECT_FALSE(selection);
 }
 
-TEST_F(QtDialogsTest, SaveDialogAddsTheSuffixAndAsksBeforeOverwriting) {
+TEST_F(QtDialogsTest, SaveDialogReturnsToTheDialogWhenReplacingIsRefused) {
   QTemporaryDir dir;
   const std::filesystem::path folder = dir.path().toStdString();
   WhenModal([](QWidget* w) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dialog, nullptr);
-    dialog->selectFile(QStringLiteral("retire"));
+    TypeFileName(dialog, QStringLiteral("retire"));
     static_cast<QDialog*>(dialog)->accept();
   });
   EXPECT_EQ(dialogs.SaveFileName(folder), folder / "retire.pln");
 
   std::ofstream(folder / "retire.pln") << "old";
-  QWidget* fileDialog = nullptr;
   bool asked = false;
   WhenModal([&](QWidget* w) {
-    fileDialog = w;
-    qobject_cast<QFileDialog*>(w)->selectFile(QStringLiteral("retire"));
-    // The overwrite question comes next; "No" returns to the file dialog, which is then cancelled.
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    TypeFileName(dialog, QStringLiteral("retire"));
+    // The question comes next; "No" returns to the file dialog, which is then cancelled.
     WhenModal(
         [&](QWidget* question) {
           asked = true;
-          ButtonWithText(question, QStringLiteral("No"))->click();
-          WhenModal([](QWidget* again) { qobject_cast<QFileDialog*>(again)->reject(); });
+          QAbstractButton* no = ButtonWithText(question, QStringLiteral("No"));
+          ASSERT_NE(no, nullptr);
+          no->click();
+          WhenModal([](QWidget* again) {
+            auto* reopened = qobject_cast<QFileDialog*>(again);
+            ASSERT_NE(reopened, nullptr);
+            reopened->reject();
+          });
         },
-        w);
-    static_cast<QDialog*>(w)->accept();
+        5000, w);
+    static_cast<QDialog*>(dialog)->accept();
   });
   EXPECT_EQ(dialogs.SaveFileName(folder), std::nullopt);
   EXPECT_TRUE(asked);

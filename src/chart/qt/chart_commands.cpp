@@ -21,7 +21,7 @@ void InstallChartCommands(MainWindow& window) {
   });
   window.RegisterCommand(cmd::kSummary, [w] {
     // A value typed but not yet confirmed belongs in the report.
-    if (QtPlanWindow* plan = FindPlanWindow(*w)) plan->TakeFocusedFieldText();
+    w->CommitPendingEdits();
     SummaryReport(w->state(), w->dialogs());
   });
 }

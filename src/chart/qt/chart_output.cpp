@@ -7,6 +7,8 @@
 #include "chart/qt/chart_widget.h"
 #include "chart/qt/print_target.h"
 
+#include "ui/core/status_texts.h"
+
 namespace fundscape {
 
 std::string CopyChart(const ChartWidget& chart, const WavePlayer& playWave) {
@@ -15,7 +17,7 @@ std::string CopyChart(const ChartWidget& chart, const WavePlayer& playWave) {
     clipboard->setImage(chart.ChartImage());
   }
   if (playWave) playWave(QStringLiteral("xcamera"));
-  return kChartCopiedStatus;
+  return status::kChartCopied;
 }
 
 bool PaintChartOnPage(QPainter& painter, QSize printable, const ChartScene& scene,
@@ -48,7 +50,7 @@ bool PrintScene(QPrinter& printer, const ChartScene& scene, const ChartFonts& fo
 std::string PrintChart(const ChartWidget& chart, Dialogs& dialogs) {
   PrintTarget target;
   if (dialogs.PrintChoice(target)) PrintScene(target.printer, chart.scene(), chart.fonts());
-  return kChartPrintedStatus;
+  return status::kChartPrinted;
 }
 
 }  // namespace fundscape

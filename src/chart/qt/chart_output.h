@@ -14,9 +14,6 @@ namespace fundscape {
 
 class ChartWidget;
 
-inline constexpr char kChartCopiedStatus[] = "  Chart copied to clipboard ...";
-inline constexpr char kChartPrintedStatus[] = "  Chart printed ...";
-
 using WavePlayer = std::function<void(const QString&)>;
 
 // Puts the chart as last drawn, W x H pixels, on the clipboard and plays

@@ -1,4 +1,5 @@
-// Command ids shared by toolbar buttons, popup items and keys of the same action.
+// Every command and control id of the program: toolbar buttons, popup items
+// and keys of the same action share one id.
 #pragma once
 
 namespace fundscape::cmd {
@@ -98,7 +99,54 @@ inline constexpr int kMaxAge90 = 626;
 inline constexpr int kMaxAge100 = 627;
 inline constexpr int kFirstScale = 628;  // 50,000
 inline constexpr int kLastScale = 635;   // 50,000,000
-inline constexpr int kFirstRecent = 1000;
+inline constexpr int kRecentSeparator = 583;  // the line above "Clear History" in the recent-files popup
+inline constexpr int kFirstRecent = 1000;     // recent file i has id 1000 + i
+inline constexpr int kRecentEmpty = 1001;     // "<empty>", shown greyed when the list is empty
 inline constexpr int kLastRecent = 1009;
 
 }  // namespace fundscape::cmd
+
+// Control ids of the Basic panel.
+namespace fundscape::panel {
+inline constexpr int kFirstTip = 506;
+inline constexpr int kLastTip = 514;
+inline constexpr int kExpensesThen = 532;
+inline constexpr int kIncomeThen = 533;
+inline constexpr int kFixedNW = 531;
+inline constexpr int kAgeNow = 534;
+inline constexpr int kRetAge = 535;
+inline constexpr int kCurrentNW = 536;
+inline constexpr int kPreSavings = 537;
+inline constexpr int kPreInterest = 538;
+inline constexpr int kPreInflation = 539;
+inline constexpr int kRetFixedNW = 540;
+inline constexpr int kRetIncome = 541;
+inline constexpr int kRetExpenses = 542;
+inline constexpr int kRetInterest = 543;
+inline constexpr int kRetInflation = 544;
+inline constexpr int kFirstCombo = 534;
+inline constexpr int kLastCombo = 544;
+inline constexpr int kComboCount = kLastCombo - kFirstCombo + 1;
+// Labels, in the panel's order.
+inline constexpr int kPreRetirementHeading = 519;
+inline constexpr int kAgesLabel = 520;
+inline constexpr int kCurrentNWLabel = 521;
+inline constexpr int kSavingsLabel = 522;
+inline constexpr int kRetirementHeading = 523;
+inline constexpr int kIncomeLabel = 524;
+inline constexpr int kExpensesLabel = 525;
+inline constexpr int kRetInterestLabel = 526;
+inline constexpr int kRetInflationLabel = 527;
+inline constexpr int kPreRatesLabel = 528;
+// Tip buttons, by the field they explain.
+inline constexpr int kTipAges = 506;
+inline constexpr int kTipCurrentNW = 507;
+inline constexpr int kTipSavings = 509;
+inline constexpr int kTipPreRates = 508;
+inline constexpr int kTipFixedNW = 510;
+inline constexpr int kTipIncome = 511;
+inline constexpr int kTipExpenses = 512;
+inline constexpr int kTipRetInterest = 513;
+inline constexpr int kTipRetInflation = 514;
+
+}  // namespace fundscape::panel

@@ -96,7 +96,7 @@ std::vector<PopupMenuDef> BuildPopupMenus() {
                     Item("Retirement Calculations Background", cmd::kColorLVhi),
                     Item("White Calculations Background", cmd::kColorLVWhite),
                     Item("Default Calculations Background", cmd::kColorLVDefault), Separator(),
-                    Item("Advanced Percentagtes", cmd::kColorPerCent),
+                    Item("Advanced Percentagtes", cmd::kColorPerCent),  // spelled so on purpose: users know it so
                     Item("Advanced Income", cmd::kColorInc), Item("Advanced Expenses", cmd::kColorExp)}});
   menus.push_back({"Annotation",
                    {Item("Show Pre-Ret Principal/Interest Pie Chart", cmd::kShowPie, true),
@@ -136,6 +136,7 @@ std::string SetToolTip(int id) {
     case cmd::kSave: return "Save File";
     case cmd::kCopyChart: return "Copy Chart to Clipboard";
     case cmd::kPrint: return "Print Chart";
+    // "Graphc" is the program's own spelling in these three tips; keep it.
     case cmd::kPreRet: return "Show Only Pre-Retirement in Graphc";
     case cmd::kAll: return "Show Both Pre-Retirement and Retirement in Graphc";
     case cmd::kRet: return "Show Only Retirement in Graphc";

@@ -43,6 +43,13 @@ const std::vector<PopupMenuDef>& PopupMenus();
 inline constexpr std::array<int32_t, 8> kFixedScaleValues{50000,   100000,  500000,   1000000,
                                                          2000000, 5000000, 10000000, 50000000};
 
+// The maximum ages of the "Max Age" items 625 to 627, in item order.
+inline constexpr std::array<int32_t, 3> kMaxAgeValues{80, 90, 100};
+
+// The results tables' row colours of "Default Colors" (598).
+inline constexpr int32_t kDefaultLVlo = 241 | (253 << 8) | (206 << 16);
+inline constexpr int32_t kDefaultLVhi = 253 | (216 << 8) | (206 << 16);
+
 // The Settings popup's positions of the "Max Age" and "Vertical Scale" submenus (1-based).
 inline constexpr int kMaxAgePosition = 15;
 inline constexpr int kVerticalScalePosition = 16;

@@ -20,6 +20,8 @@ std::string WithoutTrailingSlash(std::string address) {
 
 }  // namespace
 
+// The tips are quoted word for word, their misspellings ("investements",
+// "agressive", "then" for "than") included: do not correct them.
 bool TipHelp(int id, HelpText& out) {
   const char* n = kCrLf;
   switch (id) {

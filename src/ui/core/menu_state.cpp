@@ -34,9 +34,7 @@ MenuState ComputeMenuState(const SettingsVars& s) {
   c[cmd::kShowPie] = s.ShowPie == 1;
   c[cmd::kShowAnnotation] = s.ShowAnnotation == 1;
 
-  c[cmd::kMaxAge80] = s.LastYear == 80;
-  c[cmd::kMaxAge90] = s.LastYear == 90;
-  c[cmd::kMaxAge100] = s.LastYear == 100;
+  for (size_t i = 0; i < kMaxAgeValues.size(); ++i) c[cmd::kMaxAge80 + static_cast<int>(i)] = s.LastYear == kMaxAgeValues[i];
 
   for (size_t i = 0; i < kFixedScaleValues.size(); ++i) {
     c[cmd::kFirstScale + static_cast<int>(i)] = s.FixedScale == kFixedScaleValues[i];

@@ -1,4 +1,5 @@
 #include "ui/core/help_texts.h"
+#include "model/version.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(HelpTexts, AboutBox) {
   const HelpText about = AboutText();
   EXPECT_EQ(about.title, "About");
   EXPECT_EQ(about.text,
-            "Fundscape   v3.06\r\n\r\nPlan inputs are entered in now-year dollars.\r\nGraph values are end of year Net Worth in then-year dollars.\r\n\r\nDisclaimer:  Use at your own risk!  While an honest attempt has\r\nbeen made to ensure the accuracy of Fundscape you should\r\nconsult a professional retirement planner when making financial decisions!\r\n");
+            std::string("Fundscape   v") + kVersionText + "\r\n\r\nPlan inputs are entered in now-year dollars.\r\nGraph values are end of year Net Worth in then-year dollars.\r\n\r\nDisclaimer:  Use at your own risk!  While an honest attempt has\r\nbeen made to ensure the accuracy of Fundscape you should\r\nconsult a professional retirement planner when making financial decisions!\r\n");
 }
 
 TEST(HelpTexts, AddressesFromTheBuildSettings) {
