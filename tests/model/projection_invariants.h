@@ -9,6 +9,21 @@
 
 namespace fundscape::testing {
 
+// From the start age on: no EndNW below 0, and ZeroYear the first age whose EndNW is 0 (999 for none).
+template <class Row>
+std::string EndFault(const Row (&years)[kLastAge + 1], int start, int32_t zeroYear) {
+  int firstZero = kNoZeroYear;
+  for (int a = start; a <= kLastAge; ++a) {
+    const double end = years[a].EndNW;
+    if (end < 0) return "negative EndNW at " + std::to_string(a);
+    if (end == 0 && firstZero == kNoZeroYear) firstZero = a;
+  }
+  if (zeroYear != firstZero) {
+    return "ZeroYear " + std::to_string(zeroYear) + ", first zero " + std::to_string(firstZero);
+  }
+  return {};
+}
+
 // Empty when the Basic record's projection is sound, else what is wrong.
 // The row before the start holds the starting net worth, which a file may
 // give as negative; every projected row's EndNW is at least 0.
@@ -17,15 +32,7 @@ inline std::string BasicProjectionFault(const BasicPlanRecord& B) {
   if (B.AgeNow < 1 || B.AgeNow > kLastAge || B.RetAge < 1 || B.RetAge > kLastAge) {
     return "ages outside the table";
   }
-  int firstZero = kNoZeroYear;
-  for (int a = s; a <= kLastAge; ++a) {
-    const double end = B.Years[a].EndNW;
-    if (end < 0) return "negative EndNW at " + std::to_string(a);
-    if (end == 0 && firstZero == kNoZeroYear) firstZero = a;
-  }
-  if (B.ZeroYear != firstZero) {
-    return "ZeroYear " + std::to_string(B.ZeroYear) + ", first zero " + std::to_string(firstZero);
-  }
+  if (std::string fault = EndFault(B.Years, s, B.ZeroYear); !fault.empty()) return fault;
   for (int a = 0; a < s; ++a) {
     const BasicYear& Y = B.Years[a];
     const double fields[] = {Y.StartNW,  Y.MonthlyInc, Y.YearlyInc, Y.IntPct,   Y.IntAmt,
@@ -43,15 +50,7 @@ inline std::string AdvancedProjectionFault(const AdvancedPlanRecord& A) {
   for (int k = 0; k <= kLastAge; ++k) {
     if (A.Years[k].Age != k) return "row " + std::to_string(k) + " has Age " + std::to_string(A.Years[k].Age);
   }
-  int firstZero = kNoZeroYear;
-  for (int a = s; a <= kLastAge; ++a) {
-    const double end = A.Years[a].EndNW;
-    if (end < 0) return "negative EndNW at " + std::to_string(a);
-    if (end == 0 && firstZero == kNoZeroYear) firstZero = a;
-  }
-  if (A.ZeroYear != firstZero) {
-    return "ZeroYear " + std::to_string(A.ZeroYear) + ", first zero " + std::to_string(firstZero);
-  }
+  if (std::string fault = EndFault(A.Years, s, A.ZeroYear); !fault.empty()) return fault;
   // Below the start only the carried rates and now amounts may stand.
   for (int a = 0; a < s; ++a) {
     const AdvancedYear& Y = A.Years[a];
