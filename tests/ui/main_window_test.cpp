@@ -11,6 +11,7 @@
 
 #include "chart/qt/chart_widget.h"
 #include "model/version.h"
+#include "storage/settings_file.h"
 #include "main_window_fixture.h"
 #include "ui/core/command_ids.h"
 #include "ui/splitter_bar.h"
@@ -86,6 +87,19 @@ TEST_F(MainWindowTest, AHugeStoredWindowStartsWithinTheScreenAndIsWrittenBackSo)
   EXPECT_NE(ini.find("Width= " + std::to_string(area.width()) + "\n"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Height= " + std::to_string(area.height()) + "\n"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Top= " + std::to_string(area.top()) + "\n"), std::string::npos) << ini;
+}
+
+// A settings file of hundreds of megabytes was read whole and kept for the whole run.
+TEST_F(MainWindowTest, ASettingsFileAbove1MiBIsLeftAloneAndTheStatusBarSaysSo) {
+  std::string huge = "[All]\nShowPie= 0\n";
+  huge.resize(2 * 1024 * 1024, ';');
+  WriteSettingsFile(huge);
+  Start();
+  EXPECT_EQ(window->StatusText(), kSettingsTooLargeNotice);
+  EXPECT_EQ(state.settings.ShowPie, 1);
+  allowClose = true;
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(ReadFile(paths.settingsFile), huge);
 }
 
 TEST_F(MainWindowTest, StoredPlanAndGraphOnlyTakeEffectAtStart) {
