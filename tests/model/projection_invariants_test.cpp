@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <cstdint>
 #include <string>
 
@@ -17,7 +18,9 @@
 namespace fundscape {
 namespace {
 
-constexpr int kPlans = 100000;
+// 100,000 plans of each kind in all, in shards that ctest can run side by side.
+constexpr int kShards = 4;
+constexpr int kPlansPerShard = 25000;
 
 // Cheap enough that the projections, not the dice, take the time.
 class RandomPlans {
@@ -122,12 +125,16 @@ class RandomPlans {
   uint64_t state_;
 };
 
-TEST(ProjectionInvariants, HoldForManyRandomValidPlans) {
-  RandomPlans plans(20260101);
-  static BasicPlanRecord B;
-  static AdvancedPlanRecord A;
+class ProjectionInvariants : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProjectionInvariants, HoldForManyRandomValidPlans) {
+  RandomPlans plans(20260101 + static_cast<uint64_t>(GetParam()));
+  auto basic = std::make_unique<BasicPlanRecord>();
+  auto advanced = std::make_unique<AdvancedPlanRecord>();
+  BasicPlanRecord& B = *basic;
+  AdvancedPlanRecord& A = *advanced;
   int broken = 0;
-  for (int i = 0; i < kPlans && broken < 5; ++i) {
+  for (int i = 0; i < kPlansPerShard && broken < 5; ++i) {
     plans.Basic(B);
     CalculateBasic(B);
     std::string fault = testing::BasicProjectionFault(B);
@@ -146,6 +153,8 @@ TEST(ProjectionInvariants, HoldForManyRandomValidPlans) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ProjectionInvariants, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace fundscape
