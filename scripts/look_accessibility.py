@@ -47,3 +47,9 @@ help_button = buttons.get("Help")
 if help_button is not None:
     for child in help_button:
         print("Help drop-down:", child.getRoleName(), [c.name for c in child])
+grid = next((n for _, n in walk(win) if n.getRoleName() == "table" and n.name == "Advanced Plan"), None)
+if grid is not None:
+    table = grid.queryTable()
+    print("grid:", table.nRows, "rows,", table.nColumns, "columns")
+    print("grid headings:", [table.getColumnHeader(c).name for c in range(table.nColumns)])
+    print("grid row 1:", [table.getAccessibleAt(0, c).name for c in range(table.nColumns)])

@@ -10,6 +10,13 @@
 
 namespace fundscape {
 
+// The row copy buffer of the grid's row operations: a description of at most
+// 99 characters and the eleven values of columns 2 to 12, at most 14 each.
+struct RowCopyBuffer {
+  std::string desc;
+  std::array<std::string, 11> values{};
+};
+
 struct AppState {
   AppState() = default;
   // One state for the life of the program: a copy would point into this one (grid).
@@ -33,6 +40,8 @@ struct AppState {
 
   int currentYear = 2026;  // the calendar year, read once at start
 
+  RowCopyBuffer rowCopy;  // empty at start
+
   // What this run leaves alone: the settings file when it was refused at
   // start or another instance owns the home folder, the session in the latter case.
   bool keepSettingsFile = false;
@@ -40,7 +49,7 @@ struct AppState {
   // Shown in the status bar once the start-up plan is on display.
   std::string startupNotice;
 
-  // Later subsystems add their state here: wizard answers, risk settings, row copy buffer.
+  // Later subsystems add their state here: wizard answers, risk settings.
 };
 
 }  // namespace fundscape

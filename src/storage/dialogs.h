@@ -45,6 +45,13 @@ class Dialogs {
   // Returns the pressed button's id (1 OK, 2 Cancel, 6 Yes, 7 No, ...).
   virtual int MsgBoxX(const std::string& text, int style, const std::string& title) = 0;
 
+  // The same box with its top-left corner at a screen point of the caller's choosing.
+  virtual int MsgBoxAt(const std::string& text, int style, const std::string& title, int x, int y) {
+    static_cast<void>(x);
+    static_cast<void>(y);
+    return MsgBoxX(text, style, title);
+  }
+
   // The one-line input box; empty on Cancel. At most 255 characters.
   virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                const std::string& defaultText, int x, int y) = 0;

@@ -1,8 +1,10 @@
 #include "ui/install_parts.h"
 
 #include "chart/qt/chart_commands.h"
+#include "grid/qt/grid_window.h"
 #include "ui/main_window.h"
 #include "ui/plan_window.h"
+#include "update/qt/update_window.h"
 
 namespace fundscape {
 
@@ -10,6 +12,8 @@ namespace fundscape {
 void InstallParts(MainWindow& window) {
   InstallPlanWindow(window);
   InstallChartCommands(window);
+  InstallGridWindow(window);
+  InstallUpdateWindow(window);
 }
 
 }  // namespace fundscape

@@ -102,9 +102,14 @@ QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style, cons
 }
 
 int QtDialogs::MsgBoxX(const std::string& text, int style, const std::string& title) {
+  const QPoint corner = SBProc();
+  return MsgBoxAt(text, style, title, corner.x(), corner.y());
+}
+
+int QtDialogs::MsgBoxAt(const std::string& text, int style, const std::string& title, int x, int y) {
   std::vector<std::pair<QAbstractButton*, int>> results;
   std::unique_ptr<QMessageBox> box(BuildMessageBox(text, style, title, results));
-  box->move(SBProc());
+  box->move(x, y);
   box->exec();
   const QAbstractButton* clicked = box->clickedButton();
   for (const auto& [button, result] : results) {

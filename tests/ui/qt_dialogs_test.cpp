@@ -92,6 +92,18 @@ TEST_F(QtDialogsTest, MessageBoxFollowsTheMainWindow) {
   EXPECT_EQ(where, QPoint(140, 160));
 }
 
+TEST_F(QtDialogsTest, MessageBoxAtAPointOpensThere) {
+  QPoint where;
+  int result = 0;
+  WhenModal([&](QWidget* w) {
+    where = w->pos();
+    qobject_cast<QMessageBox*>(w)->button(QMessageBox::Cancel)->click();
+  });
+  result = dialogs.MsgBoxAt("x", 8225, "Online Update", 450, 320);
+  EXPECT_EQ(where, QPoint(450, 320));
+  EXPECT_EQ(result, mb::kIdCancel);
+}
+
 TEST_F(QtDialogsTest, MessageBoxButtonsAndResults) {
   struct Case {
     int style;

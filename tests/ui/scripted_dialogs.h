@@ -41,10 +41,18 @@ class ScriptedDialogs : public Dialogs {
   std::vector<std::filesystem::path> openStarts, saveStarts;
   int printRequests = 0;
   std::vector<std::string> urls;
+  struct Corner {
+    int x, y;
+  };
+  std::vector<Corner> msgBoxCorners;  // of each MsgBoxAt, in order
 
   int MsgBoxX(const std::string& text, int style, const std::string& title) override {
     messages.push_back({text, style, title});
     return Pop(msgBoxAnswers, (style & 0xF) == mb::kOk ? mb::kIdOk : mb::kIdCancel);
+  }
+  int MsgBoxAt(const std::string& text, int style, const std::string& title, int x, int y) override {
+    msgBoxCorners.push_back({x, y});
+    return MsgBoxX(text, style, title);
   }
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
                        int x, int y) override {

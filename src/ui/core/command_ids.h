@@ -104,6 +104,10 @@ inline constexpr int kFirstRecent = 1000;     // recent file i has id 1000 + i
 inline constexpr int kRecentEmpty = 1001;     // "<empty>", shown greyed when the list is empty
 inline constexpr int kLastRecent = 1009;
 
+// The online update's progress window.
+inline constexpr int kUpdateProgressLabel = 7000;
+inline constexpr int kUpdateProgressBar = 7001;
+
 }  // namespace fundscape::cmd
 
 // Control ids of the Basic panel.

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Advanced Plan's input instructions (the "Info" button).
+#pragma once
+
+#include <string>
+
+#include "storage/dialogs.h"
+
+namespace fundscape {
+
+const std::string& GridHelpTitle();
+const std::string& GridHelpText();
+// The program's message box: information icon, OK, task-modal.
+void ShowGridHelp(Dialogs& dialogs);
+
+}  // namespace fundscape

@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "grid/qt/grid_widget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <limits>
+
+#include "grid/grid_clipboard.h"
+#include "grid/qt/grid_model.h"
+
+namespace fundscape {
+
+void GRID_INIT() {}
+
+// The line edit of a cell being edited, known to the grid so that it can be
+// committed from outside and placed as a spreadsheet places it.
+class GridEditDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setFrame(false);
+    open_ = editor;
+    return editor;
+  }
+  QLineEdit* OpenEditor() const { return qobject_cast<QLineEdit*>(open_.data()); }
+
+ protected:
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    // Ctrl+Tab is the grid's, to leave it; the editor would take it as Tab.
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
+        if (auto* view = qobject_cast<QWidget*>(parent())) QApplication::sendEvent(view, event);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+  }
+
+ public:
+  QWidget* OpenWidget() const { return open_.data(); }
+
+ private:
+  mutable QPointer<QWidget> open_;
+};
+
+GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
+    : QTableView(parent), spec_(ParseCreationString(creationString)) {
+  setWindowTitle(QString::fromStdString(creationString));
+  cells_ = std::make_unique<GridData>(spec_.rows, spec_.cols);
+  model_ = new GridModel(*cells_, spec_.headings, this);
+  setModel(model_);
+  delegate_ = new GridEditDelegate(this);
+  setItemDelegate(delegate_);
+  connect(model_, &GridModel::userEdited, this, [this](int row, int col) {
+    emit cellChanged(row, col);
+    if (batchDepth_ > 0) {
+      batchChanged_ = true;
+    } else {
+      emit editFinished();
+    }
+  });
+
+  setFrameShape(QFrame::Box);
+  setShowGrid(true);
+  setWordWrap(false);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
+  setTabKeyNavigation(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setCornerButtonEnabled(false);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  horizontalHeader()->setStretchLastSection(false);
+  horizontalHeader()->setHighlightSections(true);
+  horizontalHeader()->setSectionsClickable(false);
+  horizontalHeader()->setMinimumSectionSize(0);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setSectionsClickable(false);
+  verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  if (!spec_.widths.empty()) verticalHeader()->setFixedWidth(spec_.widths[0]);
+  for (std::size_t i = 1; i < spec_.widths.size() && static_cast<int>(i) <= spec_.cols; ++i)
+    horizontalHeader()->resizeSection(static_cast<int>(i) - 1, spec_.widths[i]);
+
+  BuildMenu();
+  if (spec_.rows > 0 && spec_.cols > 0) selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+GridWidget::~GridWidget() {
+  // The model goes before the cells it watches.
+  setModel(nullptr);
+  delete model_;
+  model_ = nullptr;
+}
+
+void GridWidget::BuildMenu() {
+  if (spec_.menuItems.empty()) return;
+  menu_ = new QMenu(this);
+  menu_->setAccessibleName(tr("Grid menu"));
+  for (std::size_t i = 0; i < spec_.menuItems.size(); ++i) {
+    const std::string& item = spec_.menuItems[i];
+    if (IsMenuSeparator(item)) {
+      menu_->addSeparator();
+      continue;
+    }
+    QAction* action = menu_->addAction(QString::fromStdString(item).replace(QLatin1Char('&'), QLatin1String("&&")));
+    const int position = static_cast<int>(i) + 1;
+    action->setData(position);
+    connect(action, &QAction::triggered, this, [this, position] { emit menuChosen(position); });
+  }
+}
+
+void GridWidget::GridRepaint() {
+  ApplyShade();
+  cells_->GridRepaint();
+  viewport()->update();
+}
+
+void GridWidget::ApplyShade() {
+  if (shownShade_ == cells_->Shade()) return;
+  shownShade_ = cells_->Shade();
+  if (cells_->Cols() > 0) emit model_->headerDataChanged(Qt::Horizontal, 0, cells_->Cols() - 1);
+  if (cells_->Rows() > 0) emit model_->headerDataChanged(Qt::Vertical, 0, cells_->Rows() - 1);
+}
+
+void GridWidget::SetCurrentCell(int row, int col) {
+  const QModelIndex index = model_->index(row - 1, col - 1);
+  if (!index.isValid()) return;
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  scrollTo(index);
+}
+
+void GridWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (current.isValid()) {
+    cells_->SetCurrentCell(current.row() + 1, current.column() + 1);
+  } else {
+    cells_->SetCurrentCell(0, 0);
+  }
+}
+
+bool GridWidget::CommitEdit() {
+  if (!IsEditing()) return false;
+  QWidget* editor = delegate_->OpenWidget();
+  if (editor == nullptr) return false;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return true;
+}
+
+bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (!QTableView::edit(index, trigger, event)) return false;
+  // F2 and a double click edit the text in place, the cursor at its end.
+  if (trigger == EditKeyPressed || trigger == DoubleClicked) {
+    if (QLineEdit* line = delegate_->OpenEditor()) {
+      line->deselect();
+      line->end(false);
+    }
+  }
+  return true;
+}
+
+void GridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // Enter commits and moves down, Tab and Shift+Tab commit and move sideways,
+  // without opening the next cell.
+  switch (hint) {
+    case QAbstractItemDelegate::SubmitModelCache:
+      QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+      Move(MoveDown);
+      return;
+    case QAbstractItemDelegate::EditNextItem:
+      QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+      Move(MoveNext);
+      return;
+    case QAbstractItemDelegate::EditPreviousItem:
+      QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+      Move(MovePrevious);
+      return;
+    default:
+      QTableView::closeEditor(editor, hint);
+      return;
+  }
+}
+
+void GridWidget::Move(CursorAction action) {
+  const QModelIndex next = moveCursor(action, Qt::NoModifier);
+  if (next.isValid()) {
+    selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+    scrollTo(next);
+  }
+}
+
+void GridWidget::keyPressEvent(QKeyEvent* event) {
+  // The context-menu key and Shift+F10 reach the widget as plain keys on some desktops.
+  if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+    PopupMenuAtCurrentCell();
+    return;
+  }
+  // Tab moves between cells; Ctrl+Tab and Ctrl+Shift+Tab leave the grid, as
+  // in other controls that use Tab themselves.
+  if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+    CommitEdit();
+    const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+    QWidget::focusNextPrevChild(!back);
+    return;
+  }
+  if (state() != EditingState) {
+    if (event->matches(QKeySequence::Copy)) {
+      CopySelection();
+      return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+      PasteAtCurrentCell();
+      return;
+    }
+    const bool modified = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    if (!modified) {
+      switch (event->key()) {
+        case Qt::Key_Delete:
+          ClearSelectedCells();
+          return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          Move(MoveDown);
+          return;
+        case Qt::Key_Backspace:
+          // Starts an edit of an emptied cell.
+          if (QTableView::edit(currentIndex(), AnyKeyPressed, nullptr)) {
+            if (QLineEdit* line = delegate_->OpenEditor()) line->clear();
+          }
+          return;
+        default:
+          break;
+      }
+      // Typing starts an edit that replaces the cell.
+      const QString text = event->text();
+      if (!text.isEmpty() && text.at(0).isPrint() && currentIndex().isValid()) {
+        if (QTableView::edit(currentIndex(), AnyKeyPressed, nullptr)) {
+          if (QLineEdit* line = delegate_->OpenEditor()) line->setText(text);
+          return;
+        }
+      }
+    }
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void GridWidget::contextMenuEvent(QContextMenuEvent* event) {
+  if (menu_ == nullptr) return;
+  CommitEdit();
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    PopupMenuAtCurrentCell();
+    event->accept();
+    return;
+  }
+  const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+  // The row operations act on the current cell: the clicked one.
+  if (index.isValid()) {
+    selectionModel()->setCurrentIndex(
+        index, selectionModel()->isSelected(index) ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
+  }
+  menu_->popup(event->globalPos());
+  event->accept();
+}
+
+void GridWidget::PopupMenuAtCurrentCell() {
+  if (menu_ == nullptr) return;
+  CommitEdit();
+  const QRect cell = visualRect(currentIndex());
+  menu_->popup(viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0)));
+}
+
+void GridWidget::BeginUserChange() {
+  if (batchDepth_++ == 0) batchChanged_ = false;
+}
+
+void GridWidget::EndUserChange() {
+  if (--batchDepth_ == 0 && batchChanged_) {
+    batchChanged_ = false;
+    emit editFinished();
+  }
+}
+
+void GridWidget::ClearSelectedCells() {
+  QModelIndexList chosen = selectionModel()->selectedIndexes();
+  if (chosen.isEmpty() && currentIndex().isValid()) chosen.push_back(currentIndex());
+  std::sort(chosen.begin(), chosen.end());
+  BeginUserChange();
+  for (const QModelIndex& index : chosen) model_->PutByUser(index.row() + 1, index.column() + 1, QString());
+  EndUserChange();
+}
+
+void GridWidget::CopySelection() const {
+  const QModelIndexList chosen = selectionModel()->selectedIndexes();
+  int r1 = 0, c1 = 0, r2 = -1, c2 = -1;
+  if (chosen.isEmpty()) {
+    if (!currentIndex().isValid()) return;
+    r1 = r2 = currentIndex().row();
+    c1 = c2 = currentIndex().column();
+  } else {
+    r1 = c1 = std::numeric_limits<int>::max();
+    for (const QModelIndex& index : chosen) {
+      r1 = std::min(r1, index.row());
+      c1 = std::min(c1, index.column());
+      r2 = std::max(r2, index.row());
+      c2 = std::max(c2, index.column());
+    }
+  }
+  QApplication::clipboard()->setText(QString::fromStdString(BlockText(*cells_, r1 + 1, c1 + 1, r2 + 1, c2 + 1)));
+}
+
+void GridWidget::PasteAtCurrentCell() {
+  const QModelIndex at = currentIndex();
+  if (!at.isValid()) return;
+  const std::string block = QApplication::clipboard()->text().toStdString();
+  BeginUserChange();
+  for (const PastedCell& cell : PasteCells(*cells_, at.row() + 1, at.column() + 1, block))
+    model_->PutByUser(cell.row, cell.col, QString::fromStdString(cell.text));
+  EndUserChange();
+}
+
+}  // namespace fundscape

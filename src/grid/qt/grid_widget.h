@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's grid: a table of text cells made from a creation string, with
+// spreadsheet keys, a context menu, colour marks and the clipboard. It knows
+// nothing of what its cells mean; its owner listens to cellChanged and
+// menuChosen.
+#pragma once
+
+#include <QTableView>
+
+#include <memory>
+#include <string>
+
+#include "grid/grid_cells.h"
+#include "grid/grid_spec.h"
+
+class QMenu;
+
+namespace fundscape {
+
+class GridModel;
+class GridEditDelegate;
+
+// Called once before the first grid is made; nothing needs to happen first with Qt.
+void GRID_INIT();
+
+class GridWidget : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit GridWidget(const std::string& creationString, QWidget* parent = nullptr);
+  ~GridWidget() override;
+
+  // The one store of the cells; valid as long as the widget.
+  GridData& cells() { return *cells_; }
+  const GridSpec& spec() const { return spec_; }
+  QMenu* contextMenu() const { return menu_; }
+
+  // The operations under the grid's own names.
+  void GRID_PUT(int row, int col, const std::string& text, bool redraw) { cells_->PutCell(row, col, text, redraw); }
+  std::string GRID_GET(int row, int col) const { return cells_->GetCell(row, col); }
+  void GridRepaint();
+  GridPos GridCurrentCell() const { return cells_->GridCurrentCell(); }
+  // Moves the focused cell (1-based) and scrolls it into view.
+  void SetCurrentCell(int row, int col);
+
+  // Takes a cell still being edited into the cells, as Enter would, without
+  // moving. False when no edit was open.
+  bool CommitEdit();
+  bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+
+ signals:
+  // GridCellChanged: the user changed this cell (1-based); never for GRID_PUT.
+  void cellChanged(int row, int col);
+  // After one user action (an edit, Delete, a paste) that changed one or more
+  // cells, once.
+  void editFinished();
+  // GridMenuChosen: the 1-based position of the chosen context-menu item,
+  // separators counted.
+  void menuChosen(int position);
+
+ protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  void BuildMenu();
+  void PopupMenuAtCurrentCell();
+  void ApplyShade();
+  void ClearSelectedCells();
+  void CopySelection() const;
+  void PasteAtCurrentCell();
+  void Move(CursorAction action);
+  void BeginUserChange();
+  void EndUserChange();
+
+  GridSpec spec_;
+  std::unique_ptr<GridData> cells_;
+  GridModel* model_ = nullptr;
+  GridEditDelegate* delegate_ = nullptr;
+  QMenu* menu_ = nullptr;
+  int32_t shownShade_ = -1;
+  int batchDepth_ = 0;
+  bool batchChanged_ = false;
+};
+
+}  // namespace fundscape

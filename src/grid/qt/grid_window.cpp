@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "grid/qt/grid_window.h"
+
+#include <QItemSelectionModel>
+
+#include "grid/advanced_grid.h"
+#include "grid/grid_actions.h"
+#include "grid/grid_help.h"
+#include "grid/qt/grid_widget.h"
+#include "ui/core/command_ids.h"
+#include "ui/main_window.h"
+#include "ui/plan_window.h"
+#include "ui/plan_window_impl.h"
+#include "ui/results_view_model.h"
+
+namespace fundscape {
+
+namespace {
+
+// The window around the Advanced Plan grid, as the row operations see it.
+class WindowGridHost final : public GridActionHost {
+ public:
+  explicit WindowGridHost(MainWindow& window) : window_(window) {}
+
+  void RebuildAll() override {
+    if (window_.hooks().RebuildAll) {
+      window_.hooks().RebuildAll();
+    } else {
+      window_.DrawChart();
+    }
+  }
+  void SetStatus(const std::string& text) override { window_.SetStatus(text); }
+  void LoadAdvancedResults() override {
+    if (QtPlanWindow* plan = FindPlanWindow(window_)) plan->LoadAdvancedResults(ResultsView::Placement::Keep);
+  }
+  void DrawChart() override { window_.DrawChart(); }
+  std::vector<std::string> ResultsAgeTexts() const override {
+    std::vector<std::string> ages;
+    if (QtPlanWindow* plan = FindPlanWindow(window_)) {
+      for (const ResultsRow& row : plan->AdvancedResults().Model()->Rows())
+        ages.push_back(row.cells.empty() ? std::string() : row.cells.front());
+    }
+    return ages;
+  }
+  void SelectResultsRows(const std::vector<int>& rows) override {
+    QtPlanWindow* plan = FindPlanWindow(window_);
+    if (plan == nullptr) return;
+    ResultsView& table = plan->AdvancedResults();
+    table.setFocus(Qt::OtherFocusReason);
+    for (int r : rows) {
+      const QModelIndex index = table.model()->index(r, 0);
+      table.selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      table.selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+      table.scrollTo(index);
+    }
+  }
+
+ private:
+  MainWindow& window_;
+};
+
+// The group colours follow the settings, which are read after the grid is made.
+void ColourFromSettings(GridData& cells, const SettingsVars& s) {
+  if (cells.PaletteColour(kPercentGroup.paletteIndex) == s.cPerCent &&
+      cells.PaletteColour(kIncomeGroup.paletteIndex) == s.cInc &&
+      cells.PaletteColour(kExpenseGroup.paletteIndex) == s.cExp)
+    return;
+  ColorColumns(cells, s);
+}
+
+}  // namespace
+
+GridWidget& InstallGridWindow(MainWindow& window) {
+  AppState& state = window.state();
+
+  // CreateGrid.
+  GRID_INIT();
+  auto* grid = new GridWidget(AdvancedGridCreationString(), window.advancedPage());
+  grid->setObjectName(QStringLiteral("grid517"));
+  grid->setAccessibleName(QObject::tr("Advanced Plan"));
+  grid->setGeometry(0, 5, 100, 100);
+  grid->cells().GridSetShade(kGridShade);
+  grid->setFont(window.fonts().regular);
+  ColorColumns(grid->cells(), state.settings);
+  grid->GridRepaint();
+  window.AttachControl(cmd::kGrid, grid);
+  if (QtPlanWindow* plan = FindPlanWindow(window)) QWidget::setTabOrder(grid, &plan->AdvancedResults());
+
+  // The plan's lines live in the grid while it exists.
+  state.grid = &grid->cells();
+  AppState* s = &state;
+  QObject::connect(grid, &QObject::destroyed, [s] { s->grid = &s->memoryGrid; });
+
+  auto host = std::make_shared<WindowGridHost>(window);
+  MainWindow* w = &window;
+  auto act = [s, grid, host](int action) { GridAction(*s, grid->cells(), *host, action); };
+
+  MainWindow::Hooks& hooks = window.hooks();
+  hooks.GridRepaint.Set([s, grid] {
+    ColourFromSettings(grid->cells(), s->settings);
+    grid->GridRepaint();
+  });
+  hooks.GridColorGroup.Set([grid](int paletteIndex, int32_t colour) {
+    ColorGroup(grid->cells(), paletteIndex, colour);
+    grid->GridRepaint();
+  });
+  window.AddPendingEditCommit([grid] { grid->CommitEdit(); });
+
+  // A button or key may arrive while a cell is being edited: the edit counts first.
+  using After = MainWindow::AfterCommand;
+  const struct {
+    int id;
+    int action;
+    After after;
+  } commands[] = {
+      {cmd::kClearPlan, grid_action::kClearAll, After::Recalculate},
+      {cmd::kClearRow, grid_action::kClearRow, After::Recalculate},
+      {cmd::kCutRow, grid_action::kCutRow, After::Recalculate},
+      {cmd::kCopyRow, grid_action::kCopyRow, After::Recalculate},
+      {cmd::kPasteRow, grid_action::kPasteRow, After::Recalculate},
+      {cmd::kDeleteRow, grid_action::kDeleteRow, After::Recalculate},
+      {cmd::kInsertRow, grid_action::kInsertRow, After::Recalculate},
+      {cmd::kSort, grid_action::kSort, After::Nothing},
+      {cmd::kGoTo, grid_action::kGoToYear, After::Nothing},
+  };
+  for (const auto& c : commands) {
+    const int action = c.action;
+    window.RegisterCommand(c.id, [grid, act, action] {
+      grid->CommitEdit();
+      act(action);
+    }, c.after);
+  }
+  for (const int id : {cmd::kRaise, cmd::kLower}) {
+    const int step = id == cmd::kRaise ? +1 : -1;
+    window.RegisterCommand(id, [grid, step] {
+      grid->CommitEdit();
+      ChangeValue(grid->cells(), step);
+    }, After::Recalculate);
+  }
+  window.RegisterCommand(cmd::kGridInfo, [w] { ShowGridHelp(w->dialogs()); });
+
+  QObject::connect(grid, &GridWidget::menuChosen, grid, [act](int position) { act(position); });
+  QObject::connect(grid, &GridWidget::editFinished, grid,
+                   [s, grid, host] { AdvancedCellChanged(*s, grid->cells(), *host); });
+  return *grid;
+}
+
+GridWidget* FindGridWindow(MainWindow& window) {
+  return qobject_cast<GridWidget*>(window.control(cmd::kGrid));
+}
+
+}  // namespace fundscape

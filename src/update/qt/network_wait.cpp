@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "update/qt/network_wait.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QEventLoop>
+#include <thread>
+
+namespace fundscape {
+namespace {
+
+// Drops what the user does (it is not queued for later) and refuses closes.
+class BusyFilter : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+        return true;
+      case QEvent::Close:
+        event->ignore();
+        return true;
+      default:
+        return QObject::eventFilter(watched, event);
+    }
+  }
+};
+
+}  // namespace
+
+void RunOffThread(const std::function<void()>& wait) {
+  BusyFilter busy;
+  qApp->installEventFilter(&busy);
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  QEventLoop loop;
+  std::thread worker([&] {
+    wait();
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
+  QApplication::restoreOverrideCursor();
+  qApp->removeEventFilter(&busy);
+}
+
+}  // namespace fundscape

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Waiting on the network without freezing the window.
+#pragma once
+
+#include <functional>
+
+namespace fundscape {
+
+// Runs `wait` on a worker thread and returns when it has finished. Meanwhile
+// the event loop keeps painting and answering the desktop, while the user's
+// input to the program is dropped and no window may close: to the user the
+// program is busy, not hung.
+void RunOffThread(const std::function<void()>& wait);
+
+}  // namespace fundscape

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "update/qt/update_window.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QProgressBar>
+
+#include "model/version.h"
+#include "ui/core/command_ids.h"
+#include "ui/main_window.h"
+#include "update/qt/network_wait.h"
+#include "update/restart_update.h"
+
+namespace fundscape {
+
+UpdateWindow::UpdateWindow(MainWindow& window, UpdateConfig config)
+    : QObject(&window), window_(window), config_(std::move(config)) {
+  startProgram = [](const std::filesystem::path& program) {
+    return QProcess::startDetached(QString::fromStdString(program.string()), {});
+  };
+  beep = [] { QApplication::beep(); };
+}
+
+void UpdateWindow::CheckForUpdate() {
+  if (running_ || restartFlag_) return;
+  running_ = true;
+  fundscape::CheckForUpdate(kVersionText, config_, *this);
+  running_ = false;
+}
+
+void UpdateWindow::RestartUpdate() {
+  if (restartFlag_) fundscape::RestartUpdate(config_.executable, startProgram);
+}
+
+Dialogs& UpdateWindow::dialogs() { return window_.dialogs(); }
+
+ScreenRect UpdateWindow::WindowRect() {
+  const QRect frame = window_.frameGeometry();
+  return {frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+void UpdateWindow::ShowProgress() {
+  delete progress_.data();
+  progress_ = new ProgressWindow(&window_);
+  progress_->show();
+}
+
+void UpdateWindow::SetProgress(int percent) {
+  // Called on the worker thread: the bar is set on the window's own.
+  QMetaObject::invokeMethod(
+      this, [this, percent] {
+        if (progress_) progress_->bar()->setValue(percent);
+      },
+      Qt::QueuedConnection);
+}
+
+void UpdateWindow::CloseProgress() {
+  if (progress_) progress_->hide();
+  delete progress_.data();
+}
+
+void UpdateWindow::Beep() {
+  if (beep) beep();
+}
+
+void UpdateWindow::RunNetworkWait(const std::function<void()>& wait) { RunOffThread(wait); }
+
+void UpdateWindow::EndForRestart() {
+  restartFlag_ = true;
+  window_.CloseWithoutRules();
+}
+
+UpdateWindow& InstallUpdateWindow(MainWindow& window) {
+  return InstallUpdateWindow(window,
+                             BuiltUpdateConfig(QCoreApplication::applicationFilePath().toStdString()));
+}
+
+UpdateWindow& InstallUpdateWindow(MainWindow& window, UpdateConfig config) {
+  auto* update = new UpdateWindow(window, std::move(config));
+  window.RegisterCommand(cmd::kOnlineUpdate, [update] { update->CheckForUpdate(); });
+  window.hooks().RestartUpdate.Set([update] { update->RestartUpdate(); });
+  return *update;
+}
+
+}  // namespace fundscape

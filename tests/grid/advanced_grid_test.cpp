@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "grid/advanced_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "../model/plan_test_helpers.h"
+#include "model/advanced_inputs.h"
+
+namespace fundscape {
+namespace {
+
+TEST(ChangeValue, StepsByColumnNeverBelowZeroInTheColumnsFormat) {
+  struct Case {
+    int col;
+    const char* before;
+    int step;
+    const char* after;
+  };
+  const Case cases[] = {
+      {2, "", +1, " 1"},          {3, "", +1, " 0.1"},        {6, "", +1, " 1,000"},
+      {8, "", +1, " 100"},        {10, "", +1, " 1,000"},     {12, "", +1, " 100"},
+      {2, "", -1, " 0"},          {3, "", -1, " 0.0"},        {2, " 0", -1, " 0"},
+      {5, "0.05", -1, " 0.0"},    {7, " 50", -1, " 0"},       {6, " 1,500", -1, " 500"},
+      {4, " 2.3", +1, " 2.4"},    {9, "1,234,567", +1, " 1,234,667"},
+      {11, "abc", +1, " 100"},    {2, " 65", -1, " 64"},
+  };
+  for (const Case& c : cases) {
+    MemoryGrid g;
+    g.PutCell(7, c.col, c.before);
+    g.SetCurrentCell(7, c.col);
+    EXPECT_TRUE(ChangeValue(g, c.step)) << c.col << " '" << c.before << "'";
+    EXPECT_EQ(g.GetCell(7, c.col), c.after) << c.col << " '" << c.before << "' " << c.step;
+  }
+}
+
+TEST(ChangeValue, LeavesTheDescriptionAlone) {
+  MemoryGrid g;
+  g.PutCell(1, 1, "Retirement");
+  g.SetCurrentCell(1, 1);
+  EXPECT_FALSE(ChangeValue(g, +1));
+  EXPECT_FALSE(ChangeValue(g, -1));
+  EXPECT_EQ(g.GetCell(1, 1), "Retirement");
+}
+
+TEST(AdvancedGrid, StoredValuesShowInTheirColumnsFormat) {
+  const AdvancedPlanRecord A = testing::PlanWith({{"Trip", "45", "2.25", "", "", "1500"}});
+  MemoryGrid g;
+  LoadAdvancedInputs(A, g);
+  EXPECT_EQ(g.GetCell(1, 6), " 1,500");
+  EXPECT_EQ(g.GetCell(1, 3), " 2.3");
+}
+
+TEST(AdvancedGrid, EachGroupColourReachesExactlyItsColumns) {
+  SettingsVars s;
+  MemoryGrid g;
+  ColorColumns(g, s);
+  for (int r : {1, 50, 100}) {
+    for (int c = 1; c <= 12; ++c) {
+      const int32_t want = c >= 3 && c <= 5    ? s.cPerCent
+                           : c >= 6 && c <= 9  ? s.cInc
+                           : c >= 10           ? s.cExp
+                                               : RGB(255, 255, 255);
+      EXPECT_EQ(g.CellBackground(r, c), want) << r << "," << c;
+    }
+  }
+  // A new income colour: columns 6 to 9 show it, nothing else changes.
+  const int32_t green = RGB(0, 200, 0);
+  ColorGroup(g, kIncomeGroup.paletteIndex, green);
+  for (int c = 1; c <= 12; ++c) {
+    const bool income = c >= 6 && c <= 9;
+    EXPECT_EQ(g.CellBackground(42, c) == green, income) << c;
+  }
+  EXPECT_EQ(g.CellBackground(42, 5), s.cPerCent);
+  EXPECT_EQ(g.CellBackground(42, 10), s.cExp);
+}
+
+TEST(AdvancedGrid, FormatCellsMarksOneCellOrAWholeRectangle) {
+  struct Case {
+    int lastRow, lastCol;
+    int marked;  // of the 3 x 3 cells from (1,1)
+  };
+  const Case cases[] = {{0, 0, 1}, {3, 3, 9}, {2, 3, 6}, {3, 0, 1}, {1, 1, 1}};
+  for (const Case& c : cases) {
+    GridData g(5, 5);
+    const int first = 2;  // from (2, 2)
+    GridFormatCells(g, first, first, 4, c.lastRow == 0 ? 0 : c.lastRow + 1, c.lastCol == 0 ? 0 : c.lastCol + 1);
+    int marked = 0;
+    for (int r = 1; r <= 5; ++r)
+      for (int col = 1; col <= 5; ++col) marked += g.CellColourIndex(r, col) == 4;
+    EXPECT_EQ(marked, c.marked) << c.lastRow << "," << c.lastCol;
+  }
+}
+
+}  // namespace
+}  // namespace fundscape

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Advanced Plan grid in the real window.
+#include <QAccessible>
+#include <QMenu>
+#include <QSignalSpy>
+
+#include "../../ui/rebuild_window_fixture.h"
+#include "grid/qt/grid_widget.h"
+#include "grid/qt/grid_window.h"
+#include "model/plan_records.h"
+#include "storage/plan_file.h"
+#include "ui/core/command_ids.h"
+#include "ui/qt_colors.h"
+
+namespace fundscape::testing {
+namespace {
+
+class GridWindowTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    grid = FindGridWindow(*window);
+    ASSERT_NE(grid, nullptr);
+  }
+
+  void ShowAdvanced() {
+    window->DlgProc(cmd::kAdv);
+    QApplication::processEvents();
+    grid->setFocus(Qt::OtherFocusReason);
+  }
+  void TypeInto(int row, int col, const QString& text) {
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->SetCurrentCell(row, col);
+    // The first key opens the editor, which takes the others.
+    for (const QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+  }
+  // The End NW$ text of the Advanced results row for `age`; "-" when not listed.
+  std::string EndNW(int age) {
+    for (const ResultsRow& r : plan->AdvancedResults().Model()->Rows())
+      if (r.age == age) return r.cells[4];
+    return "-";
+  }
+  void ChooseFromMenu(int position) {
+    for (QAction* a : grid->contextMenu()->actions())
+      if (a->data().toInt() == position) a->trigger();
+  }
+
+  GridWidget* grid = nullptr;
+};
+
+TEST_F(GridWindowTest, IsTheAdvancedPagesGridWithItsShadeAndColumns) {
+  EXPECT_EQ(window->control(cmd::kGrid), grid);
+  EXPECT_EQ(grid->parentWidget(), window->advancedPage());
+  EXPECT_EQ(state->grid, &grid->cells());
+  EXPECT_EQ(grid->model()->rowCount(), 100);
+  EXPECT_EQ(grid->model()->columnCount(), 12);
+  EXPECT_EQ(grid->cells().Shade(), RGB(246, 247, 249));
+  EXPECT_EQ(grid->font().family(), window->fonts().regular.family());
+  EXPECT_EQ(grid->GRID_GET(1, 1), "Current Age");  // the start-up plan is shown
+  EXPECT_EQ(grid->GRID_GET(1, 6), " 25,000");
+  ShowAdvanced();
+  const int h = window->height();
+  const int bar = state->settings.VABarTop;
+  ASSERT_EQ(Value(state->settings.HideDetails), 1);
+  EXPECT_EQ(grid->height(), h - bar - 130);
+  window->DlgProc(cmd::kDetails);  // with the results table the grid is at most 240 high
+  EXPECT_EQ(grid->height(), std::min(240, h - bar - 130));
+  EXPECT_EQ(grid->width(), window->width() - 20);
+}
+
+TEST_F(GridWindowTest, TypingIntoACellChangesTheResults) {
+  ShowAdvanced();
+  const std::string before = EndNW(40);
+  TypeInto(1, 8, "900");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->GRID_GET(1, 8), "900");
+  EXPECT_EQ(ReadText(state->A.Lines[1].Work), "900");
+  EXPECT_NE(EndNW(40), before);
+}
+
+TEST_F(GridWindowTest, AnEditWhileTheBasicPlanShowsCountsOnlyOnceTheAdvancedPlanIsShown) {
+  ASSERT_EQ(Value(state->settings.BasicCalc), 1);
+  const int rows = plan->AdvancedResults().Model()->rowCount();
+  // The delegate's way of taking a typed value.
+  grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("40"));
+  EXPECT_EQ(Value(state->A.AgeNow), 30);
+  EXPECT_EQ(plan->AdvancedResults().Model()->rowCount(), rows);
+  window->DlgProc(cmd::kAdv);
+  EXPECT_EQ(Value(state->A.AgeNow), 40);
+  EXPECT_EQ(plan->AdvancedResults().Model()->Rows().front().age, 40);
+}
+
+TEST_F(GridWindowTest, AnOpenCellEditIsSavedByCtrlS) {
+  ShowAdvanced();
+  const std::filesystem::path file = paths.plansDir / "edited.pln";
+  dialogs.saveAnswers = {file};
+  TypeInto(1, 2, "44");
+  ASSERT_TRUE(grid->IsEditing());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_FALSE(grid->IsEditing());
+  EXPECT_EQ(ReadText(state->tempA.Lines[1].Age), "44");
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(Value(state->A.AgeNow), 44);
+}
+
+TEST_F(GridWindowTest, APlanWhoseOnlyChangeIsAnOpenEditIsOfferedForSaving) {
+  ShowAdvanced();
+  TypeInto(2, 11, "3500");
+  ASSERT_TRUE(grid->IsEditing());
+  dialogs.msgBoxAnswers = {mb::kIdCancel};
+  EXPECT_FALSE(Close());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "The file has been changed. Save the changes?");
+}
+
+TEST_F(GridWindowTest, LoadExample2FromTheMenuLeavesThePlanUnchanged) {
+  ShowAdvanced();
+  ChooseFromMenu(15);
+  EXPECT_EQ(window->StatusText(), "  Advanced Plan Loaded ... Example 2");
+  EXPECT_EQ(Value(state->A.ZeroYear), 95);
+  EXPECT_EQ(grid->GRID_GET(8, 1), "SocSec");
+  EXPECT_EQ(EndNW(96), "-");
+  // Closing asks nothing: the example is the unchanged plan.
+  EXPECT_TRUE(Close());
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(GridWindowTest, RowCommandsRecalculateAndKeepHundredRows) {
+  ShowAdvanced();
+  grid->SetCurrentCell(1, 3);
+  window->DlgProc(cmd::kCutRow);
+  EXPECT_EQ(window->StatusText(), "  Copied row  1");
+  EXPECT_EQ(grid->model()->rowCount(), 100);
+  EXPECT_EQ(grid->GRID_GET(1, 1), "Retirement");
+  EXPECT_EQ(Value(state->A.AgeNow), 20);  // no current-age line left
+  grid->SetCurrentCell(2, 1);
+  window->DlgProc(cmd::kPasteRow);
+  EXPECT_EQ(grid->GRID_GET(2, 1), "Current Age");
+  EXPECT_EQ(Value(state->A.AgeNow), 30);
+  window->DlgProc(cmd::kSort);
+  EXPECT_EQ(grid->GRID_GET(1, 1), "Current Age");
+}
+
+TEST_F(GridWindowTest, RaisingTheAgeRecalculates) {
+  ShowAdvanced();
+  grid->SetCurrentCell(1, 2);
+  window->DlgProc(cmd::kRaise);
+  EXPECT_EQ(grid->GRID_GET(1, 2), " 31");
+  EXPECT_EQ(Value(state->A.AgeNow), 31);
+  window->DlgProc(cmd::kLower);
+  EXPECT_EQ(Value(state->A.AgeNow), 30);
+}
+
+TEST_F(GridWindowTest, AButtonPressedDuringAnEditTakesTheEditFirst) {
+  ShowAdvanced();
+  TypeInto(2, 1, "Moved");
+  ASSERT_TRUE(grid->IsEditing());
+  window->DlgProc(cmd::kCutRow);  // a toolbar button leaves the focus in the editor
+  EXPECT_EQ(state->rowCopy.desc, "Moved");
+  EXPECT_FALSE(grid->IsEditing());
+}
+
+TEST_F(GridWindowTest, GoToYearSelectsTheAgeInTheResultsTable) {
+  if (state->settings.HideDetails != 0) window->DlgProc(cmd::kDetails);
+  ShowAdvanced();
+  grid->SetCurrentCell(2, 5);  // Retirement, 65
+  window->DlgProc(cmd::kGoTo);
+  ResultsView& table = plan->AdvancedResults();
+  EXPECT_TRUE(table.hasFocus());
+  EXPECT_EQ(table.SelectedAge(), 65);
+}
+
+TEST_F(GridWindowTest, ANewIncomeColourReachesColumnsSixToNineOnly) {
+  const int32_t green = RGB(10, 200, 30);
+  dialogs.colourAnswers = {green};
+  window->DlgProc(cmd::kColorInc);
+  EXPECT_EQ(Value(state->settings.cInc), green);
+  for (int c = 1; c <= 12; ++c) {
+    const QColor shown = grid->model()->data(grid->model()->index(99, c - 1), Qt::BackgroundRole).value<QColor>();
+    EXPECT_EQ(shown == ToQColor(green), c >= 6 && c <= 9) << c;
+  }
+}
+
+TEST_F(GridWindowTest, InfoShowsTheInstructions) {
+  window->DlgProc(cmd::kGridInfo);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, "Advance Financial Plan Input Instructions");
+  EXPECT_EQ(dialogs.messages[0].style, 8256);
+}
+
+TEST_F(GridWindowTest, TheStatesGridGoesBackToMemoryWithTheWindow) {
+  AppState* s = state.get();
+  window->close();
+  window.reset();
+  EXPECT_EQ(s->grid, &s->memoryGrid);
+}
+
+}  // namespace
+}  // namespace fundscape::testing
