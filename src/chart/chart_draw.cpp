@@ -1,6 +1,7 @@
 #include "chart/chart_draw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -38,9 +39,9 @@ class SceneBuilder {
     if (text.empty()) return;
     scene_.items.push_back(ChartText{x, y, std::move(text), font, colour, transparent, background});
   }
-  void Pie(double start, double span, int32_t outline, int32_t fill, int pen) {
+  void Pie(int dx, double start, double span, int32_t outline, int32_t fill, int pen) {
     if (!(span > 0)) return;
-    scene_.items.push_back(ChartPie{85, 50, 145, 110, start, span, outline, fill, pen});
+    scene_.items.push_back(ChartPie{85 + dx, 50, 145 + dx, 110, start, span, outline, fill, pen});
   }
 
  private:
@@ -48,6 +49,10 @@ class SceneBuilder {
 };
 
 }  // namespace
+
+int AnnotationValueX(int place, int labelWidth, int gap) {
+  return std::max(place, kAnnotationLeft + labelWidth + gap);
+}
 
 ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int currentYear,
                       int width, int height, const TextMeasurer& measure) {
@@ -61,34 +66,47 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
   SceneBuilder draw(scene);
   const int axisY = H - kChartBottom;
 
+  // The tick labels are measured first: the widest one places the vertical axis.
+  const int32_t scaleTop = ScaleTop(plan, settings);
+  const TextExtent n99 = measure(ChartFont::AxisNumber, "99");
+  const int32_t tickValue = TickValue(scaleTop);
+  const int32_t tickSpacing = TickSpacing(H);
+  struct TickLabel {
+    std::string text;
+    int width = 0;
+  };
+  std::array<TickLabel, 5> ticks;
+  int widest = 0;
+  for (int n = 1; n <= 5; ++n) {
+    TickLabel& tick = ticks[static_cast<std::size_t>(n - 1)];
+    tick.text = FormatPicture(static_cast<double>(n) * tickValue, kMoney);
+    tick.width = measure(ChartFont::AxisNumber, tick.text).width;
+    widest = std::max(widest, tick.width);
+  }
+  const int L = PlotLeft(widest);
+
   // Plot area and axes.
-  draw.Rect(kChartLeft, axisY, W - kChartRight, kChartTop, settings.cBG, settings.cBG, 1);
-  draw.Line(kChartLeft, axisY, kChartLeft, kChartTop, settings.cAxisLines);
-  draw.Line(kChartLeft, axisY, W - kChartRight, axisY, settings.cAxisLines);
+  draw.Rect(L, axisY, W - kChartRight, kChartTop, settings.cBG, settings.cBG, 1);
+  draw.Line(L, axisY, L, kChartTop, settings.cAxisLines);
+  draw.Line(L, axisY, W - kChartRight, axisY, settings.cAxisLines);
 
   // Title, centred over the part right of the vertical axis, on an opaque background.
   const TextExtent title = measure(ChartFont::Title, plan.title);
-  draw.Text(RoundToInt((W - title.width - kChartLeft) / 2.0 + kChartLeft), 20, plan.title,
-            ChartFont::Title, settings.cTitle, false, settings.cBG);
-
-  const int32_t scaleTop = ScaleTop(plan, settings);
-  const TextExtent n99 = measure(ChartFont::AxisNumber, "99");
+  draw.Text(RoundToInt((W - title.width - L) / 2.0 + L), 20, plan.title, ChartFont::Title,
+            settings.cTitle, false, settings.cBG);
 
   // Ticks.
-  const int32_t tickValue = TickValue(scaleTop);
-  const int32_t tickSpacing = TickSpacing(H);
   for (int n = 1; n <= 5; ++n) {
+    TickLabel& tick = ticks[static_cast<std::size_t>(n - 1)];
     const int y = RoundToInt(axisY - static_cast<double>(n) * tickSpacing - n99.height / 2.0);
-    draw.Text(73, y, "-", ChartFont::AxisNumber, settings.cAxisLabels, true);
-    std::string value = FormatPicture(static_cast<double>(n) * tickValue, kMoney);
-    const int t = measure(ChartFont::AxisNumber, value).width;
-    draw.Text(kChartLeft - t - 5, y, std::move(value), ChartFont::AxisNumber, settings.cAxisLabels,
-              true);
+    draw.Text(L - 2, y, "-", ChartFont::AxisNumber, settings.cAxisLabels, true);
+    draw.Text(L - tick.width - kTickLabelGap, y, std::move(tick.text), ChartFont::AxisNumber,
+              settings.cAxisLabels, true);
   }
 
   // Span and the rows under the axis.
   const ChartSpan span = SpanOfAges(plan, settings);
-  const ChartSpacing spacing = HorizontalSpacing(W, n99.width, span);
+  const ChartSpacing spacing = HorizontalSpacing(W, n99.width, span, L);
   draw.Text(30, H - 40, "Age:", ChartFont::Label, settings.cAxisLabels, true);
   if (settings.ShowYear == 1)
     draw.Text(30, H - 20, "Year:", ChartFont::Label, settings.cAxisLabels, true);
@@ -122,11 +140,16 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
   if (settings.ShowAnnotation == 1) {
     textColour = settings.cTitle;
     const int retRow = std::clamp(plan.RetAge, 0, kLastAge);
-    draw.Text(10, 0, "NW@Retirement:  $", ChartFont::Label, textColour, true);
-    draw.Text(136, 0, FormatPicture(plan.StartNW[retRow], kMoney), ChartFont::Label, textColour,
-              true);
-    draw.Text(10, 15, "Year@Zero NW:", ChartFont::Label, textColour, true);
-    draw.Text(128, 15, plan.ZeroYear < kNoZeroYear ? FormatPicture(plan.ZeroYear, kWhole) : "> 100",
+    // The amount follows the "$" directly; the age keeps a blank's room from its colon.
+    const int nwLabel = measure(ChartFont::Label, kRetirementLabel).width;
+    const int zeroLabel = measure(ChartFont::Label, kZeroYearLabel).width;
+    const int blank = measure(ChartFont::Label, " ").width;
+    draw.Text(kAnnotationLeft, 0, kRetirementLabel, ChartFont::Label, textColour, true);
+    draw.Text(AnnotationValueX(kRetirementValueX, nwLabel, 0), 0,
+              FormatPicture(plan.StartNW[retRow], kMoney), ChartFont::Label, textColour, true);
+    draw.Text(kAnnotationLeft, 15, kZeroYearLabel, ChartFont::Label, textColour, true);
+    draw.Text(AnnotationValueX(kZeroYearValueX, zeroLabel, blank), 15,
+              plan.ZeroYear < kNoZeroYear ? FormatPicture(plan.ZeroYear, kWhole) : "> 100",
               ChartFont::Label, textColour, true);
   }
 
@@ -136,12 +159,14 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
   if (settings.ShowPie == 1 && plan.pieAllowed && std::isfinite(P + I) && P + I != 0) {
     constexpr double kTurn = 2 * std::numbers::pi;
     const double a = std::clamp(P * 6.28 / (P + I), 0.0, kTurn);
-    draw.Pie(a, kTurn - a, kRed, kRed, 1);
-    draw.Pie(0, a, kWhite, kBlue, 2);
-    draw.Text(145, 50, "Principal: $" + FormatPicture(P, kMoney), ChartFont::Label, textColour,
-              true);
-    draw.Text(145, 90, "Interest: $" + FormatPicture(I, kMoney), ChartFont::Label, textColour,
-              true);
+    // The pie and its texts keep their place against the vertical axis.
+    const int dx = L - kChartLeft;
+    draw.Pie(dx, a, kTurn - a, kRed, kRed, 1);
+    draw.Pie(dx, 0, a, kWhite, kBlue, 2);
+    draw.Text(145 + dx, 50, "Principal: $" + FormatPicture(P, kMoney), ChartFont::Label,
+              textColour, true);
+    draw.Text(145 + dx, 90, "Interest: $" + FormatPicture(I, kMoney), ChartFont::Label,
+              textColour, true);
   }
   return scene;
 }

@@ -7,6 +7,17 @@
 
 namespace fundscape {
 
+// The two-line annotation at the top left.
+inline constexpr int kAnnotationLeft = 10;
+inline constexpr char kRetirementLabel[] = "NW@Retirement:  $";
+inline constexpr char kZeroYearLabel[] = "Year@Zero NW:";
+inline constexpr int kRetirementValueX = 136;
+inline constexpr int kZeroYearValueX = 128;
+
+// Where an annotation value starts: at its own place, or `gap` after a label
+// (at kAnnotationLeft, `labelWidth` wide) that reaches past that place.
+int AnnotationValueX(int place, int labelWidth, int gap);
+
 // The chart of the plan on display ("BasicCalc").
 ChartScene DrawChart(const AppState& state, int width, int height, const TextMeasurer& measure);
 

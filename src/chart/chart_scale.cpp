@@ -127,11 +127,16 @@ ChartSpan SpanOfAges(const ChartPlan& plan, const SettingsVars& settings) {
   return span;
 }
 
-ChartSpacing HorizontalSpacing(int width, int width99, const ChartSpan& span) {
+int PlotLeft(int widestTickLabel) {
+  return std::max(kChartLeft, kTickLabelEdgeRoom + widestTickLabel + kTickLabelGap);
+}
+
+ChartSpacing HorizontalSpacing(int width, int width99, const ChartSpan& span, int plotLeft) {
   ChartSpacing s;
+  s.left = plotLeft;
   s.labelPitch = RoundToInt(width99 * 1.2);
   const int count = span.empty() ? 1 : span.last - span.first + 1;
-  double slot = static_cast<double>(width - kChartLeft - kChartRight) / count;
+  double slot = static_cast<double>(width - plotLeft - kChartRight) / count;
   if (slot < 1) slot = 1;
   s.slot = RoundToInt(slot);
   s.labelInterval = s.labelPitch / s.slot + 1;
@@ -141,14 +146,14 @@ ChartSpacing HorizontalSpacing(int width, int width99, const ChartSpan& span) {
 }
 
 BarEdges BarOf(const ChartSpacing& spacing, const ChartSpan& span, int age) {
-  const double left = kChartLeft + spacing.barPitch * (age - span.first);
+  const double left = spacing.left + spacing.barPitch * (age - span.first);
   BarEdges e{RoundToInt(left), RoundToInt(left + spacing.barPitch / 2)};
   if (e.right <= e.left) e.right = e.left + 1;
   return e;
 }
 
 int LabelLeft(const ChartSpacing& spacing, int k) {
-  return RoundToInt(kChartLeft + spacing.labelPitch * static_cast<double>(k) -
+  return RoundToInt(spacing.left + spacing.labelPitch * static_cast<double>(k) -
                     0.2 * spacing.labelPitch);
 }
 

@@ -16,6 +16,15 @@ inline constexpr int kChartRight = 50;
 inline constexpr int kChartTop = 50;
 inline constexpr int kChartBottom = 50;
 
+// Tick labels end this far left of the vertical axis and keep at least this
+// much room from the surface's left edge.
+inline constexpr int kTickLabelGap = 5;
+inline constexpr int kTickLabelEdgeRoom = 5;
+
+// Where the vertical axis goes: 75, or as far right as the widest tick label
+// needs so that no label is cut at the left edge.
+int PlotLeft(int widestTickLabel);
+
 // The smallest step of 1000, 2000 ... 10000, 20000 ... 100000, 200000 ...
 // 1000000, 2000000, 3000000, 4000000, 5000000, 10000000 and on by 2, 3, 4, 5,
 // 10 times each power of ten, that is not below the value. Values past the
@@ -61,12 +70,14 @@ struct ChartSpan {
 ChartSpan SpanOfAges(const ChartPlan& plan, const SettingsVars& settings);
 
 struct ChartSpacing {
+  int left = kChartLeft;  // the vertical axis
   int labelPitch = 0;
   int slot = 1;
   int labelInterval = 1;
   double barPitch = 0;
 };
-ChartSpacing HorizontalSpacing(int width, int width99, const ChartSpan& span);
+ChartSpacing HorizontalSpacing(int width, int width99, const ChartSpan& span,
+                               int plotLeft = kChartLeft);
 
 struct BarEdges {
   int left = 0;

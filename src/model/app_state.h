@@ -7,6 +7,8 @@
 #include "grid/grid_cells.h"
 #include "model/plan_records.h"
 #include "storage/settings_vars.h"
+#include "wizard/risk_settings.h"
+#include "wizard/wizard_answers.h"
 
 namespace fundscape {
 
@@ -42,14 +44,16 @@ struct AppState {
 
   RowCopyBuffer rowCopy;  // empty at start
 
+  // Read at start-up; the answers live until the program ends, never saved.
+  RiskSettings riskSettings;
+  WizardAnswers wizard;
+
   // What this run leaves alone: the settings file when it was refused at
   // start or another instance owns the home folder, the session in the latter case.
   bool keepSettingsFile = false;
   bool keepSession = false;
   // Shown in the status bar once the start-up plan is on display.
   std::string startupNotice;
-
-  // Later subsystems add their state here: wizard answers, risk settings.
 };
 
 }  // namespace fundscape

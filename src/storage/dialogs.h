@@ -45,6 +45,12 @@ class Dialogs {
   // Returns the pressed button's id (1 OK, 2 Cancel, 6 Yes, 7 No, ...).
   virtual int MsgBoxX(const std::string& text, int style, const std::string& title) = 0;
 
+  // The system's own box, placed where the desktop puts it rather than at the
+  // main window; its text keeps columns of padded fields lined up.
+  virtual int SystemMsgBox(const std::string& text, int style, const std::string& title) {
+    return MsgBoxX(text, style, title);
+  }
+
   // The same box with its top-left corner at a screen point of the caller's choosing.
   virtual int MsgBoxAt(const std::string& text, int style, const std::string& title, int x, int y) {
     static_cast<void>(x);

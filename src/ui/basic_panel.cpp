@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -149,7 +150,9 @@ void BasicPanel::AddTip(int id, int x, int y) {
   b->setGeometry(x, y, 20, 20);
   b->setIcon(ResourceIcon(QStringLiteral("xtip")));
   b->setIconSize(QSize(16, 16));
-  b->setFocusPolicy(Qt::ClickFocus);
+  // A tab stop, so that a keyboard user reaches every tip; Space or Enter opens it.
+  b->setFocusPolicy(Qt::StrongFocus);
+  b->installEventFilter(this);
   b->setAccessibleName(QStringLiteral("Tip: %1").arg(QLatin1String(TipSubject(id))));
   connect(b, &QPushButton::clicked, this, [this, id] { emit tipClicked(id); });
   tips_[static_cast<std::size_t>(id - panel::kFirstTip)] = b;
@@ -185,6 +188,20 @@ QLineEdit* BasicPanel::AddThenBox(int id, int x, int y) {
   e->setAccessibleName(QString::fromLatin1(AccessibleName(id)));
   e->setFocusPolicy(Qt::ClickFocus);
   return e;
+}
+
+bool BasicPanel::eventFilter(QObject* watched, QEvent* event) {
+  const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+  auto* tip = qobject_cast<QPushButton*>(watched);
+  if (!key || tip == nullptr) return QWidget::eventFilter(watched, event);
+  const auto* k = static_cast<QKeyEvent*>(event);
+  const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                     (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (!enter) return QWidget::eventFilter(watched, event);
+  // Not the page's Enter, which recalculates.
+  event->accept();
+  if (event->type() == QEvent::KeyPress) tip->click();
+  return true;
 }
 
 QWidget* BasicPanel::Control(int id) const {

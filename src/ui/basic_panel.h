@@ -75,6 +75,10 @@ class BasicPanel : public QWidget {
   // A command of the edit popup (602 to 605).
   void editCommand(int id);
 
+ protected:
+  // Enter on a focused tip button opens its tip, as Space does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QLabel* AddLabel(int id, const char* text, int x, int y, int w, int h, bool bold);
   void AddTip(int id, int x, int y);

@@ -5,6 +5,7 @@
 #include "ui/main_window.h"
 #include "ui/plan_window.h"
 #include "update/qt/update_window.h"
+#include "wizard/qt/wizard_window.h"
 
 namespace fundscape {
 
@@ -13,6 +14,7 @@ void InstallParts(MainWindow& window) {
   InstallPlanWindow(window);
   InstallChartCommands(window);
   InstallGridWindow(window);
+  InstallWizardWindow(window);
   InstallUpdateWindow(window);
 }
 

@@ -18,6 +18,7 @@
 #include "storage/settings_file.h"
 #include "storage/window_placement.h"
 #include "ui/core/command_ids.h"
+#include "ui/core/window_layout.h"
 #include "ui/resources.h"
 #include "ui/splitter_bar.h"
 #include "model/version.h"
@@ -36,6 +37,7 @@ MainWindow::MainWindow(AppState& state, Dialogs& dialogs, AppPaths paths, DateSo
   // The placement from the settings file replaces this during initialisation.
   move(300, 300);
   resize(600, 600);
+  setMinimumSize(kMinClientWidth, kMinClientHeight);
   setWindowTitle(QStringLiteral("Fundscape   %1").arg(QLatin1String(kVersionText)));
   setWindowIcon(ResourceIcon(QStringLiteral("logo")));
   setFont(DefaultFont());

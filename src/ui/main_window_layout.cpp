@@ -28,8 +28,8 @@ void MainWindow::ResizeWindow() {
   if (tab_ == nullptr || statusBar_ == nullptr) return;  // still being built
   const int w = width();
   const int h = height();
+  // Only what is shown is limited; "VABarTop" keeps the user's choice.
   const WindowLayout layout = ComputeWindowLayout(w, h, state_.settings);
-  state_.settings.VABarTop = layout.vaBarTop;
 
   // The toolbars' and the status bar's own heights are the toolkit's.
   mainToolbar_->setGeometry(0, 0, w, mainToolbar_->sizeHint().height());
@@ -70,6 +70,8 @@ void MainWindow::MoveVABar() {
 
 void MainWindow::StartDrag() {
   dragging_ = true;
+  // Dragged over the chart or the tab control, the bar stays in sight.
+  splitter_->raise();
   MoveVABar();
 }
 

@@ -117,6 +117,7 @@ void MainWindow::CreateContextMenus() {
   }
   auto* recent = new QMenu(this);
   recent->setAccessibleName(tr("Recent files"));
+  recent->setToolTipsVisible(true);
   menus_["Recent"] = recent;
 }
 
@@ -192,7 +193,9 @@ void MainWindow::RebuildRecentMenu() {
     QAction* action = menu->addAction(PlainMenuText(item.text));
     action->setData(item.id);
     action->setEnabled(item.enabled);
-    if (item.enabled) recentTexts_[item.id] = item.text;
+    // A path shortened for the menu shows whole in its tooltip.
+    if (!item.path.empty()) action->setToolTip(QString::fromStdString(item.path));
+    if (item.enabled) recentTexts_[item.id] = item.path.empty() ? item.text : item.path;
     const int id = item.id;
     connect(action, &QAction::triggered, this, [this, id] { DlgProc(id); });
   }

@@ -85,16 +85,22 @@ void QtPlanWindow::SetTitle(const std::string& title) { window_.SetTitle(title);
 
 void QtPlanWindow::SetStatus(const std::string& text) { window_.SetStatus(text); }
 
-void QtPlanWindow::LoadBasicInputs() {
-  const BasicPanelTexts texts = fundscape::LoadBasicInputs(state_.B);
+BasicPanelTexts QtPlanWindow::PanelTexts() const {
+  BasicPanelTexts texts;
+  for (const BoxField& box : kBoxes) texts.*box.text = panel_->Text(box.id);
+  texts.UseFixedNW = panel_->FixedNWChecked();
+  return texts;
+}
+
+void QtPlanWindow::ShowPanelTexts(const BasicPanelTexts& texts) {
   for (const BoxField& box : kBoxes) panel_->SetText(box.id, texts.*box.text);
   panel_->SetFixedNWChecked(texts.UseFixedNW);
 }
 
+void QtPlanWindow::LoadBasicInputs() { ShowPanelTexts(fundscape::LoadBasicInputs(state_.B)); }
+
 void QtPlanWindow::GetBasicInputs() {
-  BasicPanelTexts texts;
-  for (const BoxField& box : kBoxes) texts.*box.text = panel_->Text(box.id);
-  texts.UseFixedNW = panel_->FixedNWChecked();
+  BasicPanelTexts texts = PanelTexts();
   const uint32_t corrected = fundscape::GetBasicInputs(state_.B, texts);
   for (const BoxField& box : kBoxes)
     if (corrected & box.bit) panel_->SetText(box.id, texts.*box.text);

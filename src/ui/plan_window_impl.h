@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include "model/basic_inputs.h"
 #include "storage/plan_window.h"
 #include "ui/results_view.h"
 
@@ -28,6 +29,11 @@ class QtPlanWindow final : public QObject, public PlanWindow {
   // The recalculation pipeline for the plan on display.
   void RebuildAll();
   int RebuildCount() const { return rebuilds_; }  // how often it ran, for tests
+
+  // The panel's box texts and check box as they stand, and showing new ones
+  // without reading them into the record.
+  BasicPanelTexts PanelTexts() const;
+  void ShowPanelTexts(const BasicPanelTexts& texts);
 
   // The panel's boxes into the Basic record, corrected, corrections shown.
   void GetBasicInputs();

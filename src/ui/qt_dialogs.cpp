@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -101,6 +102,19 @@ QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style, cons
   return box;
 }
 
+namespace {
+
+int RunMessageBox(QMessageBox& box, const std::vector<std::pair<QAbstractButton*, int>>& results, int style) {
+  box.exec();
+  const QAbstractButton* clicked = box.clickedButton();
+  for (const auto& [button, result] : results) {
+    if (button == clicked) return result;
+  }
+  return DecodeMsgBoxStyle(style).escapeResult != 0 ? DecodeMsgBoxStyle(style).escapeResult : mb::kIdCancel;
+}
+
+}  // namespace
+
 int QtDialogs::MsgBoxX(const std::string& text, int style, const std::string& title) {
   const QPoint corner = SBProc();
   return MsgBoxAt(text, style, title, corner.x(), corner.y());
@@ -110,12 +124,21 @@ int QtDialogs::MsgBoxAt(const std::string& text, int style, const std::string& t
   std::vector<std::pair<QAbstractButton*, int>> results;
   std::unique_ptr<QMessageBox> box(BuildMessageBox(text, style, title, results));
   box->move(x, y);
-  box->exec();
-  const QAbstractButton* clicked = box->clickedButton();
-  for (const auto& [button, result] : results) {
-    if (button == clicked) return result;
+  return RunMessageBox(*box, results, style);
+}
+
+int QtDialogs::SystemMsgBox(const std::string& text, int style, const std::string& title) {
+  std::vector<std::pair<QAbstractButton*, int>> results;
+  std::unique_ptr<QMessageBox> box(BuildMessageBox(text, style, title, results));
+  // Fields padded to equal widths line up only in a fixed-pitch face.
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    label->setFont(fixed);
+    KeepLinesWhole(*box);
   }
-  return DecodeMsgBoxStyle(style).escapeResult != 0 ? DecodeMsgBoxStyle(style).escapeResult : mb::kIdCancel;
+  return RunMessageBox(*box, results, style);
 }
 
 std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title,

@@ -20,6 +20,7 @@ class QtDialogs : public Dialogs {
   void setMainWindow(QWidget* window) { mainWindow_ = window; }
 
   int MsgBoxX(const std::string& text, int style, const std::string& title) override;
+  int SystemMsgBox(const std::string& text, int style, const std::string& title) override;
   int MsgBoxAt(const std::string& text, int style, const std::string& title, int x, int y) override;
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
                        int x, int y) override;

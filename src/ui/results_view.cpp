@@ -8,6 +8,14 @@
 
 namespace fundscape {
 
+namespace {
+
+bool RunsUp(const std::vector<ResultsRow>& rows) {
+  return rows.size() < 2 || rows.front().age <= rows.back().age;
+}
+
+}  // namespace
+
 ResultsView::ResultsView(int id, const SettingsVars& settings, QWidget* parent)
     : QTableView(parent), id_(id), model_(new ResultsModel(settings, this)) {
   setObjectName(QStringLiteral("c%1").arg(id));
@@ -49,7 +57,10 @@ void ResultsView::SetColumns(const std::vector<ResultsColumn>& columns) {
 }
 
 void ResultsView::Fill(std::vector<ResultsRow> rows, Placement placement) {
-  const int topAge = placement == Placement::Keep ? TopAge() : -1;
+  // After a change of order the age that was on top is at the other end:
+  // the table starts at its first row instead.
+  const bool reordered = !model_->Rows().empty() && RunsUp(model_->Rows()) != RunsUp(rows);
+  const int topAge = placement == Placement::Keep && !reordered ? TopAge() : -1;
   const int selectedAge = placement == Placement::Keep ? SelectedAge() : -1;
   const int xScroll = horizontalScrollBar()->value();
 

@@ -225,18 +225,25 @@ TEST_F(ChartDrawTest, ExpenseRowShowsTheDrawFromRetirementOn) {
 
 TEST_F(ChartDrawTest, Annotation) {
   state.B.Years[65].StartNW = 1234567.4;
-  ChartScene scene = Draw();
+  // Labels 6 wide a character: "NW@Retirement:  $" is 102, "Year@Zero NW:" 78.
+  auto narrow = [](ChartFont font, std::string_view text) {
+    return font == ChartFont::Label ? TextExtent{6 * static_cast<int>(text.size()), 13}
+                                    : FakeMeasure(font, text);
+  };
+  ChartScene scene = DrawChart(state, 800, 350, narrow);
   const ChartText* nw = FindText(scene, "1,234,567");
   ASSERT_NE(nw, nullptr);
   EXPECT_EQ(nw->x, 136);
   EXPECT_EQ(nw->y, 0);
   EXPECT_EQ(nw->colour, state.settings.cTitle);
-  ASSERT_NE(FindText(scene, "NW@Retirement:  $"), nullptr);
+  const ChartText* label = FindText(scene, "NW@Retirement:  $");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->x, 10);
   const ChartText* zero = FindText(scene, "85");
   ASSERT_NE(zero, nullptr);
 
   state.B.ZeroYear = 999;
-  scene = Draw();
+  scene = DrawChart(state, 800, 350, narrow);
   const ChartText* never = FindText(scene, "> 100");
   ASSERT_NE(never, nullptr);
   EXPECT_EQ(never->x, 128);
@@ -245,6 +252,95 @@ TEST_F(ChartDrawTest, Annotation) {
 
   state.settings.ShowAnnotation = 0;
   EXPECT_EQ(FindText(Draw(), "Year@Zero NW:"), nullptr);
+}
+
+TEST(AnnotationValueX, StaysAtItsPlaceUnlessTheLabelReachesPastIt) {
+  struct Case {
+    int place, labelWidth, gap, x;
+  };
+  const Case cases[] = {
+      {136, 100, 0, 136},  // room to spare
+      {136, 126, 0, 136},  // the label ends where the amount starts
+      {136, 129, 0, 139},  // wider: the amount follows the "$"
+      {128, 100, 4, 128},
+      {128, 114, 4, 128},
+      {128, 118, 4, 132},  // the age keeps a blank's room from the colon
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AnnotationValueX(c.place, c.labelWidth, c.gap), c.x)
+        << c.place << " " << c.labelWidth << " " << c.gap;
+}
+
+TEST_F(ChartDrawTest, AnnotationValuesNeverOverlapAWideLabel) {
+  state.B.Years[65].StartNW = 250000;
+  state.B.ZeroYear = 85;
+  // 8 a character: "NW@Retirement:  $" is 136 wide, so from 10 it ends at 146.
+  const ChartScene scene = Draw();
+  const ChartText* amount = FindText(scene, "250,000");
+  ASSERT_NE(amount, nullptr);
+  EXPECT_EQ(amount->x, 146);
+  // "Year@Zero NW:" is 104, ending at 114, short of 128.
+  const std::vector<ChartText> zeroRow = TextsAt(scene, 15);
+  ASSERT_EQ(zeroRow.size(), 2u);
+  EXPECT_EQ(zeroRow[1].text, "85");
+  EXPECT_EQ(zeroRow[1].x, 128);
+}
+
+TEST(PlotLeft, MovesRightOnlyForALabelThatWouldNotFit) {
+  struct Case {
+    int widest, left;
+  };
+  const Case cases[] = {{0, 75}, {40, 75}, {65, 75}, {66, 76}, {91, 101}, {200, 210}};
+  for (const Case& c : cases) EXPECT_EQ(PlotLeft(c.widest), c.left) << c.widest;
+}
+
+TEST_F(ChartDrawTest, TenDigitTopLabelMovesThePlotAreaRight) {
+  // Net worth near 1.9 billion: tick value 400,000,000, top label
+  // "2,000,000,000", 13 characters, 91 wide: the axis moves to 5 + 91 + 5.
+  for (int age = 60; age <= 100; ++age) state.B.Years[age].EndNW *= 2000;
+  state.B.CurrentNW *= 2000;
+  const ChartScene scene = Draw();
+  constexpr int kLeft = 101;
+  for (const char* text : {"400,000,000", "2,000,000,000"}) {
+    const ChartText* label = FindText(scene, text);
+    ASSERT_NE(label, nullptr) << text;
+    EXPECT_GE(label->x, 0) << text;
+    EXPECT_EQ(label->x + FakeMeasure(ChartFont::AxisNumber, text).width, kLeft - 5) << text;
+  }
+  for (const ChartText& t : ItemsOf<ChartText>(scene)) EXPECT_GE(t.x, 0) << t.text;
+
+  const std::vector<ChartRect> rects = ItemsOf<ChartRect>(scene);
+  ASSERT_FALSE(rects.empty());
+  EXPECT_EQ(rects[0].left, kLeft);
+  EXPECT_EQ(rects[0].right, 750);
+  const std::vector<ChartLine> lines = ItemsOf<ChartLine>(scene);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].x1, kLeft);
+  EXPECT_EQ(lines[1].x1, kLeft);
+
+  // Bars, age labels, tick marks, title and pie all follow the axis.
+  const std::vector<ChartRect> bars = Bars(scene);
+  ASSERT_EQ(bars.size(), 26u);
+  EXPECT_EQ(bars[0].left, kLeft);
+  const ChartSpacing spacing = HorizontalSpacing(800, 14, ChartSpan{60, 85}, kLeft);
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const BarEdges e = BarOf(spacing, ChartSpan{60, 85}, 60 + static_cast<int>(i));
+    EXPECT_EQ(bars[i].left, e.left) << i;
+    EXPECT_EQ(bars[i].right, e.right) << i;
+  }
+  const std::vector<ChartText> ages = TextsAt(scene, 310);
+  ASSERT_GE(ages.size(), 2u);
+  EXPECT_EQ(ages[1].x, LabelLeft(spacing, 0));
+  int marks = 0;
+  for (const ChartText& t : ItemsOf<ChartText>(scene))
+    if (t.text == "-") marks += t.x == kLeft - 2;
+  EXPECT_EQ(marks, 5);
+  EXPECT_EQ(FindText(scene, "Basic Financial Plan")->x, (800 - 200 - kLeft) / 2 + kLeft);
+  const std::vector<ChartPie> pies = ItemsOf<ChartPie>(scene);
+  ASSERT_EQ(pies.size(), 2u);
+  EXPECT_EQ(pies[0].left, 85 + kLeft - 75);
+  EXPECT_EQ(pies[0].right, 145 + kLeft - 75);
+  EXPECT_EQ(FindText(scene, "Principal: $600,000")->x, 145 + kLeft - 75);
 }
 
 TEST_F(ChartDrawTest, PieSharesAndTexts) {

@@ -70,5 +70,39 @@ TEST(RecentFiles, MenuItemsCarryTheirEntryIdsThenClearHistory) {
   EXPECT_TRUE(menu[4].enabled);
 }
 
+TEST(RecentFiles, LongPathsAreShortenedInTheMiddle) {
+  const std::string e = "\xE2\x80\xA6";  // the ellipsis, one character
+  struct Case {
+    const char* path;
+    std::size_t maxChars;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"/home/ann/plans/retire.pln", 60, "/home/ann/plans/retire.pln"},  // short: whole
+      {"/home/ann/plans/retire.pln", 26, "/home/ann/plans/retire.pln"},  // exactly the limit
+      {"/home/ann/plans/retire.pln", 25, "/home/ann/pla" + e + "/retire.pln"},
+      {"/home/ann/documents/finances/2026/plans/retire.pln", 30,
+       "/home/ann/document" + e + "/retire.pln"},
+      // A file name too long to keep whole: both ends.
+      {"/home/ann/a-very-long-file-name-for-my-plan.pln", 21, "/home/ann/" + e + "y-plan.pln"},
+      {"no-folder-at-all-in-this-long-name.pln", 20, "no-folder-" + e + "-name.pln"},
+      // Characters, not bytes: "é" is two bytes and stays whole.
+      {"/home/ren\xC3\xA9" "e/plans/retraite.pln", 20, "/home/ren\xC3\xA9" + e + "raite.pln"},
+      {"/home/ann/plans/caf\xC3\xA9-plan-\xC3\xA9t\xC3\xA9.pln", 16,
+       "/home/an" + e + "\xC3\xA9t\xC3\xA9.pln"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShortenedMenuPath(c.path, c.maxChars), c.shown) << c.path;
+
+  // The menu shows the short text and keeps the whole path.
+  RecentFiles list{};
+  const std::string deep = "/home/ann/" + std::string(80, 'd') + "/retire.pln";
+  list[0] = deep;
+  const auto menu = CreateHistoryMenu(list);
+  EXPECT_EQ(menu[0].path, deep);
+  EXPECT_EQ(menu[0].text, ShortenedMenuPath(deep));
+  EXPECT_LT(menu[0].text.size(), deep.size());
+  EXPECT_EQ(menu[0].text.substr(menu[0].text.size() - 11), "/retire.pln");
+}
+
 }  // namespace
 }  // namespace fundscape

@@ -3,7 +3,10 @@
 #include <QMenu>
 
 #include "rebuild_window_fixture.h"
+#include <set>
+
 #include "ui/core/command_ids.h"
+#include "ui/core/help_texts.h"
 
 namespace fundscape::testing {
 namespace {
@@ -78,6 +81,40 @@ TEST_F(BasicPanelWindowTest, TheTipButtonsFollowShowTipsAndExplainTheirRow) {
   QTest::mouseClick(Panel().Control(509), Qt::LeftButton);
   ASSERT_EQ(dialogs.messages.size(), 1u);  // the help text of the savings row
   EXPECT_FALSE(dialogs.messages[0].text.empty());
+}
+
+TEST_F(BasicPanelWindowTest, EveryTipOpensFromTheKeyboard) {
+  QWidget* age = Combo(panel::kAgeNow);
+  age->setFocus();
+  ASSERT_TRUE(age->hasFocus());
+  // The tip button sits before its row's first box in the tab order.
+  QTest::keyClick(age, Qt::Key_Backtab, Qt::ShiftModifier);
+  QWidget* tip = Panel().Control(506);
+  ASSERT_EQ(QApplication::focusWidget(), tip);
+  dialogs.messages.clear();
+  QTest::keyClick(tip, Qt::Key_Space);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  HelpText help;
+  ASSERT_TRUE(TipHelp(506, help));
+  EXPECT_EQ(dialogs.messages[0].text, help.text);
+  EXPECT_EQ(dialogs.messages[0].title, help.title);
+  // Enter opens it too, instead of recalculating.
+  const int rebuilds = plan->RebuildCount();
+  QTest::keyClick(tip, Qt::Key_Return);
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1].title, help.title);
+  EXPECT_EQ(plan->RebuildCount(), rebuilds);
+
+  // Tab alone reaches all nine.
+  std::set<int> reached;
+  for (int press = 0; press < 60 && reached.size() < 9; ++press) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    for (int id = panel::kFirstTip; id <= panel::kLastTip; ++id)
+      if (focused == Panel().Control(id)) reached.insert(id);
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+  EXPECT_EQ(reached.size(), 9u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QToolTip>
 
 #include "main_window_fixture.h"
+#include "storage/recent_files.h"
 #include "storage/settings_vars.h"
 #include "ui/core/command_ids.h"
 #include "ui/core/help_texts.h"
@@ -387,6 +388,30 @@ TEST_F(MainWindowTest, RecentFilesOpenUnderTheOpenButton) {
   EXPECT_EQ(items[3]->text(), QStringLiteral("Clear History"));
   items[0]->trigger();
   EXPECT_EQ(opened, "/home/me/plans/r&d.pln");
+  recent->close();
+}
+
+TEST_F(MainWindowTest, ALongRecentPathIsShortenedInTheMenuAndWholeInTheItem) {
+  Start();
+  const std::string deep =
+      "/home/me/documents/finances/retirement/scenarios/2026/with-the-house-sold/plan.pln";
+  state.recentFiles[0] = deep;
+  std::string opened;
+  window->RegisterCommand(1000, [&] { opened = window->RecentItemText(1000); });
+  window->DropDown(cmd::kNew);
+  QMenu* recent = window->popupMenu("Recent");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(recent));
+  QAction* item = recent->actions().value(0);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text().toStdString(), ShortenedMenuPath(deep));
+  EXPECT_LE(item->text().size(), 60);
+  EXPECT_TRUE(item->text().endsWith(QStringLiteral("/plan.pln")));
+  EXPECT_EQ(item->toolTip().toStdString(), deep);
+  EXPECT_TRUE(recent->toolTipsVisible());
+  EXPECT_EQ(item->data().toInt(), 1000);
+  EXPECT_LT(recent->width(), window->screen()->geometry().width());
+  item->trigger();
+  EXPECT_EQ(opened, deep);
   recent->close();
 }
 

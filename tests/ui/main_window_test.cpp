@@ -14,6 +14,7 @@
 #include "storage/settings_file.h"
 #include "main_window_fixture.h"
 #include "ui/core/command_ids.h"
+#include "ui/core/window_layout.h"
 #include "ui/splitter_bar.h"
 #include "ui/toolbar_button.h"
 
@@ -245,6 +246,21 @@ TEST_F(SplitterTest, DragMovesOnlyTheBarUntilRelease) {
   EXPECT_EQ(window->splitter()->color(), QColor(0, 255, 0));
 }
 
+TEST_F(SplitterTest, TheDraggedBarStaysAboveTheChartAndTheTabs) {
+  Start();
+  window->resize(814, 800);
+  const int chartBottom = window->graphic()->geometry().bottom();
+  const int tabTop = window->tabControl()->y();
+  for (int cursorY : {chartBottom - 40, tabTop + 60}) {
+    Press();
+    MoveTo(cursorY);
+    const int barY = window->splitter()->y();
+    EXPECT_EQ(barY, cursorY - 3);
+    EXPECT_EQ(window->childAt(QPoint(100, barY + 2)), window->splitter()) << cursorY;
+    Release();
+  }
+}
+
 TEST_F(SplitterTest, DragStopsAtTheLimits) {
   Start();
   window->resize(814, 800);
@@ -271,11 +287,39 @@ TEST_F(SplitterTest, DoubleClickPutsTheBarBelowTheMiddle) {
   }
 }
 
-TEST_F(SplitterTest, LowWindowKeepsTheBarAt270) {
+TEST_F(SplitterTest, TheChosenSplitComesBackAfterAShrinkAndAGrow) {
   Start();
-  window->resize(814, 380);
-  EXPECT_EQ(state.settings.VABarTop, 270);
+  window->resize(814, 800);
+  Press();
+  MoveTo(403);
+  Release();
+  ASSERT_EQ(state.settings.VABarTop, 400);
+
+  window->resize(814, 300);  // held at the minimum height, where the bar can only be at 270
+  EXPECT_EQ(window->height(), kMinClientHeight);
   EXPECT_EQ(window->splitter()->y(), 270);
+  EXPECT_EQ(window->graphic()->height(), 190);
+  EXPECT_EQ(state.settings.VABarTop, 400);
+
+  window->resize(814, 1000);
+  EXPECT_EQ(window->splitter()->y(), 400);
+  EXPECT_EQ(window->graphic()->height(), 320);
+  EXPECT_EQ(window->tabControl()->y(), 415);
+}
+
+TEST_F(MainWindowTest, TheWindowKeepsAMinimumSizeAtWhichNothingOverlaps) {
+  Start();
+  window->resize(250, 200);
+  EXPECT_EQ(window->size(), QSize(kMinClientWidth, kMinClientHeight));
+  const QRect chart = window->graphic()->geometry();
+  const QRect bar = window->splitter()->geometry();
+  const QRect tabs = window->tabControl()->geometry();
+  const QRect status = window->statusBar()->geometry();
+  EXPECT_LE(chart.bottom(), bar.top());
+  EXPECT_LE(bar.bottom(), tabs.top());
+  EXPECT_LE(tabs.bottom(), status.top());
+  EXPECT_GE(status.top(), chart.bottom());
+  EXPECT_EQ(status.bottom(), window->height() - 1);
 }
 
 TEST_F(MainWindowTest, RefusedCloseKeepsTheWindowAndWritesNothing) {

@@ -92,6 +92,24 @@ TEST_F(QtDialogsTest, MessageBoxFollowsTheMainWindow) {
   EXPECT_EQ(where, QPoint(140, 160));
 }
 
+TEST_F(QtDialogsTest, SystemBoxLinesUpPaddedFieldsAndIsNotPlacedAtTheMainWindow) {
+  QPoint where;
+  int lineWidths[2] = {0, 1};
+  WhenModal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    where = box->pos();
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    lineWidths[0] = label->fontMetrics().horizontalAdvance(QStringLiteral("4.0  3.0  0.05 "));
+    lineWidths[1] = label->fontMetrics().horizontalAdvance(QStringLiteral("1000 0.85 0.15 "));
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(dialogs.SystemMsgBox("4.0  3.0  0.05 \r\n1000 0.85 0.15 ", 0x2040, "Risk Settings"), 1);
+  EXPECT_EQ(lineWidths[0], lineWidths[1]);
+  EXPECT_NE(where, dialogs.SBProc());
+}
+
 TEST_F(QtDialogsTest, MessageBoxAtAPointOpensThere) {
   QPoint where;
   int result = 0;

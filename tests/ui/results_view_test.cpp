@@ -105,6 +105,27 @@ TEST_F(ResultsViewTest, APlanThatNeverRunsOutListsEveryAgeToOneHundred) {
   EXPECT_EQ(m->Rows().back().age, 30);
 }
 
+TEST_F(ResultsViewTest, AChangeOfOrderStartsTheTableAtItsFirstRow) {
+  window->resize(830, 800);
+  window->DlgProc(cmd::kDetails);  // Ctrl+H: the tables are hidden by default
+  ResultsView& v = plan->BasicResults();
+  ASSERT_TRUE(v.isVisible());
+  QApplication::processEvents();
+  v.scrollTo(v.Model()->index(20, 0), QAbstractItemView::PositionAtTop);
+  ASSERT_EQ(v.TopAge(), 50);
+  for (int expectedTop : {89, 30}) {
+    window->DlgProc(cmd::kReverse);  // Ctrl+R
+    EXPECT_EQ(v.Model()->Rows().front().age, expectedTop);
+    EXPECT_EQ(v.TopAge(), expectedTop);
+    EXPECT_EQ(v.rowAt(0), 0);
+  }
+  // A recalculation in the same order still keeps the place.
+  v.scrollTo(v.Model()->index(20, 0), QAbstractItemView::PositionAtTop);
+  Type(panel::kPreSavings, "900");
+  Leave();
+  EXPECT_EQ(v.TopAge(), 50);
+}
+
 }  // namespace
 }  // namespace fundscape::testing
 

@@ -26,6 +26,18 @@ inline constexpr int kAdvResults = 515;
 inline constexpr int kBasicResults = 516;
 inline constexpr int kGrid = 517;
 
+// The wizard window's controls.
+inline constexpr int kWizardPicture = 545;
+inline constexpr int kWizardQuestion = 546;
+inline constexpr int kWizardText = 547;
+inline constexpr int kWizardOption1 = 548;
+inline constexpr int kWizardOption2 = 549;
+inline constexpr int kWizardOption3 = 550;
+inline constexpr int kWizardNext = 551;
+inline constexpr int kWizardPrev = 552;
+inline constexpr int kWizardCancel = 553;
+inline constexpr int kWizardGrid = 554;
+
 inline constexpr int kNew = 555;
 inline constexpr int kOpen = 556;
 inline constexpr int kSave = 557;

@@ -22,7 +22,10 @@ struct LayoutSize {
 
 // A control the layout leaves alone has no value; sizes are never negative.
 struct WindowLayout {
-  int vaBarTop = 0;  // the splitter bar's y after the limits
+  // The splitter bar's y as shown: "VABarTop" within this window's limits.
+  // "VABarTop" itself keeps the place the user chose, so that it comes back
+  // when the window grows again.
+  int vaBarTop = 0;
   LayoutPoint splitterPos;
   std::optional<LayoutSize> splitterSize;
   std::optional<LayoutPoint> advToolbarPos;
@@ -39,6 +42,14 @@ inline constexpr int kMinVABarTop = 270;
 inline constexpr int kVABarBottomGap = 150;
 inline constexpr int kAdvancedBand = 55;
 inline constexpr int kMaxGridHeight = 240;
+
+// The smallest client area: from 420 pixels high the splitter bar's limits
+// (270 to H - 150) agree, so the chart, the bar, the tab control and the
+// status bar each keep their own band; from 520 wide either plan's default
+// chart title clears the annotation and the Basic panel's left column shows
+// whole.
+inline constexpr int kMinClientWidth = 520;
+inline constexpr int kMinClientHeight = kMinVABarTop + kVABarBottomGap;
 
 // Lowered to H - 150 first, then raised to 270, so 270 wins in a low window.
 int ClampVABarTop(int vaBarTop, int clientHeight);

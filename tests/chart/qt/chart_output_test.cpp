@@ -183,5 +183,39 @@ TEST_F(ChartOutputTest, PageGetsTheChartScaledNotStretchedFromTheScreen) {
   EXPECT_EQ(page.pixelColor(2 * bar->left + 2, y), ChartColor(bar->fill));
 }
 
+// A plan whose top tick label has ten digits: the moved axis and the uncut
+// labels are the same on the screen, on the clipboard and on the page.
+TEST_F(ChartOutputTest, AMovedAxisIsTheSameOnTheClipboardAndOnThePage) {
+  state.B.CurrentNW = 400000000;
+  CalculateBasic(state.B);
+  state.settings.cBG = RGB(250, 250, 250);
+  state.settings.cAxisLines = RGB(200, 0, 0);
+  chart.DrawChart();
+  const ChartScene& scene = chart.scene();
+  const ChartRect& plot = std::get<ChartRect>(scene.items.front());
+  ASSERT_GT(plot.left, 75);
+  const int midY = (plot.top + plot.bottom) / 2;
+
+  CopyChart(chart, nullptr);
+  const QImage copied = QGuiApplication::clipboard()->image();
+  ASSERT_EQ(copied.size(), QSize(800, 250));
+  EXPECT_EQ(copied.pixelColor(plot.left, midY), QColor(200, 0, 0));
+  EXPECT_EQ(copied.pixelColor(75, midY), QColor(250, 250, 250));
+  // Nothing is drawn in the 5 pixels of room at the left edge.
+  for (int y = 0; y < 250; ++y) {
+    for (int x = 0; x < 5; ++x)
+      ASSERT_EQ(copied.pixelColor(x, y), QColor(250, 250, 250)) << x << "," << y;
+  }
+
+  QImage page(1600, 1200, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter painter(&page);
+    ASSERT_TRUE(PaintChartOnPage(painter, page.size(), scene, chart.fonts()));
+  }
+  EXPECT_EQ(page.pixelColor(2 * plot.left, 200 + 2 * midY), QColor(200, 0, 0));
+  EXPECT_EQ(page.pixelColor(150, 200 + 2 * midY), QColor(250, 250, 250));
+}
+
 }  // namespace
 }  // namespace fundscape

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace fundscape {
 namespace {
@@ -111,6 +112,54 @@ TEST(WindowLayout, LowWindowKeepsTheBarAt270AndNoNegativeSizes) {
   EXPECT_EQ(l.tabSize, (LayoutSize{0, 0}));
   EXPECT_EQ(l.basicResultsSize, (LayoutSize{0, 0}));
   EXPECT_EQ(l.graphicSize, (LayoutSize{0, 190}));
+}
+
+TEST(WindowLayout, TheChosenSplitComesBackWhenTheWindowGrows) {
+  // The user's 330 is shown within each height's limits and never replaced.
+  const SettingsVars chosen = Vars(330, 1, 0, 0);
+  struct Step {
+    int height, shown;
+  } const steps[] = {{600, 330}, {kMinClientHeight, 270}, {450, 300}, {1000, 330}, {480, 330}};
+  for (const Step& step : steps) {
+    const WindowLayout l = ComputeWindowLayout(800, step.height, chosen);
+    EXPECT_EQ(l.vaBarTop, step.shown) << step.height;
+    EXPECT_EQ(l.splitterPos.y, step.shown) << step.height;
+    EXPECT_EQ(l.graphicSize.height, step.shown - 80) << step.height;
+  }
+}
+
+// From the minimum client area up, the chart, the splitter bar, the Advanced
+// toolbar's band, the tab control and a status bar of up to 25 pixels never
+// overlap, for either plan and any stored split.
+TEST(WindowLayout, NothingOverlapsFromTheMinimumSizeUp) {
+  const LayoutSize sizes[] = {{kMinClientWidth, kMinClientHeight},
+                              {kMinClientWidth, kMinClientHeight + 1},
+                              {600, 600},
+                              {1920, 1040}};
+  for (const LayoutSize& size : sizes) {
+    for (int basic : {0, 1}) {
+      for (int hideDetails : {0, 1}) {
+        for (int stored : {0, 270, 330, 5000}) {
+          const WindowLayout l =
+              ComputeWindowLayout(size.width, size.height, Vars(stored, basic, hideDetails, 0));
+          const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                    " basic " + std::to_string(basic) + " bar " +
+                                    std::to_string(stored);
+          EXPECT_GE(l.vaBarTop, kMinVABarTop) << where;
+          EXPECT_LE(l.vaBarTop, size.height - kVABarBottomGap) << where;
+          EXPECT_LE(l.graphicPos.y + l.graphicSize.height, l.splitterPos.y) << where;
+          EXPECT_GT(l.graphicSize.height, 0) << where;
+          EXPECT_GE(l.tabPos.y, l.splitterPos.y + l.splitterSize->height) << where;
+          if (basic == 0) {
+            EXPECT_GE(l.tabPos.y, l.advToolbarPos->y + kAdvancedBand) << where;
+          }
+          EXPECT_GT(l.tabSize->height, 0) << where;
+          EXPECT_LE(l.tabPos.y + l.tabSize->height, size.height - 25) << where;
+          EXPECT_GT(l.graphicSize.width, 75 + 50) << where;  // room for a plot area
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

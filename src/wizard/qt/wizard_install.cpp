@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The wizard in the main window: opening it, Apply's steps, the two boxes
+// and the start-up step.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "model/app_state.h"
+#include "model/basic_inputs.h"
+#include "ui/core/command_ids.h"
+#include "ui/core/status_texts.h"
+#include "ui/main_window.h"
+#include "ui/plan_window.h"
+#include "ui/plan_window_impl.h"
+#include "wizard/qt/wizard_window.h"
+#include "wizard/risk_settings.h"
+#include "wizard/wizard_transfer.h"
+
+namespace fundscape {
+
+namespace {
+
+void PlaceWizard(WizardWindow& wizard, const MainWindow& window) {
+  const QPoint client = window.mapToGlobal(QPoint(0, 0));
+  const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(client, QSize(10000, 10000));
+  const WizardRect at =
+      PlaceWizardWindow(client.x(), client.y(), window.width(), {room.x(), room.y(), room.width(), room.height()});
+  wizard.resize(at.width, at.height);
+  wizard.move(at.x, at.y);
+}
+
+void ApplyBasic(MainWindow& window) {
+  AppState& state = window.state();
+  QtPlanWindow* plan = FindPlanWindow(window);
+  if (plan != nullptr) {
+    BasicPanelTexts texts = plan->PanelTexts();
+    TransferBasic(state.wizard, state.riskSettings, texts);
+    texts.UseFixedNW = false;
+    plan->ShowPanelTexts(texts);
+  }
+  window.SelectTab(1);
+  window.hooks().RebuildAll();
+  window.SetStatus(status::kBasicDisplayed);
+  window.SetMenus();
+  window.ResizeWindow();
+}
+
+void ApplyAdvanced(MainWindow& window) {
+  AppState& state = window.state();
+  TransferAdvanced(state.wizard, state.riskSettings, *state.grid);
+  window.SelectTab(2);
+  window.hooks().RebuildAll();
+  window.SetMenus();
+  window.SetStatus(status::kAdvancedDisplayed);
+  window.ResizeWindow();
+}
+
+}  // namespace
+
+void RunWizard(MainWindow& window) {
+  // An edit still open would land in the plan after the wizard filled it.
+  window.CommitPendingEdits();
+  const bool basic = window.state().settings.BasicCalc == 1;
+  WizardWindow wizard(window.state().wizard, basic, &window);
+  PlaceWizard(wizard, window);
+  if (wizard.exec() != QDialog::Accepted) return;  // Cancel has restored the answers
+  if (basic) {
+    ApplyBasic(window);
+  } else {
+    ApplyAdvanced(window);
+  }
+}
+
+void InstallWizardWindow(MainWindow& window) {
+  AppState& state = window.state();
+  window.hooks().LoadWizardState.Set([&window, &state] {
+    LoadDefaults(state.riskSettings, window.paths().filesDir / "defaults.txt");
+    ResetWizard(state.wizard);
+  });
+  window.RegisterCommand(cmd::kWizard, [&window] { RunWizard(window); });
+  window.RegisterCommand(cmd::kWizardInputs, [&window, &state] { ShowWizardInputs(state.wizard, window.dialogs()); });
+  window.RegisterCommand(cmd::kRiskSettings,
+                         [&window, &state] { ShowRiskSettings(state.riskSettings, window.dialogs()); });
+}
+
+}  // namespace fundscape
