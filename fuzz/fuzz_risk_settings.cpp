@@ -14,6 +14,7 @@
 #include "model/plan_defaults.h"
 #include "model/projection_invariants.h"
 #include "wizard/risk_settings.h"
+#include "wizard/text_fields.h"
 #include "wizard/wizard_answers.h"
 #include "wizard/wizard_transfer.h"
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const RiskSettings risk = ParseRiskDefaults(std::string_view(reinterpret_cast<const char*>(data), size));
   for (int level = 1; level <= 3; ++level) {
     for (int field = 1; field <= kRiskFields; ++field) {
-      FUZZ_CHECK(risk.Field(level, field).size() == kRiskFieldChars, "a field not of 5 characters");
+      FUZZ_CHECK(Utf8Length(risk.Field(level, field)) == kRiskFieldChars, "a field not of 5 characters");
       risk.Value(level, field);
     }
   }
