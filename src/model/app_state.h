@@ -51,6 +51,13 @@ struct AppState {
   // Read at start-up; the answers live until the program ends, never saved.
   RiskSettings riskSettings;
   WizardAnswers wizard;
+
+  // What this run leaves alone: the settings file when it was refused at
+  // start or another instance owns the home folder, the session in the latter case.
+  bool keepSettingsFile = false;
+  bool keepSession = false;
+  // Shown in the status bar once the start-up plan is on display.
+  std::string startupNotice;
 };
 
 }  // namespace fundscape

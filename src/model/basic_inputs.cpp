@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/basic_inputs.h"
 
-#include <cmath>
-
 #include "model/number_text.h"
 
 namespace fundscape {
@@ -76,41 +74,23 @@ uint32_t GetBasicInputs(BasicPlanRecord& B, BasicPanelTexts& panel) {
   return rewritten;
 }
 
-namespace {
-
-// The picture's text, unless it would not read back as the stored value (the
-// lists offer 0.25 for "#.0"): the panel's text is read into the record at the
-// next recalculation, so a rounded text would change the plan unasked. Then
-// the value gets as many more decimals as it needs.
-std::string ShownKeepingValue(double value, std::string_view picture) {
-  std::string text = FormatPicture(value, picture);
-  if (!std::isfinite(value) || TextToNumber(MS(text)) == value) return text;
-  std::string wider(picture);
-  if (wider.find('.') == std::string::npos) wider += '.';
-  for (int extra = 0; extra < 17; ++extra) {
-    wider += '#';
-    std::string more = FormatPicture(value, wider);
-    if (TextToNumber(MS(more)) == value) return more;
-  }
-  return text;
-}
-
-}  // namespace
-
+// The panel's texts are read into the record at the next recalculation, so a
+// value the picture would round (the lists offer 0.25 for "#.0") is shown with
+// the decimals it needs; otherwise the plan would change unasked.
 BasicPanelTexts LoadBasicInputs(const BasicPlanRecord& B) {
   BasicPanelTexts t;
   t.AgeNow = FormatPicture(B.AgeNow, "#0");
   t.RetAge = FormatPicture(B.RetAge, "#0");
-  t.CurrentNW = ShownKeepingValue(B.CurrentNW, "##,###,##0");
-  t.PreSavings = ShownKeepingValue(B.PreSavings, "##,##0");
-  t.PreInterest = ShownKeepingValue(B.PreInterest, "#.0");
-  t.PreInflation = ShownKeepingValue(B.PreInflation, "#.0");
+  t.CurrentNW = PictureTextKeepingValue(B.CurrentNW, "##,###,##0");
+  t.PreSavings = PictureTextKeepingValue(B.PreSavings, "##,##0");
+  t.PreInterest = PictureTextKeepingValue(B.PreInterest, "#.0");
+  t.PreInflation = PictureTextKeepingValue(B.PreInflation, "#.0");
   t.UseFixedNW = B.UseFixedNW != 0;
-  t.RetFixedNW = ShownKeepingValue(B.RetFixedNW, "##,###,##0");
-  t.RetIncome = ShownKeepingValue(B.RetIncome, "##,##0");
-  t.RetExpenses = ShownKeepingValue(B.RetExpenses, "##,##0");
-  t.RetInterest = ShownKeepingValue(B.RetInterest, "#.0");
-  t.RetInflation = ShownKeepingValue(B.RetInflation, "#.0");
+  t.RetFixedNW = PictureTextKeepingValue(B.RetFixedNW, "##,###,##0");
+  t.RetIncome = PictureTextKeepingValue(B.RetIncome, "##,##0");
+  t.RetExpenses = PictureTextKeepingValue(B.RetExpenses, "##,##0");
+  t.RetInterest = PictureTextKeepingValue(B.RetInterest, "#.0");
+  t.RetInflation = PictureTextKeepingValue(B.RetInflation, "#.0");
   return t;
 }
 

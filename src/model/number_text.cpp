@@ -177,26 +177,28 @@ DecimalDigits ToDecimalDigits(double magnitude, int precision = -1) {
 }
 
 // Appends a whole number of units of 10^-decimals laid out by the picture.
+// A picture may ask for any number of places, so the digits are kept in a
+// buffer that grows with it.
 void AppendWhole(std::string& out, uint64_t whole, int decimals, int minIntDigits, bool group,
                  int fixedDecimals) {
-  char digits[24];
-  int nd = 0;
+  std::string digits;  // backwards; the first `decimals` are the fraction
   do {
-    digits[nd++] = static_cast<char>('0' + whole % 10);
+    digits.push_back(static_cast<char>('0' + whole % 10));
     whole /= 10;
   } while (whole != 0);
-  while (nd < decimals + minIntDigits) digits[nd++] = '0';
-  // digits[] holds the number backwards; the last `decimals` are the fraction.
+  const std::size_t places = static_cast<std::size_t>(decimals) + static_cast<std::size_t>(minIntDigits);
+  if (digits.size() < places) digits.append(places - digits.size(), '0');
+  const int nd = static_cast<int>(digits.size());
   const int intLen = nd - decimals;
   for (int k = 0; k < intLen; ++k) {
     if (group && k > 0 && (intLen - k) % 3 == 0) out.push_back(',');
-    out.push_back(digits[nd - 1 - k]);
+    out.push_back(digits[static_cast<std::size_t>(nd - 1 - k)]);
   }
   int fracLen = decimals;
-  while (fracLen > fixedDecimals && digits[decimals - fracLen] == '0') --fracLen;
+  while (fracLen > fixedDecimals && digits[static_cast<std::size_t>(decimals - fracLen)] == '0') --fracLen;
   if (fracLen > 0) {
     out.push_back('.');
-    for (int k = 0; k < fracLen; ++k) out.push_back(digits[decimals - 1 - k]);
+    for (int k = 0; k < fracLen; ++k) out.push_back(digits[static_cast<std::size_t>(decimals - 1 - k)]);
   }
 }
 
@@ -271,13 +273,13 @@ bool AppendFixed(std::string& out, double magnitude, int decimals, int minIntDig
       break;
     }
 
-  if (group) {
-    for (int k = 0; k < intLen; ++k) {
-      if (k > 0 && (intLen - k) % 3 == 0) out.push_back(',');
-      out.push_back(intBegin[k]);
-    }
-  } else {
-    out.append(intBegin, static_cast<std::size_t>(intLen));
+  // As many integer places as the picture's "0"s ask for, as the short way gives.
+  std::string intDigits(intBegin, static_cast<std::size_t>(intLen));
+  if (intLen < minIntDigits) intDigits.insert(0, static_cast<std::size_t>(minIntDigits - intLen), '0');
+  const int shownInt = static_cast<int>(intDigits.size());
+  for (int k = 0; k < shownInt; ++k) {
+    if (group && k > 0 && (shownInt - k) % 3 == 0) out.push_back(',');
+    out.push_back(intDigits[static_cast<std::size_t>(k)]);
   }
   if (fracLen > 0) {
     out.push_back('.');
@@ -313,6 +315,26 @@ std::string FormatPicture(double value, const Picture& picture) {
 
 std::string FormatPicture(double value, std::string_view picture) {
   return FormatPicture(value, ParsePicture(picture));
+}
+
+std::string PictureTextKeepingValue(double value, std::string_view picture) {
+  std::string text = FormatPicture(value, picture);
+  if (!std::isfinite(value) || TextToNumber(MS(text)) == value) return text;
+  // The decimals of the shortest text that reads back as the value.
+  char shortest[400];
+  const auto res = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
+  const std::string_view plain(shortest, static_cast<std::size_t>(res.ptr - shortest));
+  const std::size_t point = plain.find('.');
+  Picture wider = ParsePicture(picture);
+  if (point != std::string_view::npos) {
+    const int needed = static_cast<int>(plain.size() - point - 1);
+    if (needed > wider.decimals) wider.decimals = needed;
+  }
+  text = FormatPicture(value, wider);
+  if (TextToNumber(MS(text)) == value) return text;
+  // Laid out by the picture it still does not read back (a prefix, or a value
+  // near 2^53 with decimals): then the plain shortest text, which does.
+  return std::string(plain);
 }
 
 std::string PlainNumberText(double value) {

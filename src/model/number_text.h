@@ -29,6 +29,11 @@ int32_t RoundToInt(double value);
 // shows as zero has no sign; inf, -inf and nan show as those words.
 std::string FormatPicture(double value, std::string_view picture);
 
+// The picture's text when it reads back as the value; otherwise the value laid
+// out with as many more decimals as its shortest exact text has (1/300 shows
+// 0.0033333333333333335), so that reading the text keeps the value.
+std::string PictureTextKeepingValue(double value, std::string_view picture);
+
 // A picture taken apart once, for filling many cells with the same picture.
 // Characters before the first of # 0 , . are a prefix and those after the
 // number part a suffix, both copied.

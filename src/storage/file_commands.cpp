@@ -8,13 +8,25 @@
 namespace fundscape {
 namespace {
 
+constexpr int kProblemStyle = mb::kOk | mb::kIconExclamation | mb::kTaskModal;
+
+// Save, and Save As when that fails; a save that failed for a reason the
+// system gave (not merely an untitled plan) says why first.
+bool SaveOrSaveAs(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
+                  const WriteFaults* faults) {
+  std::string error;
+  if (SaveCFN(state, window, &error, faults) == 1) return true;
+  if (!state.CFN.empty() && state.CFN != kUntitled) ReportSaveFailure(state.CFN, error, window, dialogs);
+  return SaveCFNAs(state, window, dialogs, paths) == 1;
+}
+
 // Yes saves (offering Save As when the plain save fails), No goes on, Cancel
 // stops. True when the command may go on.
 bool SaveIfWanted(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
-                  const char* question) {
+                  const char* question, const WriteFaults* faults) {
   switch (dialogs.MsgBoxX(question, mb::kSavePrompt, "Save Changes")) {
     case mb::kIdYes:
-      return SaveCFN(state, window) == 1 || SaveCFNAs(state, window, dialogs, paths) == 1;
+      return SaveOrSaveAs(state, window, dialogs, paths, faults);
     case mb::kIdNo:
       return true;
     default:
@@ -23,9 +35,9 @@ bool SaveIfWanted(AppState& state, PlanWindow& window, Dialogs& dialogs, const A
 }
 
 bool MayDiscard(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
-                const char* question) {
+                const char* question, const WriteFaults* faults = nullptr) {
   window.CommitPendingEdits();
-  return !PlanChanged(state) || SaveIfWanted(state, window, dialogs, paths, question);
+  return !PlanChanged(state) || SaveIfWanted(state, window, dialogs, paths, question, faults);
 }
 
 }  // namespace
@@ -40,9 +52,10 @@ void OpenCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const Ap
   }
 }
 
-void SaveCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
+void SaveCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
+                 const WriteFaults* faults) {
   window.CommitPendingEdits();
-  if (SaveCFN(state, window) == 0) SaveCFNAs(state, window, dialogs, paths);
+  SaveOrSaveAs(state, window, dialogs, paths, faults);
 }
 
 void SaveAsCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
@@ -68,19 +81,22 @@ void RecentFileCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, in
 void ClearHistoryCommand(AppState& state) { ClearHistory(state.recentFiles); }
 
 bool SystemCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
-                   int selectedTab, bool isClose) {
+                   int selectedTab, bool isClose, const WriteFaults* faults) {
   state.settings.LastTAB = selectedTab;
-  if (state.settings.AutoSaveSession != 0) {
+  if (state.settings.AutoSaveSession != 0 && !state.keepSession) {
     window.CommitPendingEdits();
     // Once set, the flag stays set: a restored changed session stays changed.
     state.B.ChangedFlag = state.B.ChangedFlag != 0 || FileChanged(state) == 1 ? 1 : 0;
-    if (SaveSession(state, paths) || !isClose) return true;
+    std::string error;
+    if (SaveSession(state, paths, faults, &error)) return true;
+    window.SetStatus("  Session not saved: " + error);
+    if (!isClose) return true;
     // Without the session the plan would be lost on closing: ask as if sessions were off.
-    window.SetStatus("  Session not saved");
-    return MayDiscard(state, window, dialogs, paths, "The file has been changed. Save the changes?");
+    dialogs.MsgBoxX("The session could not be saved: " + error, kProblemStyle, "Save Session");
+    return MayDiscard(state, window, dialogs, paths, "The file has been changed. Save the changes?", faults);
   }
   if (!isClose) return true;
-  return MayDiscard(state, window, dialogs, paths, "The file has been changed. Save the changes?");
+  return MayDiscard(state, window, dialogs, paths, "The file has been changed. Save the changes?", faults);
 }
 
 }  // namespace fundscape

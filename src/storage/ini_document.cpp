@@ -4,6 +4,8 @@
 namespace fundscape {
 namespace {
 
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view Trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -37,7 +39,10 @@ bool IsComment(std::string_view line) {
 }  // namespace
 
 IniDocument::IniDocument(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  if (text.substr(0, 3) == kByteOrderMark) {
+    text.remove_prefix(3);
+    byteOrderMark_ = true;
+  }
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -98,7 +103,9 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
 }
 
 std::string IniDocument::Text() const {
-  std::string text;
+  // Written back as it was read: dropping it would make the next reading take
+  // a second mark, should the file have two, as the start of its first line.
+  std::string text = byteOrderMark_ ? kByteOrderMark : "";
   for (const auto& line : lines_) {
     text += line;
     text += '\n';

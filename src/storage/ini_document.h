@@ -35,6 +35,7 @@ class IniDocument {
   std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
 
   std::vector<std::string> lines_;
+  bool byteOrderMark_ = false;  // the text began with the UTF-8 byte order mark
 };
 
 }  // namespace fundscape

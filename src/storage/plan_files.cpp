@@ -131,16 +131,23 @@ int SaveCFNAs(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPa
   window.SetTitle(WindowTitle(state.CFN));
   std::string error;
   const int saved = SaveCFN(state, window, &error);
-  if (saved == 0) {
-    window.SetStatus("  File not saved: " + state.CFN);
-    dialogs.MsgBoxX("File not saved: " + state.CFN + "\n" + error, kProblemStyle, "Save File");
-  }
+  if (saved == 0) ReportSaveFailure(state.CFN, error, window, dialogs);
   return saved;
 }
 
-bool SaveSession(AppState& state, const AppPaths& paths, const WriteFaults* faults) {
+void ReportSaveFailure(const std::string& name, const std::string& error, PlanWindow& window,
+                       Dialogs& dialogs) {
+  window.SetStatus("  File not saved: " + name);
+  dialogs.MsgBoxX("File not saved: " + name + "\n" + error, kProblemStyle, "Save File");
+}
+
+bool SaveSession(AppState& state, const AppPaths& paths, const WriteFaults* faults, std::string* error) {
+  if (state.keepSession) {
+    if (error != nullptr) *error = "another Fundscape owns the session";
+    return false;
+  }
   GetAdvancedInputs(state.A, *state.grid);
-  return WritePlanFile(paths.sessionFile, state.B, state.A, nullptr, faults);
+  return WritePlanFile(paths.sessionFile, state.B, state.A, error, faults);
 }
 
 bool OpenSession(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
@@ -179,7 +186,7 @@ void StartUp(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPat
   // would give the same plan, tables and chart, only later.
   bool reloaded = false;
   if (!OpenStartPlan(state, window, dialogs)) {
-    if (state.settings.AutoSaveSession != 0) {
+    if (state.settings.AutoSaveSession != 0 && !state.keepSession) {
       reloaded = !OpenSession(state, window, dialogs, paths);
     } else if (!NamesAFile(state.CFN) || !OpenCFN(state, window, dialogs)) {
       NewCFN(state, window);

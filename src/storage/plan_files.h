@@ -50,19 +50,26 @@ int SaveCFN(AppState& state, PlanWindow& window, std::string* error = nullptr,
 // result; a failed save is reported through a message box and the status bar.
 int SaveCFNAs(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
 
+// "File not saved: " and the name in the status bar, and in a message box
+// with the reason the system gave.
+void ReportSaveFailure(const std::string& name, const std::string& error, PlanWindow& window,
+                       Dialogs& dialogs);
+
 // Reads the grid into the record and writes both records to the session file;
-// silent. Returns whether the file was written.
-bool SaveSession(AppState& state, const AppPaths& paths, const WriteFaults* faults = nullptr);
+// silent. Returns whether the file was written; `error` then says why not.
+// A run that leaves the session to another instance never writes it.
+bool SaveSession(AppState& state, const AppPaths& paths, const WriteFaults* faults = nullptr,
+                 std::string* error = nullptr);
 
 // Restores the session file (ChangedFlag as stored); NewCFN when it is missing
 // or not a plan file. Returns whether the session was restored.
 bool OpenSession(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
 
 // After the settings were read: the plan named on the command line
-// (state.startPlan, taken once) when it opens; else the session, else the last
-// plan file, else a new plan; then the reload sequence, once (a new plan has
-// run it already). A refused command-line file shows its message and leaves the
-// rest of the rule to run.
+// (state.startPlan, taken once) when it opens; else the session (unless another
+// instance owns it), else the last plan file, else a new plan; then the reload
+// sequence, once (a new plan has run it already). A refused command-line file
+// shows its message and leaves the rest of the rule to run.
 void StartUp(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
 
 }  // namespace fundscape

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "model/number_text.h"
 #include "storage/ini_document.h"
@@ -68,6 +71,16 @@ constexpr NumberKey kColours[] = {
     {"cLVlo", &SettingsVars::cLVlo, Kind::Colour},
 };
 
+// Cut to 259 characters; blanks the cut leaves at the end go too, since
+// reading drops them from a value and the title would change at every start.
+std::string TitleRead(const std::string& text) {
+  std::string title = Utf8Prefix(text, kTitleLimit);
+  if (title.size() < text.size()) {
+    while (!title.empty() && (title.back() == ' ' || title.back() == '\t' || title.back() == '\r')) title.pop_back();
+  }
+  return title;
+}
+
 std::string Numbered(const char* prefix, int index) {
   char text[40];
   std::snprintf(text, sizeof text, "%s%02d", prefix, index);
@@ -95,29 +108,56 @@ std::string NumberText(int32_t value) {
 }
 
 // A line break would split the line and could plant keys of its own; such a
-// value cannot be kept in this format, so it is written empty.
+// value cannot be kept in this format, so it is written empty. A carriage
+// return inside a value splits nothing (lines end at line feeds) and is kept,
+// as reading keeps it.
 std::string LineSafe(const std::string& value) {
-  return value.find_first_of("\r\n") == std::string::npos ? value : std::string();
+  return value.find('\n') == std::string::npos ? value : std::string();
 }
 
-bool ReadWhole(const std::filesystem::path& file, std::string& text, bool& exists) {
+// Reads the file whole, but never more than the limit: a larger file is not
+// read at all, since its foreign lines would be kept in memory for the whole run.
+enum class FileText { Missing, Read, TooLarge, Unreadable };
+
+FileText ReadWhole(const std::filesystem::path& file, std::string& text) {
   std::error_code ec;
-  exists = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
-  if (!exists) return true;
-  if (!std::filesystem::is_regular_file(file, ec)) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  text = buffer.str();
-  return true;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return FileText::Missing;
+  // O_NONBLOCK: a pipe put in the file's place does not wait for a writer.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return FileText::Unreadable;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return FileText::Unreadable;
+  }
+  if (info.st_size > static_cast<off_t>(kSettingsFileLimit)) {
+    ::close(fd);
+    return FileText::TooLarge;
+  }
+  std::string buffer;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return FileText::Unreadable;
+    }
+    if (n == 0) break;
+    buffer.append(chunk, static_cast<std::size_t>(n));
+    if (buffer.size() > kSettingsFileLimit) {  // it grew since fstat
+      ::close(fd);
+      return FileText::TooLarge;
+    }
+  }
+  ::close(fd);
+  text = std::move(buffer);
+  return FileText::Read;
 }
 
-void Get(AppState& state, const std::filesystem::path& iniFile) {
-  std::string text;
-  bool exists = false;
-  if (!ReadWhole(iniFile, text, exists)) text.clear();
+}  // namespace
+
+void SettingsFromText(std::string_view text, AppState& state) {
   const IniDocument ini(text);
   SettingsVars& s = state.settings;
   const SettingsVars defaults;
@@ -129,8 +169,8 @@ void Get(AppState& state, const std::filesystem::path& iniFile) {
 
   s.CFN = ini.Get("All", "CFN").value_or(defaults.CFN);
   state.CFN = s.CFN;
-  s.TitleA = Utf8Prefix(ini.Get("All", "TitleA").value_or(defaults.TitleA), kTitleLimit);
-  s.TitleB = Utf8Prefix(ini.Get("All", "TitleB").value_or(defaults.TitleB), kTitleLimit);
+  s.TitleA = TitleRead(ini.Get("All", "TitleA").value_or(defaults.TitleA));
+  s.TitleB = TitleRead(ini.Get("All", "TitleB").value_or(defaults.TitleB));
 
   for (const auto& row : kAllNumbers) {
     s.*row.member = ReadNumber(ini, "All", row.key, defaults.*row.member, row.kind);
@@ -148,12 +188,8 @@ void Get(AppState& state, const std::filesystem::path& iniFile) {
   }
 }
 
-void Save(const AppState& state, const std::filesystem::path& iniFile, bool windowNormal) {
-  std::string text;
-  bool exists = false;
-  // A file that is there but cannot be read is not replaced: its other lines would be lost.
-  if (!ReadWhole(iniFile, text, exists)) return;
-  IniDocument ini(text);
+std::string SettingsToText(std::string_view oldText, const AppState& state, bool windowNormal) {
+  IniDocument ini(oldText);
   const SettingsVars& s = state.settings;
 
   if (windowNormal) {
@@ -176,7 +212,37 @@ void Save(const AppState& state, const std::filesystem::path& iniFile, bool wind
   for (int i = 0; i < 10; ++i) {
     ini.Set("RecentMRU", Numbered("RecentMRU", i), LineSafe(state.recentFiles[static_cast<std::size_t>(i)]));
   }
-  WriteFileSafely(iniFile, ini.Text());
+  return ini.Text();
+}
+
+namespace {
+
+void Get(AppState& state, const std::filesystem::path& iniFile) {
+  std::string text;
+  switch (ReadWhole(iniFile, text)) {
+    case FileText::Read:
+    case FileText::Missing:
+      break;
+    case FileText::TooLarge:
+      // Not ours to rewrite: whatever it holds stays as it is.
+      state.keepSettingsFile = true;
+      state.startupNotice = kSettingsTooLargeNotice;
+      text.clear();
+      break;
+    case FileText::Unreadable:
+      text.clear();
+      break;
+  }
+  SettingsFromText(text, state);
+}
+
+void Save(const AppState& state, const std::filesystem::path& iniFile, bool windowNormal) {
+  if (state.keepSettingsFile) return;
+  std::string text;
+  // A file that is there but cannot be read is not replaced: its other lines would be lost.
+  const FileText read = ReadWhole(iniFile, text);
+  if (read != FileText::Read && read != FileText::Missing) return;
+  WriteFileSafely(iniFile, SettingsToText(text, state, windowNormal));
 }
 
 }  // namespace

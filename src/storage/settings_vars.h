@@ -53,6 +53,8 @@ struct SettingsVars {
   int32_t cLVhi = RGB(255, 255, 255);
   int32_t cLVlo = RGB(255, 255, 255);
   std::array<int32_t, 16> CustomColors{};
+
+  bool operator==(const SettingsVars&) const = default;
 };
 
 }  // namespace fundscape

@@ -6,6 +6,7 @@
 
 #include "model/app_state.h"
 #include "storage/app_paths.h"
+#include "storage/home_lock.h"
 #include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/install_parts.h"
@@ -32,10 +33,14 @@ int main(int argc, char* argv[]) {
   {
     fundscape::MainWindow window(state, dialogs, paths);
     dialogs.setMainWindow(&window);
+    // Held until the program ends; a second program on this home only reads.
+    fundscape::HomeLock lock(fundscape::LockFileFor(paths));
+    if (!fundscape::ClaimHome(state, dialogs, lock)) return 0;
     fundscape::InstallParts(window);
     window.Initialise();
     window.show();
     result = QApplication::exec();
+    lock.Release();  // before a restarted new version looks for it
     window.RunExitSteps();
   }
   return result;

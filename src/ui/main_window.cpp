@@ -130,6 +130,8 @@ void MainWindow::Initialise() {
   hooks_.SetListView();
   hooks_.ShowTipControls();
   hooks_.StartupPlan();
+  // After the plan's own status text, so that the user sees it.
+  if (!state_.startupNotice.empty()) SetStatus(state_.startupNotice);
 
   SelectTab(state_.settings.LastTAB);
   SetMenus();
@@ -141,16 +143,20 @@ void MainWindow::Initialise() {
 void MainWindow::ApplyPlacement() {
   placing_ = true;
   SettingsVars& s = state_.settings;
-  // Where the window cannot know its position, the stored one says nothing about
-  // the screens: it is kept for the next desktop, and only the size rule applies.
-  std::vector<ScreenRect> screens;
-  if (!positionUnsupported_) {
-    for (const QScreen* screen : QGuiApplication::screens()) {
-      const QRect g = screen->geometry();
-      screens.push_back({g.x(), g.y(), g.width(), g.height()});
-    }
+  // The first screen is the primary one, where a window without a place goes.
+  std::vector<ScreenRect> areas;
+  QList<QScreen*> screens = QGuiApplication::screens();
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    screens.removeAll(primary);
+    screens.prepend(primary);
   }
-  FitPlacementToScreens(s, screens);
+  for (const QScreen* screen : screens) {
+    const QRect g = screen->availableGeometry();
+    areas.push_back({g.x(), g.y(), g.width(), g.height()});
+  }
+  // Where the window cannot know its position, the stored one is kept for the
+  // next desktop, and only the size follows the screen.
+  FitPlacementToScreens(s, areas, !positionUnsupported_);
   // The stored size is the outer size; the frame is known once the window was shown.
   placedFrame_ = frameGeometry().size() - size();
   if (!positionUnsupported_) move(s.Left, s.Top);

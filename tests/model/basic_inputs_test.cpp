@@ -39,26 +39,35 @@ TEST(BasicInputs, LoadShowsTheRecordThroughThePanelPictures) {
 
 TEST(BasicInputs, ShowingAndReadingBackKeepsEveryStoredValue) {
   struct Case {
-    double value;
-    const char* shown;
+    double rate;
+    const char* rateShown;
+    double money;
+    const char* moneyShown;
   } const cases[] = {
-      {0.25, "0.25"}, {0.75, "0.75"}, {5.0, "5.0"}, {0.1, "0.1"}, {1.0 / 3.0, "0.3333333333333333"},
+      {0.25, "0.25", 500.5, "500.5"},
+      {0.75, "0.75", 500, "500"},
+      {5.0, "5.0", 0.0123, "0.0123"},
+      {0.1, "0.1", 1234567.25, "1,234,567.25"},
+      {1.0 / 3.0, "0.3333333333333333", 1.0 / 3.0, "0.3333333333333333"},
+      {1.0 / 300, "0.0033333333333333335", 1.0 / 300, "0.0033333333333333335"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.value);
+    SCOPED_TRACE(c.rate);
     BasicPlanRecord B;
     ResetBasic(B);
-    B.PreInterest = c.value;
-    B.RetInterest = c.value;
-    B.PreSavings = 500.5;
+    B.PreInterest = c.rate;
+    B.RetInterest = c.rate;
+    B.PreSavings = c.money;
+    B.RetIncome = c.money;
     BasicPanelTexts t = LoadBasicInputs(B);
-    EXPECT_EQ(t.PreInterest, c.shown);
-    EXPECT_EQ(t.PreSavings, "500.5");
+    EXPECT_EQ(t.PreInterest, c.rateShown);
+    EXPECT_EQ(t.PreSavings, c.moneyShown);
     BasicPlanRecord read = B;
     GetBasicInputs(read, t);
-    EXPECT_EQ(static_cast<double>(read.PreInterest), c.value);
-    EXPECT_EQ(static_cast<double>(read.RetInterest), c.value);
-    EXPECT_EQ(static_cast<double>(read.PreSavings), 500.5);
+    EXPECT_EQ(static_cast<double>(read.PreInterest), c.rate);
+    EXPECT_EQ(static_cast<double>(read.RetInterest), c.rate);
+    EXPECT_EQ(static_cast<double>(read.PreSavings), c.money);
+    EXPECT_EQ(static_cast<double>(read.RetIncome), c.money);
   }
 }
 

@@ -100,6 +100,12 @@ TEST(NumberText, Pictures) {
       {-0.0, "#0.0", "0.0"},
       {1e-320, "#0.0", "0.0"},
       {7, "$#0 K", "$7 K"},
+      // More digit places than any picture of the program has.
+      {5, "000000000000000000000000000000", "000000000000000000000000000005"},
+      {1.5, "00000000000000000000000000.0", "00000000000000000000000001.5"},
+      {1.5, "0000000000.00000000", "0000000001.50000000"},
+      {7, "000,000,000,000,000,000,000,000,000", "000,000,000,000,000,000,000,000,007"},
+      {0.5, "#.##############################", "0.5"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FormatPicture(c.value, c.picture), c.text) << c.value << " with \"" << c.picture << '"';
@@ -112,6 +118,30 @@ TEST(NumberText, PicturesShowEveryDigitOfHugeValues) {
   const std::string max = FormatPicture(std::numeric_limits<double>::max(), " ###,###,##0.0");
   EXPECT_EQ(max.substr(0, 6), " 179,7");
   EXPECT_EQ(max.substr(max.size() - 2), ".0");
+}
+
+// A text the panel shows is read back at the next recalculation.
+TEST(NumberText, PictureTextKeepingValueReadsBackAsTheValue) {
+  struct Case {
+    double value;
+    const char* picture;
+    const char* text;
+  } const cases[] = {
+      {5.0, "#.0", "5.0"},
+      {0.25, "#.0", "0.25"},
+      {1.0 / 300, "#.0", "0.0033333333333333335"},
+      {0.0123, "##,##0", "0.0123"},
+      {1234567.5, "##,###,##0", "1,234,567.5"},
+      {-0.001, "#.0", "-0.001"},
+      {kInf, "#.0", "inf"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PictureTextKeepingValue(c.value, c.picture), c.text) << c.value;
+  }
+  for (double v : {5e-324, 1.0 / 3e9, 4503599627370497.5, 1e22 + 1e7, 0.1 + 0.2}) {
+    const std::string text = PictureTextKeepingValue(v, "#.0");
+    EXPECT_EQ(TextToNumber(MS(text)), v) << text;
+  }
 }
 
 TEST(NumberText, NonFiniteValuesShowAsWords) {

@@ -251,20 +251,61 @@ TEST_F(FileCommands, ARestoredChangedSessionStaysChangedOverAnyNumberOfSystemCom
   ExpectPrompt(kNewPrompt);
 }
 
-TEST_F(FileCommands, ASessionThatCannotBeWrittenFallsBackToTheClosePrompt) {
+TEST_F(FileCommands, ASessionThatCannotBeWrittenSaysWhyAndFallsBackToTheClosePrompt) {
   state->settings.AutoSaveSession = 1;
-  std::filesystem::create_directories(paths.sessionFile);  // nothing can replace a folder
+  WriteFaults diskFull;
+  diskFull.failAt = WriteStep::Write;
   EditGrid("44");
-  EXPECT_TRUE(SystemCommand(*state, window, dialogs, paths, 1, /*isClose=*/false));
+  EXPECT_TRUE(SystemCommand(*state, window, dialogs, paths, 1, /*isClose=*/false, &diskFull));
   EXPECT_TRUE(dialogs.boxes.empty());  // only a close can lose the plan
+  EXPECT_EQ(window.status, "  Session not saved: cannot write: No space left on device");
 
-  dialogs.answers.push_back(mb::kIdCancel);
-  EXPECT_FALSE(SystemCommand(*state, window, dialogs, paths, 1, /*isClose=*/true));
-  ExpectPrompt(kClosePrompt);
+  dialogs.answers = {mb::kIdOk, mb::kIdCancel};
+  EXPECT_FALSE(SystemCommand(*state, window, dialogs, paths, 1, /*isClose=*/true, &diskFull));
+  ASSERT_EQ(dialogs.boxes.size(), 2u);
+  EXPECT_EQ(dialogs.boxes[0].text, "The session could not be saved: cannot write: No space left on device");
+  EXPECT_EQ(dialogs.boxes[1].text, kClosePrompt);
 
-  NewCFN(*state, window);  // unchanged plans still close at once
+  NewCFN(*state, window);  // an unchanged plan closes once the user knows
   dialogs.boxes.clear();
-  EXPECT_TRUE(SystemCommand(*state, window, dialogs, paths, 1, /*isClose=*/true));
+  dialogs.answers = {mb::kIdOk};
+  EXPECT_TRUE(SystemCommand(*state, window, dialogs, paths, 1, /*isClose=*/true, &diskFull));
+  EXPECT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(paths.sessionFile));
+}
+
+TEST_F(FileCommands, AFailedSaveNamesTheReasonBeforeSaveAsIsOffered) {
+  struct Case {
+    const char* what;
+    WriteStep step;
+    const char* reason;
+  } const cases[] = {
+      {"disk full", WriteStep::Write, "cannot write: No space left on device"},
+      {"no permission", WriteStep::Open, "cannot create a file in the folder: Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewCFN(*state, window);
+    const std::string name = TitledAndChanged();
+    dialogs.boxes.clear();
+    dialogs.fileDialogs.clear();
+    dialogs.answers = {mb::kIdOk};
+    dialogs.names = {std::nullopt};
+    WriteFaults faults;
+    faults.failAt = c.step;
+    SaveCommand(*state, window, dialogs, paths, &faults);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "File not saved: " + name + "\n" + c.reason);
+    EXPECT_EQ(dialogs.boxes[0].title, "Save File");
+    EXPECT_EQ(dialogs.fileDialogs.size(), 1u);  // Save As came after the reason
+    EXPECT_TRUE(PlanChanged(*state));
+  }
+
+  // The untitled plan was never a file: Save As at once, as before.
+  NewCFN(*state, window);
+  dialogs.boxes.clear();
+  dialogs.names = {std::nullopt};
+  SaveCommand(*state, window, dialogs, paths);
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/safe_writer.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,7 +132,7 @@ TEST(SafeWriter, RefusesWhatIsNotAFolderOrARegularFile) {
 
 TEST(SafeWriter, EveryFailingStepLeavesTheOldFileAndNoTemporaryFile) {
   for (const WriteStep step : {WriteStep::Open, WriteStep::Chmod, WriteStep::Write, WriteStep::Sync,
-                               WriteStep::Close, WriteStep::Rename}) {
+                               WriteStep::Close, WriteStep::Link, WriteStep::Rename}) {
     SCOPED_TRACE(static_cast<int>(step));
     for (const bool existed : {true, false}) {
       if (step == WriteStep::Chmod && !existed) continue;  // a new file keeps the default mode
@@ -158,6 +160,56 @@ TEST(SafeWriter, AFolderSyncFailureAfterTheRenameStillCountsAsSaved) {
   faults.failAt = WriteStep::SyncFolder;
   EXPECT_TRUE(WriteFileSafely(dir / "a", "new", nullptr, &faults));
   EXPECT_EQ(ReadFileText(dir / "a"), "new");
+}
+
+// A save killed at any point leaves the plan whole; whatever temporary file
+// it left is gone after the next save into that folder.
+TEST(SafeWriter, WhatAKilledSaveLeftIsRemovedByTheNextSave) {
+  for (const bool namedTemp : {false, true}) {
+    for (const WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Close, WriteStep::Link,
+                                 WriteStep::Rename}) {
+      if (namedTemp && step == WriteStep::Link) continue;  // a named file needs no link
+      SCOPED_TRACE(std::to_string(namedTemp) + " " + std::to_string(static_cast<int>(step)));
+      TempFolder dir;
+      WriteFileText(dir / "plan.pln", "old plan");
+      WriteFileText(dir / "other.pln", "other plan");
+      WriteFaults killed;
+      killed.killAt = step;
+      killed.namedTemp = namedTemp;
+      EXPECT_FALSE(WriteFileSafely(dir / "plan.pln", "new plan", nullptr, &killed));
+      EXPECT_EQ(ReadFileText(dir / "plan.pln"), "old plan");
+
+      std::string error;
+      ASSERT_TRUE(WriteFileSafely(dir / "other.pln", "saved", &error)) << error;
+      EXPECT_EQ(dir.CountEntries(), 2u);
+      EXPECT_EQ(ReadFileText(dir / "plan.pln"), "old plan");
+    }
+  }
+}
+
+TEST(SafeWriter, AnUnnamedSaveLeavesNothingWhenKilledBeforeItIsNamed) {
+  TempFolder dir;
+  WriteFaults killed;
+  killed.killAt = WriteStep::Link;
+  EXPECT_FALSE(WriteFileSafely(dir / "plan.pln", "new", nullptr, &killed));
+  EXPECT_EQ(dir.CountEntries(), 0u);
+}
+
+// Another program's save into the same folder is still writing its file.
+TEST(SafeWriter, ATemporaryFileStillBeingWrittenIsLeftAlone) {
+  TempFolder dir;
+  const auto busy = dir / ".plan.pln.0123456789abcdef.tmp";
+  WriteFileText(busy, "half");
+  const int fd = ::open(busy.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  WriteFileText(dir / ".notes.txt.tmp", "not ours");
+  EXPECT_TRUE(WriteFileSafely(dir / "other.pln", "saved"));
+  EXPECT_TRUE(std::filesystem::exists(busy));
+  EXPECT_TRUE(std::filesystem::exists(dir / ".notes.txt.tmp"));
+  ::close(fd);
+  EXPECT_TRUE(WriteFileSafely(dir / "other.pln", "saved again"));
+  EXPECT_FALSE(std::filesystem::exists(busy));
 }
 
 }  // namespace

@@ -219,6 +219,21 @@ TEST(SettingsFile, TitlesAreCutButPathsAreKeptWhole) {
   EXPECT_EQ(read.recentFiles[0], state.CFN);
 }
 
+// Blanks the cut leaves at the end would be dropped by the next reading.
+TEST(SettingsFile, ATitleCutAtABlankStaysTheSameOverRestarts) {
+  TempFolder dir;
+  AppState state;
+  state.settings.TitleA = std::string(257, 'a') + "  and more";
+  Settings("save", state, dir / "f.ini");
+  AppState first;
+  Settings("get", first, dir / "f.ini");
+  EXPECT_EQ(first.settings.TitleA, std::string(257, 'a'));
+  Settings("save", first, dir / "f.ini");
+  AppState second;
+  Settings("get", second, dir / "f.ini");
+  EXPECT_EQ(second.settings.TitleA, first.settings.TitleA);
+}
+
 TEST(SettingsFile, WritingKeepsForeignLinesAndUpdatesKeysInPlace) {
   TempFolder dir;
   WriteFileText(dir / "f.ini",
@@ -279,6 +294,64 @@ TEST(SettingsFile, OtherModesAndUnreadableFilesChangeNothing) {
   std::filesystem::create_directory(dir / "folder.ini");
   Settings("save", state, dir / "folder.ini");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.ini"));
+}
+
+// The program's own file needs a few kilobytes; a huge one would be kept in
+// memory for the whole run and written back at exit.
+TEST(SettingsFile, AFileAbove1MiBIsNeitherReadNorWritten) {
+  TempFolder dir;
+  std::string huge = "[All]\nShowPie= 0\nAutoSaveSession= 1\n";
+  while (huge.size() < 2 * 1024 * 1024) huge += "; filler line that no one reads\n";
+  WriteFileText(dir / "f.ini", huge);
+
+  AppState state;
+  Settings("get", state, dir / "f.ini");
+  EXPECT_EQ(state.settings, SettingsVars());
+  EXPECT_TRUE(state.keepSettingsFile);
+  EXPECT_EQ(state.startupNotice, kSettingsTooLargeNotice);
+
+  state.settings.ShowPie = 1;
+  state.CFN = "/tmp/other.pln";
+  Settings("save", state, dir / "f.ini");
+  EXPECT_EQ(ReadFileText(dir / "f.ini"), huge);
+}
+
+TEST(SettingsFile, AFileOfExactly1MiBIsStillRead) {
+  TempFolder dir;
+  std::string text = "[All]\nShowPie= 0\n";
+  text.resize(kSettingsFileLimit, ';');
+  WriteFileText(dir / "f.ini", text);
+  AppState state;
+  Settings("get", state, dir / "f.ini");
+  EXPECT_EQ(state.settings.ShowPie, 0);
+  EXPECT_FALSE(state.keepSettingsFile);
+  EXPECT_TRUE(state.startupNotice.empty());
+}
+
+TEST(SettingsFile, ACarriageReturnInsideAValueIsKept) {
+  TempFolder dir;
+  AppState state;
+  state.settings.TitleA = "a\rb";
+  Settings("save", state, dir / "f.ini");
+  AppState read;
+  Settings("get", read, dir / "f.ini");
+  EXPECT_EQ(read.settings.TitleA, "a\rb");
+}
+
+TEST(SettingsFile, AByteOrderMarkIsKeptAndReadsTheSameAfterWriting) {
+  const std::string bom = "\xEF\xBB\xBF";
+  for (const std::string& start : {bom, bom + bom}) {
+    SCOPED_TRACE(start.size());
+    TempFolder dir;
+    WriteFileText(dir / "f.ini", start + "[All]\nShowPie= 0\n");
+    AppState first;
+    Settings("get", first, dir / "f.ini");
+    Settings("save", first, dir / "f.ini");
+    EXPECT_EQ(ReadFileText(dir / "f.ini").substr(0, start.size() + 5), start + "[All]");
+    AppState second;
+    Settings("get", second, dir / "f.ini");
+    EXPECT_EQ(second.settings, first.settings);
+  }
 }
 
 }  // namespace

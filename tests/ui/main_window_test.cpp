@@ -12,6 +12,7 @@
 
 #include "chart/qt/chart_widget.h"
 #include "model/version.h"
+#include "storage/settings_file.h"
 #include "main_window_fixture.h"
 #include "ui/core/command_ids.h"
 #include "ui/core/window_layout.h"
@@ -30,7 +31,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   Start();
-  EXPECT_EQ(window->frameGeometry(), QRect(300, 150, 830, 630));
+  // The default 830 by 630 at (300, 150), fitted to the 800 by 800 offscreen screen.
+  EXPECT_EQ(window->frameGeometry(), QRect(0, 150, 800, 630));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Fundscape   ") + QLatin1String(kVersionText));
   EXPECT_EQ(window->SelectedTab(), 1);
   EXPECT_EQ(window->tabControl()->tabText(0), QStringLiteral("  Basic Financial Plan"));
@@ -57,8 +59,8 @@ TEST_F(MainWindowTest, OffScreenPlacement) {
     int left, top;
     QSize size;
   } const cases[] = {
-      {"position known: defaults", false, 300, 150, QSize(830, 630)},
-      {"no position (Wayland): size only, Left and Top kept", true, -5000, -4000, QSize(900, 700)},
+      {"position known: the defaults, fitted to the screen", false, 0, 150, QSize(800, 630)},
+      {"no position (Wayland): size only, Left and Top kept", true, -5000, -4000, QSize(800, 700)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -70,6 +72,36 @@ TEST_F(MainWindowTest, OffScreenPlacement) {
     EXPECT_EQ(window->frameGeometry().size(), c.size);
     TearDown();
   }
+}
+
+// A stored 100000 by 100000 window crashed the start without a window manager
+// and was written back as it was.
+TEST_F(MainWindowTest, AHugeStoredWindowStartsWithinTheScreenAndIsWrittenBackSo) {
+  WriteSettingsFile("[All]\nTop= -10\nWidth= 100000\nHeight= 100000\n");
+  Start();
+  const QRect area = window->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(window->frameGeometry())) << area.width() << " by " << area.height();
+  EXPECT_EQ(window->frameGeometry().topLeft(), area.topLeft());
+  EXPECT_FALSE(window->graphic()->grab().isNull());
+  allowClose = true;
+  EXPECT_TRUE(window->close());
+  const std::string ini = ReadFile(paths.settingsFile);
+  EXPECT_NE(ini.find("Width= " + std::to_string(area.width()) + "\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Height= " + std::to_string(area.height()) + "\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Top= " + std::to_string(area.top()) + "\n"), std::string::npos) << ini;
+}
+
+// A settings file of hundreds of megabytes was read whole and kept for the whole run.
+TEST_F(MainWindowTest, ASettingsFileAbove1MiBIsLeftAloneAndTheStatusBarSaysSo) {
+  std::string huge = "[All]\nShowPie= 0\n";
+  huge.resize(2 * 1024 * 1024, ';');
+  WriteSettingsFile(huge);
+  Start();
+  EXPECT_EQ(window->StatusText(), kSettingsTooLargeNotice);
+  EXPECT_EQ(state.settings.ShowPie, 1);
+  allowClose = true;
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(ReadFile(paths.settingsFile), huge);
 }
 
 TEST_F(MainWindowTest, StoredPlanAndGraphOnlyTakeEffectAtStart) {
@@ -316,7 +348,7 @@ TEST_F(MainWindowTest, CloseWritesTheSettings) {
   EXPECT_NE(ini.find("GraphContent= 3"), std::string::npos);
   EXPECT_NE(ini.find("Left= 320"), std::string::npos);
   EXPECT_NE(ini.find("Top= 170"), std::string::npos);
-  EXPECT_NE(ini.find("Width= 830"), std::string::npos);
+  EXPECT_NE(ini.find("Width= 800"), std::string::npos);  // fitted to the offscreen screen
 }
 
 TEST_F(MainWindowTest, RestartStepOnlyAfterAClose) {
