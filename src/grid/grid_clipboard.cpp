@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "grid/grid_spec.h"
+#include "grid/creation_string.h"
 
 namespace fundscape {
 

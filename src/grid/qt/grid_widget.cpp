@@ -56,10 +56,10 @@ class GridEditDelegate final : public QStyledItemDelegate {
 };
 
 GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
-    : QTableView(parent), spec_(ParseCreationString(creationString)) {
+    : QTableView(parent), shape_(ParseCreationString(creationString)) {
   setWindowTitle(QString::fromStdString(creationString));
-  cells_ = std::make_unique<GridData>(spec_.rows, spec_.cols);
-  model_ = new GridModel(*cells_, spec_.headings, this);
+  cells_ = std::make_unique<GridData>(shape_.rows, shape_.cols);
+  model_ = new GridModel(*cells_, shape_.headings, this);
   setModel(model_);
   delegate_ = new GridEditDelegate(this);
   setItemDelegate(delegate_);
@@ -92,12 +92,12 @@ GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
   verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-  if (!spec_.widths.empty()) verticalHeader()->setFixedWidth(spec_.widths[0]);
-  for (std::size_t i = 1; i < spec_.widths.size() && static_cast<int>(i) <= spec_.cols; ++i)
-    horizontalHeader()->resizeSection(static_cast<int>(i) - 1, spec_.widths[i]);
+  if (!shape_.widths.empty()) verticalHeader()->setFixedWidth(shape_.widths[0]);
+  for (std::size_t i = 1; i < shape_.widths.size() && static_cast<int>(i) <= shape_.cols; ++i)
+    horizontalHeader()->resizeSection(static_cast<int>(i) - 1, shape_.widths[i]);
 
   BuildMenu();
-  if (spec_.rows > 0 && spec_.cols > 0) selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+  if (shape_.rows > 0 && shape_.cols > 0) selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 GridWidget::~GridWidget() {
@@ -108,11 +108,11 @@ GridWidget::~GridWidget() {
 }
 
 void GridWidget::BuildMenu() {
-  if (spec_.menuItems.empty()) return;
+  if (shape_.menuItems.empty()) return;
   menu_ = new QMenu(this);
   menu_->setAccessibleName(tr("Grid menu"));
-  for (std::size_t i = 0; i < spec_.menuItems.size(); ++i) {
-    const std::string& item = spec_.menuItems[i];
+  for (std::size_t i = 0; i < shape_.menuItems.size(); ++i) {
+    const std::string& item = shape_.menuItems[i];
     if (IsMenuSeparator(item)) {
       menu_->addSeparator();
       continue;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "grid/grid_cells.h"
-#include "grid/grid_spec.h"
+#include "grid/creation_string.h"
 
 class QMenu;
 
@@ -32,7 +32,7 @@ class GridWidget : public QTableView {
 
   // The one store of the cells; valid as long as the widget.
   GridData& cells() { return *cells_; }
-  const GridSpec& spec() const { return spec_; }
+  const GridShape& shape() const { return shape_; }
   QMenu* contextMenu() const { return menu_; }
 
   // The operations under the grid's own names.
@@ -76,7 +76,7 @@ class GridWidget : public QTableView {
   void BeginUserChange();
   void EndUserChange();
 
-  GridSpec spec_;
+  GridShape shape_;
   std::unique_ptr<GridData> cells_;
   GridModel* model_ = nullptr;
   GridEditDelegate* delegate_ = nullptr;

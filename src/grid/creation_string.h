@@ -9,7 +9,7 @@
 
 namespace fundscape {
 
-struct GridSpec {
+struct GridShape {
   int rows = 0;
   int cols = 0;
   std::vector<std::string> headings;   // of columns 1 on
@@ -20,7 +20,7 @@ struct GridSpec {
 // Unknown switches (w1, z1, d3) are passed over; a count that is not a number
 // reads as 0, and one above kMaxGridCount as that limit.
 inline constexpr int kMaxGridCount = 10000;
-GridSpec ParseCreationString(std::string_view text);
+GridShape ParseCreationString(std::string_view text);
 
 // The pieces between separators; an empty text is one empty piece.
 std::vector<std::string> SplitAt(std::string_view text, char separator);

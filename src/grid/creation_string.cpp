@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grid/grid_spec.h"
+#include "grid/creation_string.h"
 
 #include <algorithm>
 
@@ -27,29 +27,29 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
   return items;
 }
 
-GridSpec ParseCreationString(std::string_view text) {
-  GridSpec spec;
+GridShape ParseCreationString(std::string_view text) {
+  GridShape shape;
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t slash = text.find('/', start);
     const std::string_view part =
         text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part.size() >= 1 && part[0] == 'r') {
-      spec.rows = Count(part.substr(1));
+      shape.rows = Count(part.substr(1));
     } else if (part.size() >= 1 && part[0] == 'c') {
-      spec.cols = Count(part.substr(1));
+      shape.cols = Count(part.substr(1));
     } else if (part.size() >= 2 && part[0] == 'j' && part[1] == '1') {
-      spec.headings = SplitAt(part.substr(2), ',');
+      shape.headings = SplitAt(part.substr(2), ',');
     } else if (part.size() >= 2 && part[0] == 'm' && part[1] == '1') {
-      spec.menuItems = SplitAt(part.substr(2), ',');
+      shape.menuItems = SplitAt(part.substr(2), ',');
     } else if (part.size() >= 1 && part[0] == 'x') {
-      spec.widths.clear();
-      for (const std::string& w : SplitAt(part.substr(1), ',')) spec.widths.push_back(Count(w));
+      shape.widths.clear();
+      for (const std::string& w : SplitAt(part.substr(1), ',')) shape.widths.push_back(Count(w));
     }
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
-  return spec;
+  return shape;
 }
 
 }  // namespace fundscape

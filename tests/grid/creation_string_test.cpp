@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grid/grid_spec.h"
+#include "grid/creation_string.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ struct SpecCase {
   std::vector<int> widths;
 };
 
-TEST(GridSpec, ParsesEverySwitchAndPassesOverTheOthers) {
+TEST(GridShape, ParsesEverySwitchAndPassesOverTheOthers) {
   const SpecCase cases[] = {
       {"r3/c2", 3, 2, {}, {}, {}},
       // The wizard's form: a leading switch nothing relies on.
@@ -31,7 +31,7 @@ TEST(GridSpec, ParsesEverySwitchAndPassesOverTheOthers) {
       {"", 0, 0, {}, {}, {}},
   };
   for (const SpecCase& c : cases) {
-    const GridSpec s = ParseCreationString(c.text);
+    const GridShape s = ParseCreationString(c.text);
     EXPECT_EQ(s.rows, c.rows) << c.text;
     EXPECT_EQ(s.cols, c.cols) << c.text;
     EXPECT_EQ(s.headings, c.headings) << c.text;
@@ -40,8 +40,8 @@ TEST(GridSpec, ParsesEverySwitchAndPassesOverTheOthers) {
   }
 }
 
-TEST(GridSpec, TheAdvancedGridHasItsColumnsAndItsMenuByPosition) {
-  const GridSpec s = ParseCreationString(AdvancedGridCreationString());
+TEST(GridShape, TheAdvancedGridHasItsColumnsAndItsMenuByPosition) {
+  const GridShape s = ParseCreationString(AdvancedGridCreationString());
   EXPECT_EQ(s.rows, 100);
   EXPECT_EQ(s.cols, 12);
   EXPECT_EQ(s.headings, (Strings{"Desc", "Age", "Int%", "Inf%", "Alt Inf%", "Lump Sum", "SocSec", "Work", "Other",
