@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,10 +163,16 @@ void BasicPanel::AddTip(int id, int x, int y) {
 QComboBox* BasicPanel::AddCombo(int id, int x, int y, int w) {
   auto* c = new QComboBox(this);
   c->setObjectName(QStringLiteral("c%1").arg(id));
-  c->setEditable(true);
+  // Editable through a line edit of its own: setEditable(true) would also
+  // build the popup and a completer over the list before the window shows,
+  // and these boxes want no completer. The popup is made on first use.
+  auto* edit = new QLineEdit(c);
+  edit->setPalette(c->palette());
+  edit->setCompleter(new QCompleter(edit));  // keeps the box from making its own
+  c->setLineEdit(edit);
   // The lists never change and a typed "1" stays "1".
   c->setInsertPolicy(QComboBox::NoInsert);
-  c->setCompleter(nullptr);
+  c->setCompleter(nullptr);  // and the placeholder goes with it
   QStringList items;  // one insertion for the whole list
   for (const std::string& item : BasicPanelItems(id)) items << QString::fromStdString(item);
   c->addItems(items);
