@@ -76,6 +76,9 @@ BasicPanel::BasicPanel(QWidget* page) : QWidget(page) {
   // CreateBasicPanel: in this order, so that the tab order runs down the
   // left column and then down the right one.
   using namespace panel;
+  // One placeholder for all the boxes; not a child of their line edits, it
+  // outlives each one's release of it.
+  placeholderCompleter_ = new QCompleter(this);
   AddLabel(kPreRetirementHeading, "Pre-Retirement:", 40, 20, 150, 25, true);
   AddTip(kTipAges, 15, 40);
   // A screen reader names an editable box by its text, so each box is tied to
@@ -114,6 +117,9 @@ BasicPanel::BasicPanel(QWidget* page) : QWidget(page) {
   AddTip(kTipRetInflation, 355, 130);
   label = AddLabel(kRetInflationLabel, "Inflation:", 380, 130, 70, 60, false);
   label->setBuddy(AddCombo(kRetInflation, 495, 130, 65));
+
+  delete placeholderCompleter_;
+  placeholderCompleter_ = nullptr;
 
   // SubclassCombos.
   editProc_ = new NewEditProc(this);
@@ -168,11 +174,11 @@ QComboBox* BasicPanel::AddCombo(int id, int x, int y, int w) {
   // and these boxes want no completer. The popup is made on first use.
   auto* edit = new QLineEdit(c);
   edit->setPalette(c->palette());
-  edit->setCompleter(new QCompleter(edit));  // keeps the box from making its own
+  edit->setCompleter(placeholderCompleter_);  // keeps the box from making its own
   c->setLineEdit(edit);
   // The lists never change and a typed "1" stays "1".
   c->setInsertPolicy(QComboBox::NoInsert);
-  c->setCompleter(nullptr);  // and the placeholder goes with it
+  c->setCompleter(nullptr);
   QStringList items;  // one insertion for the whole list
   for (const std::string& item : BasicPanelItems(id)) items << QString::fromStdString(item);
   c->addItems(items);

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QCompleter;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -95,6 +96,7 @@ class BasicPanel : public QWidget {
   QMenu* ownPopup_ = nullptr;
   std::function<void(const QPoint&)> popupHandler_;
   NewEditProc* editProc_ = nullptr;
+  QCompleter* placeholderCompleter_ = nullptr;  // only while the boxes are made
   bool active_ = true;
 };
 
