@@ -6,8 +6,6 @@
 #include "chart/summary_report.h"
 #include "ui/core/command_ids.h"
 #include "ui/main_window.h"
-#include "ui/plan_window.h"
-#include "ui/plan_window_impl.h"
 
 namespace fundscape {
 
