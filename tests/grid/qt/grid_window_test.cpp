@@ -4,13 +4,13 @@
 #include <QMenu>
 #include <QSignalSpy>
 
-#include "../../ui/rebuild_window_fixture.h"
+#include "../../ui/qt/rebuild_window_fixture.h"
 #include "grid/qt/grid_widget.h"
 #include "grid/qt/grid_window.h"
 #include "model/plan_records.h"
 #include "storage/plan_file.h"
-#include "ui/core/command_ids.h"
-#include "ui/qt_colors.h"
+#include "ui/command_ids.h"
+#include "ui/qt/qt_colors.h"
 
 namespace fundscape::testing {
 namespace {
