@@ -92,6 +92,10 @@ void MainWindow::ApplyDisplayStep(DisplayStep step) {
 }
 
 void MainWindow::DlgProc(int id) {
+  // An open edit belongs to the plan before any command acts on it; only the
+  // edit commands work on the open editor itself.
+  if (id != cmd::kEditCut && id != cmd::kEditCopy && id != cmd::kEditPaste && id != cmd::kEditDelete)
+    CommitPendingEdits();
   SettingsVars& s = state_.settings;
   if (const auto result = SettingsCommand(id, s)) {
     // The status text comes after the steps, as the page switch needs its own.
