@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/results_table.h"
+
 namespace fundscape {
 
 // 24-bit colour, red in the lowest byte.
@@ -56,5 +58,8 @@ struct SettingsVars {
 
   bool operator==(const SettingsVars&) const = default;
 };
+
+// How the results tables show money and order their rows.
+inline ResultsOptions ResultsOptionsOf(const SettingsVars& s) { return {s.DollarK != 0, s.Reverse != 0}; }
 
 }  // namespace fundscape
