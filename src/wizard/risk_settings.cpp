@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wizard/risk_settings.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "model/number_text.h"
+#include "storage/bounded_read.h"
 #include "storage/dialogs.h"
 #include "wizard/text_fields.h"
 
@@ -63,12 +61,11 @@ RiskSettings ParseRiskDefaults(std::string_view text) {
 }
 
 void LoadDefaults(RiskSettings& settings, const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (ReadBoundedFile(file, kRiskDefaultsFileLimit, text) != BoundedRead::Read) {
     settings = RiskSettings();
     return;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   settings = ParseRiskDefaults(text);
 }
 
