@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -138,6 +140,8 @@ void MainWindow::Initialise() {
   ResizeWindow();
   if (QWidget* age = control(cmd::kFirstCombo)) age->setFocus();
   initialised_ = true;
+  // Ended while a start-up question was open: the end follows once the loop runs.
+  if (endPending_) QMetaObject::invokeMethod(this, &MainWindow::EndWithoutUser, Qt::QueuedConnection);
 }
 
 void MainWindow::ApplyPlacement() {
@@ -259,6 +263,48 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   WriteSettings();
   closed_ = true;
   event->accept();
+}
+
+namespace {
+
+// A question nobody will answer is turned down; the code that asked goes on
+// with that answer once the loops unwind.
+void RejectOpenDialogs() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(top); dialog != nullptr && dialog->isVisible()) dialog->reject();
+  }
+}
+
+}  // namespace
+
+void MainWindow::EndWithoutUser() {
+  if (closed_) return;
+  RejectOpenDialogs();
+  if (!initialised_) {
+    if (endPending_) return;
+    endPending_ = true;
+    // Questions that the start-up has still to ask are turned down as they open.
+    auto* rejecter = new QTimer(this);
+    connect(rejecter, &QTimer::timeout, this, [this, rejecter] {
+      if (initialised_) {
+        rejecter->deleteLater();
+      } else {
+        RejectOpenDialogs();
+      }
+    });
+    rejecter->start(50);
+    return;
+  }
+  emit Ending();
+  geometryTimer_.stop();
+  CommitPendingEdits();
+  state_.settings.LastTAB = SelectedTab();
+  RunSystemCommandRules(SystemCommand::End);
+  WriteSettings();
+  closed_ = true;
+  hide();
+  // Also the loops of questions that opened meanwhile.
+  QCoreApplication::exit(0);
 }
 
 void MainWindow::SystemCommandArrived(SystemCommand command) {
