@@ -140,8 +140,6 @@ void MainWindow::Initialise() {
   ResizeWindow();
   if (QWidget* age = control(cmd::kFirstCombo)) age->setFocus();
   initialised_ = true;
-  // Ended while a start-up question was open: the end follows once the loop runs.
-  if (endPending_) QMetaObject::invokeMethod(this, &MainWindow::EndWithoutUser, Qt::QueuedConnection);
 }
 
 void MainWindow::ApplyPlacement() {
@@ -268,11 +266,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 namespace {
 
 // A question nobody will answer is turned down; the code that asked goes on
-// with that answer once the loops unwind.
-void RejectOpenDialogs() {
+// with that answer once the loops unwind. True when one was open.
+bool RejectOpenDialogs() {
+  bool any = false;
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (auto* dialog = qobject_cast<QDialog*>(top); dialog != nullptr && dialog->isVisible()) dialog->reject();
+    if (auto* dialog = qobject_cast<QDialog*>(top); dialog != nullptr && dialog->isVisible()) {
+      dialog->reject();
+      any = true;
+    }
   }
+  return any;
 }
 
 }  // namespace
@@ -280,21 +283,12 @@ void RejectOpenDialogs() {
 void MainWindow::EndWithoutUser() {
   if (closed_) return;
   RejectOpenDialogs();
+  KeepEnding();
   if (!initialised_) {
-    if (endPending_) return;
-    endPending_ = true;
-    // Questions that the start-up has still to ask are turned down as they open.
-    auto* rejecter = new QTimer(this);
-    connect(rejecter, &QTimer::timeout, this, [this, rejecter] {
-      if (initialised_) {
-        rejecter->deleteLater();
-      } else {
-        RejectOpenDialogs();
-      }
-    });
-    rejecter->start(50);
+    endPending_ = true;  // the start-up goes on, its questions turned down, then the end
     return;
   }
+  endPending_ = false;
   emit Ending();
   geometryTimer_.stop();
   CommitPendingEdits();
@@ -302,9 +296,29 @@ void MainWindow::EndWithoutUser() {
   RunSystemCommandRules(SystemCommand::End);
   WriteSettings();
   closed_ = true;
-  hide();
-  // Also the loops of questions that opened meanwhile.
-  QCoreApplication::exit(0);
+  // Refused while a network wait holds the window; KeepEnding tries again.
+  close();
+}
+
+void MainWindow::KeepEnding() {
+  if (ender_ != nullptr) return;
+  // Runs in whatever loop is running: the start-up's questions, a network
+  // wait, a box that code opened after its question was turned down, the
+  // main loop. Once the window is closed and no dialog is open, the main loop
+  // ends as after any last window.
+  ender_ = new QTimer(this);
+  connect(ender_, &QTimer::timeout, this, [this] {
+    const bool dialogOpen = RejectOpenDialogs();
+    if (!initialised_) return;
+    if (!closed_) {
+      EndWithoutUser();
+    } else if (isVisible()) {
+      close();
+    } else if (!dialogOpen) {
+      ender_->stop();
+    }
+  });
+  ender_->start(50);
 }
 
 void MainWindow::SystemCommandArrived(SystemCommand command) {

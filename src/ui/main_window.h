@@ -189,6 +189,7 @@ class MainWindow : public QWidget {
   void ApplyPlacement();
   void PlaceAgainIfFrameChanged();
   void WriteSettings();
+  void KeepEnding();
 
   void OnTabSelected(int index);
   void RecalcMessage();
@@ -241,6 +242,7 @@ class MainWindow : public QWidget {
   std::vector<std::function<bool(SystemCommand)>> systemCommandRules_;
   bool closingWithoutRules_ = false;
   bool endPending_ = false;
+  QTimer* ender_ = nullptr;
   std::map<int, std::string> recentTexts_;
   std::vector<int> acceleratorKeys_;  // key | modifiers of each accelerator
 

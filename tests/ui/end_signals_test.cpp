@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/end_signals.h"
 
+#include <QMessageBox>
+#include <QTimer>
 #include <csignal>
 
 #include "model/version.h"
@@ -83,6 +85,26 @@ TEST_F(EndBySignal, WithSessionsOnTheSessionKeepsThePlan) {
   AppState written;
   Settings("get", written, paths.settingsFile);
   EXPECT_EQ(written.settings.AutoSaveSession, 1);
+}
+
+// A question open when the end comes is turned down, the window ends after it.
+TEST_F(EndBySignal, AQuestionOpenAtTheEndIsTurnedDown) {
+  EndSignals ends;
+  QObject::connect(&ends, &EndSignals::Ended, window.get(), &MainWindow::EndWithoutUser);
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Save Changes"), QStringLiteral("Save?"),
+                  QMessageBox::Yes | QMessageBox::No, window.get());
+  bool guardFired = false;
+  QTimer::singleShot(100, &box, [] { std::raise(SIGTERM); });
+  // The test's own deadline: a box the end left open fails the test, never hangs it.
+  QTimer::singleShot(5000, &box, [&] {
+    guardFired = true;
+    box.done(QMessageBox::Yes);
+  });
+  box.exec();
+  EXPECT_FALSE(guardFired);
+  EXPECT_EQ(box.clickedButton(), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+  EXPECT_TRUE(std::filesystem::exists(paths.settingsFile));
 }
 
 }  // namespace

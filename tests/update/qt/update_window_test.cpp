@@ -141,7 +141,8 @@ TEST_F(UpdateWindowTest, CancelOrTheProgramsEndStopsASlowDownload) {
     EXPECT_FALSE(fs::exists(program.string() + ".new"));
     EXPECT_FALSE(update->restartFlag());
   }
-  EXPECT_FALSE(window->isVisible());
+  // Closed once the network wait let go of it.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
   EXPECT_TRUE(fs::exists(paths.settingsFile));
 }
 
