@@ -38,7 +38,8 @@ void InstallFileCommands(MainWindow& window, QtPlanWindow& plan) {
   // asked as on closing, and Cancel there cancels the logout.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, w, [w, p](QSessionManager& manager) {
     const bool mayAsk = manager.allowsInteraction();
-    const bool goOn = CommitDataBeforeLogout(w->state(), *p, w->dialogs(), w->paths(), w->SelectedTab(), mayAsk);
+    const bool goOn =
+        CommitDataBeforeLogout(w->state(), *p, w->dialogs(), w->paths(), w->SelectedTab(), mayAsk);
     if (mayAsk) manager.release();
     if (!goOn) manager.cancel();
   });

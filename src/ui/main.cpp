@@ -37,7 +37,8 @@ int main(int argc, char* argv[]) {
   {
     fundscape::MainWindow window(state, dialogs, paths);
     dialogs.setMainWindow(&window);
-    QObject::connect(&endSignals, &fundscape::EndSignals::Ended, &window, &fundscape::MainWindow::EndWithoutUser);
+    QObject::connect(&endSignals, &fundscape::EndSignals::Ended, &window,
+                     &fundscape::MainWindow::EndWithoutUser);
     // Held until the program ends; a second program on this home only reads.
     fundscape::HomeLock lock(fundscape::LockFileFor(paths));
     if (!fundscape::ClaimHome(state, dialogs, lock)) return 0;

@@ -99,7 +99,8 @@ std::optional<std::string> DownloadAnswer(const UpdateServer& server, const std:
       const Clock::time_point pieceDeadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
       bool readable = false;
       while (!readable && !overLimits() && Clock::now() < pieceDeadline) {
-        readable = connection->WaitReadable(std::min(MillisecondsUntil(pieceDeadline), MillisecondsUntil(limits.giveUp)));
+        readable = connection->WaitReadable(
+            std::min(MillisecondsUntil(pieceDeadline), MillisecondsUntil(limits.giveUp)));
       }
       if (overLimits()) {
         answer.clear();
