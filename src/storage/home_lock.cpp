@@ -23,6 +23,7 @@ HomeLock::Result HomeLock::Acquire() {
       ::close(fd);
       return Result::Unavailable;
     }
+    if (betweenOpenAndLock) betweenOpenAndLock(attempt);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const bool busy = errno == EWOULDBLOCK;
       ::close(fd);

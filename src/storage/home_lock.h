@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "app/app_state.h"
 #include "storage/app_paths.h"
@@ -29,6 +30,10 @@ class HomeLock {
   // Removes the lock file and gives up the lock; nothing when not owned.
   void Release();
   bool Owned() const { return fd_ >= 0; }
+
+  // Runs after each attempt opened the file and before it locks it, so that a
+  // test can change what the name points at meanwhile.
+  std::function<void(int attempt)> betweenOpenAndLock;
 
  private:
   std::filesystem::path path_;

@@ -9,6 +9,7 @@
 #include "model/version.h"
 #include "storage/plan_file.h"
 #include "storage/recent_files.h"
+#include "storage/recovery_file.h"
 
 namespace fundscape {
 namespace {
@@ -191,6 +192,7 @@ void StartUp(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPat
       reloaded = true;
     }
   }
+  if (OfferRecovery(state, window, dialogs, paths)) reloaded = false;
   if (!reloaded) ReloadSequence(state, window);
 }
 

@@ -69,7 +69,8 @@ bool OpenSession(AppState& state, PlanWindow& window, Dialogs& dialogs, const Ap
 // (state.startPlan, taken once) when it opens; else the session (unless another
 // instance owns it), else the last plan file, else a new plan; then the reload
 // sequence, once (a new plan has run it already). A refused command-line file
-// shows its message and leaves the rest of the rule to run.
+// shows its message and leaves the rest of the rule to run. A plan kept when
+// the last run was ended is offered last (OfferRecovery).
 void StartUp(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
 
 }  // namespace fundscape

@@ -2,6 +2,7 @@
 #include "update/check_for_update.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -72,8 +73,11 @@ void CheckForUpdate(const std::string& version, const UpdateConfig& config, Upda
       // Each of many thousand pieces need not move the bar.
       if (const int percent = DownloadPercent(received, size); percent != shown) host.SetProgress(shown = percent);
     };
+    DownloadLimits limits;
+    limits.giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(config.downloadLimitMs);
+    limits.cancelled = [&host] { return host.DownloadCancelled(); };
     download = DownloadAnswer(config.server, downloadUrl, config.timeoutMs,
-                              static_cast<std::size_t>(size + kMaxHeaderBytes), progress);
+                              static_cast<std::size_t>(size + kMaxHeaderBytes), progress, limits);
   });
   host.CloseProgress();
   if (!download) {

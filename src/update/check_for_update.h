@@ -16,11 +16,15 @@
 
 namespace fundscape {
 
+inline constexpr int kDownloadLimitMs = 10 * 60 * 1000;
+
 struct UpdateConfig {
   UpdateServer server;
   std::filesystem::path executable;  // the running program
   std::optional<PublicKey> releaseKey;  // without one no download is accepted
   int timeoutMs = kNetworkTimeoutMs;
+  // The whole download, however steadily the server sends.
+  int downloadLimitMs = kDownloadLimitMs;
 };
 
 // The build's server (FUNDSCAPE_UPDATE_SERVER in the environment taking its
@@ -39,6 +43,8 @@ class UpdateHost {
   virtual void SetProgress(int percent) = 0;
   virtual void CloseProgress() = 0;
   virtual void Beep() = 0;
+  // Whether the user cancelled the download; asked on the thread that runs the network waits.
+  virtual bool DownloadCancelled() { return false; }
   // Runs a network wait; a windowing layer may run it elsewhere while it keeps repainting.
   virtual void RunNetworkWait(const std::function<void()>& wait) { wait(); }
   // Sets the restart flag and ends the window without its close rules.

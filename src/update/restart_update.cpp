@@ -7,7 +7,21 @@ namespace fundscape {
 
 namespace fs = std::filesystem;
 
-bool RestartUpdate(const fs::path& executable, const std::function<bool(const fs::path&)>& start) {
+namespace {
+
+void Rename(const fs::path& from, const fs::path& to, RestartStep step, const RestartFaults* faults,
+            std::error_code& ec) {
+  if (faults != nullptr && faults->failAt == step) {
+    ec = std::make_error_code(std::errc::io_error);
+    return;
+  }
+  fs::rename(from, to, ec);
+}
+
+}  // namespace
+
+bool RestartUpdate(const fs::path& executable, const std::function<bool(const fs::path&)>& start,
+                   const RestartFaults* faults) {
   const fs::path download = DownloadFile(executable);
   fs::path old = executable;
   old += ".old";
@@ -16,9 +30,9 @@ bool RestartUpdate(const fs::path& executable, const std::function<bool(const fs
   const fs::perms mode = fs::status(executable, ec).permissions();
   if (ec) return false;
   fs::remove(old, ec);
-  fs::rename(executable, old, ec);
+  Rename(executable, old, RestartStep::RenameRunning, faults, ec);
   if (ec) return false;
-  fs::rename(download, executable, ec);
+  Rename(download, executable, RestartStep::RenameDownload, faults, ec);
   if (ec) {
     // Never leave the program without its executable.
     std::error_code back;

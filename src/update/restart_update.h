@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace fundscape {
 
@@ -12,7 +13,14 @@ namespace fundscape {
 // P's permission bits, and `start` runs P. Without a download file nothing is
 // touched; when the download cannot take P's place, P is put back. False when
 // the new version was not installed or did not start.
+// The two renames, in order; a test can make either fail.
+enum class RestartStep { RenameRunning, RenameDownload };
+struct RestartFaults {
+  std::optional<RestartStep> failAt;
+};
+
 bool RestartUpdate(const std::filesystem::path& executable,
-                   const std::function<bool(const std::filesystem::path&)>& start);
+                   const std::function<bool(const std::filesystem::path&)>& start,
+                   const RestartFaults* faults = nullptr);
 
 }  // namespace fundscape

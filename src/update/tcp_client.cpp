@@ -102,6 +102,10 @@ std::string TcpConnection::Receive(std::size_t maxBytes) {
   return ReceiveBefore(maxBytes, Clock::now() + std::chrono::milliseconds(timeoutMs_));
 }
 
+bool TcpConnection::WaitReadable(int ms) {
+  return fd_ >= 0 && WaitFor(fd_, POLLIN, Clock::now() + std::chrono::milliseconds(ms));
+}
+
 std::string TcpConnection::ReceiveUpTo(std::size_t maxBytes) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs_);
   std::string answer;

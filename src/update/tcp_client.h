@@ -28,6 +28,9 @@ class TcpConnection {
   bool Send(std::string_view bytes);
   // One receive of at most `maxBytes`: empty when the peer closed, on an error or a time-out.
   std::string Receive(std::size_t maxBytes);
+  // Waits up to `ms` for something to receive (or the peer's close or an
+  // error, which the next Receive reports); false when nothing came in time.
+  bool WaitReadable(int ms);
   // Receives until `maxBytes` arrived, the peer closed or the time-out passed.
   std::string ReceiveUpTo(std::size_t maxBytes);
   void Close();

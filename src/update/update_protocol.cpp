@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/update_protocol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -67,14 +68,45 @@ std::string AskServer(const UpdateServer& server, const std::string& request, in
   return answer;
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a waiting download looks at its limits.
+constexpr int kLimitCheckMs = 50;
+
+int MillisecondsUntil(Clock::time_point when) {
+  if (when == Clock::time_point::max()) return kLimitCheckMs;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now()).count();
+  return left > 0 ? static_cast<int>(std::min<long long>(left, kLimitCheckMs)) : 0;
+}
+
+}  // namespace
+
 std::optional<std::string> DownloadAnswer(const UpdateServer& server, const std::string& downloadUrl,
                                           int timeoutMs, std::size_t maxBytes,
-                                          const std::function<void(std::size_t)>& progress) {
+                                          const std::function<void(std::size_t)>& progress,
+                                          const DownloadLimits& limits) {
+  const auto overLimits = [&limits] {
+    return Clock::now() >= limits.giveUp || (limits.cancelled && limits.cancelled());
+  };
   std::optional<TcpConnection> connection = TcpConnection::Open(server.host, server.port, timeoutMs);
   if (!connection) return std::nullopt;
   std::string answer;
   if (connection->Send(DownloadRequestText(downloadUrl))) {
     while (answer.size() <= maxBytes) {
+      // Each piece may take the whole time-out, but the limits are looked at meanwhile.
+      const Clock::time_point pieceDeadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+      bool readable = false;
+      while (!readable && !overLimits() && Clock::now() < pieceDeadline) {
+        readable = connection->WaitReadable(
+            std::min(MillisecondsUntil(pieceDeadline), MillisecondsUntil(limits.giveUp)));
+      }
+      if (overLimits()) {
+        answer.clear();
+        break;
+      }
+      if (!readable) break;
       const std::string piece = connection->Receive(kAnswerPiece);
       if (piece.empty()) break;
       answer += piece;

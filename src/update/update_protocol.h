@@ -2,6 +2,7 @@
 // The update server's HTTP/1.0 requests, one connection each, and reading their answers.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,12 +35,21 @@ bool IsSuccessAnswer(std::string_view answer);
 // when the server cannot be reached or does not answer in time.
 std::string AskServer(const UpdateServer& server, const std::string& request, int timeoutMs);
 
+// When a download gives up besides the wait for each piece: at `giveUp`, or
+// as soon as `cancelled` (asked on the thread that downloads) says so.
+struct DownloadLimits {
+  std::chrono::steady_clock::time_point giveUp = std::chrono::steady_clock::time_point::max();
+  std::function<bool()> cancelled;
+};
+
 // The download: nullopt when the connection cannot be opened. Otherwise the
 // answer, headers included, received in pieces of at most 4096 bytes until the
 // server stops sending or the answer passes `maxBytes`; `progress` hears the
-// length received so far after each piece.
+// length received so far after each piece. A download that passes the
+// limits' time or is cancelled gives an empty answer.
 std::optional<std::string> DownloadAnswer(const UpdateServer& server, const std::string& downloadUrl,
                                           int timeoutMs, std::size_t maxBytes,
-                                          const std::function<void(std::size_t)>& progress);
+                                          const std::function<void(std::size_t)>& progress,
+                                          const DownloadLimits& limits = {});
 
 }  // namespace fundscape

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wizard/risk_settings.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "model/number_text.h"
 #include "app/dialogs.h"
+#include "storage/bounded_read.h"
 #include "wizard/text_fields.h"
 
 namespace fundscape {
@@ -63,12 +61,11 @@ RiskSettings ParseRiskDefaults(std::string_view text) {
 }
 
 void LoadDefaults(RiskSettings& settings, const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (ReadBoundedFile(file, kRiskDefaultsFileLimit, text) != BoundedRead::Read) {
     settings = RiskSettings();
     return;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   settings = ParseRiskDefaults(text);
 }
 

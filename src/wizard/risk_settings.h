@@ -50,7 +50,11 @@ RiskRow BuiltInRiskRow(int level);
 // ignored. A level without a line keeps its built-in row.
 RiskSettings ParseRiskDefaults(std::string_view text);
 
-// Reads `file`; a missing or unreadable file gives the built-in table.
+// Three short lines; anything larger is not such a file.
+inline constexpr std::size_t kRiskDefaultsFileLimit = 64 * 1024;
+
+// Reads `file`; a missing or unreadable file, one that is not a regular file
+// or is larger than the limit gives the built-in table.
 void LoadDefaults(RiskSettings& settings, const std::filesystem::path& file);
 
 // The "Risk Settings" box's text: each row's fields side by side, rows on lines.

@@ -79,7 +79,7 @@ TEST(AdvancedGrid, FormatCellsMarksOneCellOrAWholeRectangle) {
     int lastRow, lastCol;
     int marked;  // of the 3 x 3 cells from (1,1)
   };
-  const Case cases[] = {{0, 0, 1}, {3, 3, 9}, {2, 3, 6}, {3, 0, 1}, {1, 1, 1}};
+  const Case cases[] = {{0, 0, 1}, {3, 3, 9}, {2, 3, 6}, {1, 3, 3}, {3, 1, 3}, {3, 0, 1}, {1, 1, 1}};
   for (const Case& c : cases) {
     GridData g(5, 5);
     const int first = 2;  // from (2, 2)

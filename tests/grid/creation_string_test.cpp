@@ -25,6 +25,8 @@ TEST(GridShape, ParsesEverySwitchAndPassesOverTheOthers) {
        {"Desc", "Age", "Income$"}, {"Clear Row", "Clear All"}, {15, 120, 40, 75}},
       // Blanks inside items are kept, separators are items of their own.
       {"r1/c1/m1A,-, B/x7", 1, 1, {}, {"A", "-", " B"}, {7}},
+      // A menu needs its "1"; a second width list replaces the first.
+      {"r1/c1/mA,B/x7/x8,9", 1, 1, {}, {}, {8, 9}},
       {"j1,Two,", 0, 0, {"", "Two", ""}, {}, {}},
       {"rx/c-4", 0, 0, {}, {}, {}},
       {"r99999/c12", kMaxGridCount, 12, {}, {}, {}},

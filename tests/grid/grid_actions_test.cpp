@@ -78,19 +78,25 @@ TEST_F(GridActions, RowOperationsKeepHundredRowsAndTellTheRow) {
     const char* row5, * row6, * row100;
     const char* status;
     int rebuilds;
+    bool recolours;  // the group colours are applied again afterwards
   };
   const Case cases[] = {
-      {"clear row", 5, a::kClearRow, "", "line 6", "line 100", "  Row cleared  5", 1},
-      {"cut row", 5, a::kCutRow, "line 6", "line 7", "", "  Copied row  5", 1},
-      {"copy row", 5, a::kCopyRow, "line 5", "line 6", "line 100", "  Copied row  5", 0},
-      {"paste before a copy", 5, a::kPasteRow, "", "line 6", "line 100", "  Pasted into row  5", 1},
-      {"delete row", 5, a::kDeleteRow, "line 6", "line 7", "", "", 1},
-      {"insert row", 5, a::kInsertRow, "", "line 5", "line 99", "", 1},
-      {"a separator", 5, 2, "line 5", "line 6", "line 100", "", 0},
-      {"past the menu", 5, 16, "line 5", "line 6", "line 100", "", 0},
+      {"clear row", 5, a::kClearRow, "", "line 6", "line 100", "  Row cleared  5", 1, false},
+      {"cut row", 5, a::kCutRow, "line 6", "line 7", "", "  Copied row  5", 1, true},
+      {"copy row", 5, a::kCopyRow, "line 5", "line 6", "line 100", "  Copied row  5", 0, false},
+      {"paste before a copy", 5, a::kPasteRow, "", "line 6", "line 100", "  Pasted into row  5", 1, false},
+      {"delete row", 5, a::kDeleteRow, "line 6", "line 7", "", "", 1, false},
+      {"insert row", 5, a::kInsertRow, "", "line 5", "line 99", "", 1, true},
+      {"a separator", 5, 2, "line 5", "line 6", "line 100", "", 0, false},
+      {"past the menu", 5, 16, "line 5", "line 6", "line 100", "", 0, false},
   };
+  const int32_t oldIncome = state->settings.cInc;
+  const int32_t newIncome = 0x123456;
   for (const Case& c : cases) {
+    state->settings.cInc = oldIncome;
     SetUp();
+    // A new income colour that the grid has not been given yet.
+    state->settings.cInc = newIncome;
     state->rowCopy = {};
     host.status.clear();
     host.rebuilds = 0;
@@ -102,12 +108,15 @@ TEST_F(GridActions, RowOperationsKeepHundredRowsAndTellTheRow) {
     EXPECT_EQ(Desc(100), c.row100) << c.what;
     EXPECT_EQ(host.status, c.status) << c.what;
     EXPECT_EQ(host.rebuilds, c.rebuilds) << c.what;
-    // Every row keeps its group colours after the rows moved.
-    EXPECT_EQ(grid.CellBackground(100, 7), state->settings.cInc) << c.what;
+    // Every row keeps its group colours after the rows moved; Cut and Insert
+    // colour the grid anew.
+    EXPECT_EQ(grid.CellBackground(100, 7), c.recolours ? newIncome : oldIncome) << c.what;
+    EXPECT_EQ(grid.CellBackground(1, 7), c.recolours ? newIncome : oldIncome) << c.what;
   }
 }
 
 TEST_F(GridActions, CutThenPasteMovesALine) {
+  for (int c = 3; c <= 12; ++c) grid.PutCell(5, c, std::to_string(100 + c));
   At(5);
   Act(a::kCutRow);
   EXPECT_EQ(grid.GetCell(100, 1), "");
@@ -115,6 +124,7 @@ TEST_F(GridActions, CutThenPasteMovesALine) {
   Act(a::kPasteRow);
   EXPECT_EQ(Desc(9), "line 5");
   EXPECT_EQ(grid.GetCell(9, 2), "25");
+  for (int c = 3; c <= 12; ++c) EXPECT_EQ(grid.GetCell(9, c), std::to_string(100 + c)) << c;
   EXPECT_EQ(host.status, "  Pasted into row  9");
   At(10);
   Act(a::kPasteRow);  // the buffer keeps its line
@@ -154,6 +164,8 @@ TEST_F(GridActions, ClearCellChangesOnlyTheCellAndRecomputesNothing) {
 }
 
 TEST_F(GridActions, ClearAllEmptiesEveryCellAndKeepsTheColours) {
+  At(0, 0);  // no current cell: the whole grid needs none
+  ASSERT_EQ(grid.GridCurrentCell().row, 0);
   Act(a::kClearAll);
   for (int r = 1; r <= 100; ++r)
     for (int c = 1; c <= 12; ++c) ASSERT_EQ(grid.GetCell(r, c), "");
@@ -161,7 +173,7 @@ TEST_F(GridActions, ClearAllEmptiesEveryCellAndKeepsTheColours) {
 }
 
 TEST_F(GridActions, GoToYearSelectsEveryMatchingResultsRow) {
-  host.resultAges = {"30", "31", "45", "46", "45"};
+  host.resultAges = {"30", "31", "45", "46", "45", "0"};
   struct Case {
     const char* age;
     std::vector<std::vector<int>> selected;
@@ -169,7 +181,7 @@ TEST_F(GridActions, GoToYearSelectsEveryMatchingResultsRow) {
   const Case cases[] = {
       {" 45", {{2, 4}}},
       {"45.4", {{2, 4}}},
-      {"", {}},    // no age
+      {"", {}},    // no age, though a results row reads 0
       {" 0", {}},  // age 0 counts as none
       {"99", {}},  // outside the projection
   };
@@ -216,6 +228,7 @@ TEST_F(GridActions, SortTakesACellClearedButNotYetRead) {
 
 TEST_F(GridActions, AnExampleLoadsAsTheUnchangedPlan) {
   state->A.Lines[1].Age[0] = '9';
+  At(0, 0);  // no current cell: an example needs none
   Act(a::kExample2);
   EXPECT_EQ(host.status, "  Advanced Plan Loaded ... Example 2");
   EXPECT_EQ(Desc(2), "Family Trip");

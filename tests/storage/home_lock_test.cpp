@@ -27,6 +27,7 @@ TEST_F(HomeLockTest, OneOwnerAtATimeAndReleasedOnExit) {
   EXPECT_EQ(lockFile(), dir / "fundscape.lock");
   HomeLock first(lockFile());
   EXPECT_EQ(first.Acquire(), HomeLock::Result::Owned);
+  EXPECT_EQ(first.Acquire(), HomeLock::Result::Owned) << "asked again by its owner";
   HomeLock second(lockFile());
   EXPECT_EQ(second.Acquire(), HomeLock::Result::HeldByAnother);
   first.Release();
@@ -51,6 +52,25 @@ TEST_F(HomeLockTest, ALockFileLeftByAProgramThatDiedIsTakenOver) {
   HomeLock next(lockFile());
   EXPECT_EQ(next.Acquire(), HomeLock::Result::Owned);
   EXPECT_EQ(ReadFileText(lockFile()), std::to_string(::getpid()) + "\n");
+}
+
+// A file replaced between the open and the lock (its owner released it and
+// another program made a new one) is not the lock: the lock is taken on the
+// file that has the name.
+TEST_F(HomeLockTest, TheLockIsTakenOnTheFileThatHasTheName) {
+  HomeLock lock(lockFile());
+  int replaced = 0;
+  lock.betweenOpenAndLock = [&](int attempt) {
+    if (attempt != 0) return;
+    std::filesystem::remove(lockFile());
+    WriteFileText(lockFile(), "another\n");
+    ++replaced;
+  };
+  EXPECT_EQ(lock.Acquire(), HomeLock::Result::Owned);
+  EXPECT_EQ(replaced, 1);
+  EXPECT_EQ(ReadFileText(lockFile()), std::to_string(::getpid()) + "\n");
+  HomeLock other(lockFile());
+  EXPECT_EQ(other.Acquire(), HomeLock::Result::HeldByAnother);
 }
 
 TEST_F(HomeLockTest, NoLockCanBeHadWhereNoFileCanBe) {

@@ -82,6 +82,8 @@ TEST(RecentFiles, LongPathsAreShortenedInTheMiddle) {
       {"/home/ann/plans/retire.pln", 60, "/home/ann/plans/retire.pln"},  // short: whole
       {"/home/ann/plans/retire.pln", 26, "/home/ann/plans/retire.pln"},  // exactly the limit
       {"/home/ann/plans/retire.pln", 25, "/home/ann/pla" + e + "/retire.pln"},
+      // The file name just fits whole beside the least start of the path.
+      {"/home/ann/plans/retire.pln", 22, "/home/ann/" + e + "/retire.pln"},
       {"/home/ann/documents/finances/2026/plans/retire.pln", 30,
        "/home/ann/document" + e + "/retire.pln"},
       // A file name too long to keep whole: both ends.

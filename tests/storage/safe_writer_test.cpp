@@ -128,6 +128,10 @@ TEST(SafeWriter, RefusesWhatIsNotAFolderOrARegularFile) {
   EXPECT_FALSE(WriteFileSafely(dir / "missing" / "a.pln", "x"));
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
   EXPECT_FALSE(WriteFileSafely("", "x"));
+  ASSERT_EQ(::mkfifo((dir / "pipe.pln").c_str(), 0600), 0);
+  EXPECT_FALSE(WriteFileSafely(dir / "pipe.pln", "x"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe.pln"));
+  EXPECT_EQ(dir.CountEntries(), 2u);
 }
 
 TEST(SafeWriter, EveryFailingStepLeavesTheOldFileAndNoTemporaryFile) {
@@ -204,9 +208,12 @@ TEST(SafeWriter, ATemporaryFileStillBeingWrittenIsLeftAlone) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
   WriteFileText(dir / ".notes.txt.tmp", "not ours");
+  // Named like one of ours, but its tail is not the hex of a temporary name.
+  WriteFileText(dir / ".plan.pln.ghijklmnopqrstuv.tmp", "not ours either");
   EXPECT_TRUE(WriteFileSafely(dir / "other.pln", "saved"));
   EXPECT_TRUE(std::filesystem::exists(busy));
   EXPECT_TRUE(std::filesystem::exists(dir / ".notes.txt.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(dir / ".plan.pln.ghijklmnopqrstuv.tmp"));
   ::close(fd);
   EXPECT_TRUE(WriteFileSafely(dir / "other.pln", "saved again"));
   EXPECT_FALSE(std::filesystem::exists(busy));

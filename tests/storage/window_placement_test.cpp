@@ -43,6 +43,8 @@ TEST(WindowPlacement, TheWindowFitsTheAvailableAreaOfItsScreen) {
       {"default on a scaled small screen", {300, 150, 830, 630}, scaled, {0, 0, 800, 600}},
       {"huge on a scaled small screen", {300, 150, 100000, 100000}, scaled, {0, 0, 800, 600}},
       {"wholly off every screen", {5000, 5000, 830, 630}, twoScreens, {300, 150, 830, 630}},
+      {"just beside the only screen", {1920, 100, 830, 630}, {{0, 0, 1920, 1040}}, {300, 150, 830, 630}},
+      {"just below the only screen", {100, 1040, 830, 630}, {{0, 0, 1920, 1040}}, {300, 150, 830, 630}},
       {"wholly off a scaled screen", {-2000, 0, 830, 630}, scaled, {0, 0, 800, 600}},
       {"too narrow", {10, 10, 199, 630}, twoScreens, {300, 150, 830, 630}},
       {"too low", {10, 10, 830, 149}, twoScreens, {300, 150, 830, 630}},

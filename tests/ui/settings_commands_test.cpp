@@ -27,6 +27,8 @@ TEST(SettingsCommand, ChangesTheSettingAndNamesTheStepsInOrder) {
        [](const SettingsVars& s) { return s.GraphContent == 1; }, {Step::RebuildAll, Step::SetMenus}, ""},
       {cmd::kCycleGraph, [](SettingsVars& s) { s.GraphContent = 1; },
        [](const SettingsVars& s) { return s.GraphContent == 2; }, {Step::RebuildAll, Step::SetMenus}, ""},
+      {cmd::kCycleGraph, [](SettingsVars& s) { s.GraphContent = 2; },
+       [](const SettingsVars& s) { return s.GraphContent == 3; }, {Step::RebuildAll, Step::SetMenus}, ""},
       {cmd::kAdv, {}, [](const SettingsVars& s) { return s.BasicCalc == 0; },
        {Step::SelectTab, Step::RebuildAll, Step::SetMenus, Step::ResizeWindow}, status::kAdvancedDisplayed},
       {cmd::kStd, [](SettingsVars& s) { s.BasicCalc = 0; }, [](const SettingsVars& s) { return s.BasicCalc == 1; },

@@ -28,6 +28,7 @@ class RecordingHost : public UpdateHost {
   std::vector<std::string> events;
   std::vector<int> percents;
   std::function<void(int)> beforeWait;  // hears the number of the wait about to run
+  std::function<bool()> cancelled;      // the progress window's Cancel
   int waits = 0;
 
   Dialogs& dialogs() override { return scripted; }
@@ -41,6 +42,7 @@ class RecordingHost : public UpdateHost {
     wait();
   }
   void EndForRestart() override { events.push_back("restart"); }
+  bool DownloadCancelled() override { return cancelled && cancelled(); }
 
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
@@ -67,6 +69,7 @@ class UpdateFlowTest : public ::testing::Test {
     host.events.clear();
     host.percents.clear();
     host.beforeWait = nullptr;
+    host.cancelled = nullptr;
     std::error_code ec;
     fs::remove(download, ec);
   }
@@ -222,6 +225,11 @@ TEST_F(UpdateFlowTest, AFailedCheckLeavesNoFileAndSaysSo) {
        }, true},
       {"truncated body", [&](auto& a) { a.get = HttpAnswer("200 OK", {length}, body.substr(0, body.size() - 10)); }, true},
       {"longer body", [&](auto& a) { a.get = HttpAnswer("200 OK", {length}, body + "extra"); }, true},
+      {"validly signed, one byte more than announced", [&](auto& a) {
+         const std::string shorter = "Content-Length: " + std::to_string(body.size() - 1);
+         a.head = HttpAnswer("200 OK", {shorter}, "");
+         a.get = HttpAnswer("200 OK", {shorter}, body);
+       }, true},
       {"not found", [&](auto& a) { a.get = HttpAnswer("404 Not Found", {length}, body); }, true},
       {"nothing sent", [&](auto& a) { a.get = ""; }, true},
       {"unsigned", [&](auto& a) {
@@ -289,6 +297,40 @@ TEST_F(UpdateFlowTest, AServerThatNeverAnswersEndsAtTheTimeOut) {
     EXPECT_EQ(host.Texts(), c.texts);
     EXPECT_FALSE(fs::exists(download));
   }
+}
+
+TEST_F(UpdateFlowTest, ADownloadPastTheOverallLimitOrCancelledFailsAndLeavesNothing) {
+  // A byte every 20 ms: the whole answer would take seconds, each piece well
+  // within the time-out for one receive.
+  const struct {
+    const char* what;
+    int limitMs;
+    bool cancel;
+  } cases[] = {
+      {"overall limit", 300, false},
+      {"Cancel", kDownloadLimitMs, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    server.Change([](auto& a) { a.getTrickleMs = 20; });
+    config.downloadLimitMs = c.limitMs;
+    if (c.cancel) host.cancelled = [&] { return host.percents.size() >= 3; };
+    host.scripted.msgBoxAnswers = {mb::kIdOk};
+    Run();
+    EXPECT_EQ(host.Texts(), (Texts{"Update available. Download and install?", "Download of updated version failed!"}));
+    EXPECT_EQ(host.scripted.messages.back().style, 8240);
+    EXPECT_EQ(host.events, (std::vector<std::string>{"show progress", "close progress"}));
+    EXPECT_FALSE(host.percents.empty()) << "the download had begun";
+    EXPECT_FALSE(fs::exists(download));
+    EXPECT_EQ(dir.CountEntries(), 1u);
+  }
+  // A download that keeps within the limit is not hurried.
+  Reset();
+  config.downloadLimitMs = 10000;
+  host.scripted.msgBoxAnswers = {mb::kIdOk, mb::kIdCancel};
+  Run();
+  EXPECT_EQ(ReadFileText(download), server.signedBody());
 }
 
 }  // namespace

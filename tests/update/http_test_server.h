@@ -24,6 +24,7 @@ namespace fundscape::testing {
 struct TestAnswer {
   std::string bytes;   // sent whole, then the server closes
   bool hang = false;   // read the request and never answer
+  int trickleMs = 0;   // nonzero: one byte, then this pause, until all is sent or the client goes
 };
 
 // "HTTP/1.0 <status>" + the header lines + CRLF CRLF + body.
@@ -154,10 +155,12 @@ inline void HttpTestServer::Answer(int fd) {
   const TestAnswer answer = route_(request);
   if (!answer.hang) {
     std::size_t sent = 0;
-    while (sent < answer.bytes.size()) {
-      const ssize_t n = ::send(fd, answer.bytes.data() + sent, answer.bytes.size() - sent, MSG_NOSIGNAL);
+    while (sent < answer.bytes.size() && !stop_) {
+      const std::size_t most = answer.trickleMs > 0 ? 1 : answer.bytes.size() - sent;
+      const ssize_t n = ::send(fd, answer.bytes.data() + sent, most, MSG_NOSIGNAL);
       if (n <= 0) break;
       sent += static_cast<std::size_t>(n);
+      if (answer.trickleMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer.trickleMs));
     }
     ::shutdown(fd, SHUT_WR);
   }

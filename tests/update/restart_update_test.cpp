@@ -92,6 +92,28 @@ TEST(RestartUpdate, ASignedDownloadReplacesTheProgramAndStarts) {
   EXPECT_FALSE(fs::exists(dir / "FundScape.new"));
 }
 
+// Whichever rename fails, the program keeps its executable, and the
+// download stays for another try.
+TEST(RestartUpdate, AFailedRenameLeavesTheRunningExecutableInPlace) {
+  for (const RestartStep step : {RestartStep::RenameRunning, RestartStep::RenameDownload}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    TempFolder dir;
+    const fs::path program = dir / "fundscape";
+    WriteFileText(program, "current");
+    fs::permissions(program, fs::perms(0750));
+    WriteFileText(dir / "fundscape.new", "download");
+    RestartFaults faults;
+    faults.failAt = step;
+    Launcher launch;
+    EXPECT_FALSE(RestartUpdate(program, std::ref(launch), &faults));
+    EXPECT_TRUE(launch.started.empty());
+    EXPECT_EQ(ReadFileText(program), "current");
+    EXPECT_EQ(fs::status(program).permissions(), fs::perms(0750));
+    EXPECT_EQ(ReadFileText(dir / "fundscape.new"), "download");
+    EXPECT_FALSE(fs::exists(dir / "fundscape.old"));
+  }
+}
+
 TEST(RestartUpdate, WithoutADownloadNothingIsTouched) {
   TempFolder dir;
   const fs::path program = dir / "fundscape";

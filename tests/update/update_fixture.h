@@ -36,6 +36,7 @@ class FakeUpdateServer {
     bool hangVersion = false;
     bool hangGet = false;
     int getDelayMs = 0;  // before the download is answered
+    int getTrickleMs = 0;  // the download sent a byte at a time, with this pause after each
   };
 
   // By default a newer version with a download signed by `keys`.
@@ -65,7 +66,7 @@ class FakeUpdateServer {
     if (request.rfind("HEAD  ", 0) == 0) return {answers_.head, false};
     if (request.rfind("GET ", 0) == 0) {
       if (answers_.getDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answers_.getDelayMs));
-      return {answers_.get, answers_.hangGet};
+      return {answers_.get, answers_.hangGet, answers_.getTrickleMs};
     }
     return {HttpAnswer("400 Bad Request", {}, ""), false};
   }

@@ -58,6 +58,7 @@ TEST(UpdateProtocol, AnnouncedSizeFollowsTheExactHeaderName) {
       {"HTTP/1.0 200 OK\r\nCONTENT-LENGTH: 1234\r\n\r\n", 0},
       {"HTTP/1.0 200 OK\r\nServer: x\r\n\r\n", 0},
       {"HTTP/1.0 200 OK\r\nContent-Length: \r\nX: 5\r\n\r\n", 0},
+      {"HTTP/1.0 200 OK\r\nContent-Length:\r\n\r\n5", 0},  // an empty value, not the body's number
       {"HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n", INT64_MAX},
   };
   for (const auto& c : cases) {

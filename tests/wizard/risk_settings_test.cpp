@@ -2,6 +2,13 @@
 #include "wizard/risk_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include "../storage/temp_folder.h"
 #include "../app/scripted_dialogs.h"
@@ -50,6 +57,8 @@ TEST(RiskSettingsTest, DefaultsFileLinesBecomeRows) {
        {"3    ", "4    ", "     ", "     ", "     ", "     ", "     ", "     ", "     ", "     "}},
       {"an empty line is a row of empty fields", "1\n\n3\n", 2,
        {"     ", "     ", "     ", "     ", "     ", "     ", "     ", "     ", "     ", "     "}},
+      {"the third line is Best Case", "1\n2\n7.5 3.5 6.5 0.25 5.5 3.5 6.5 1500 0.70 0.05\n", 3,
+       {"7.5  ", "3.5  ", "6.5  ", "0.25 ", "5.5  ", "3.5  ", "6.5  ", "1500 ", "0.70 ", "0.05 "}},
       {"a missing third line keeps the built-in row", "1\n2\n", 3, BuiltInRiskRow(3)},
       {"an empty file keeps every built-in row", "", 1, BuiltInRiskRow(1)},
       {"characters are cut whole", "ééééééé\n", 1,
@@ -78,6 +87,59 @@ TEST(RiskSettingsTest, LoadDefaultsReadsTheFileOrKeepsTheBuiltInTable) {
   LoadDefaults(risk, folder / "defaults.txt");
   EXPECT_EQ(risk.Field(1, 10), "10   ");
   EXPECT_EQ(risk.rows[1], BuiltInRiskRow(2));
+}
+
+// Runs LoadDefaults on `file` in a child process, so that a read that blocks
+// or never ends is ended at the deadline: true when it finished in time with
+// the built-in table.
+bool LoadsBuiltInTableInTime(const std::filesystem::path& file) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // The child never returns into the test, whatever happens.
+    try {
+      RiskSettings risk = ParseRiskDefaults("9 9 9\n9\n9\n");
+      LoadDefaults(risk, file);
+      ::_exit(risk.rows == RiskSettings().rows ? 0 : 1);
+    } catch (...) {
+      ::_exit(2);
+    }
+  }
+  if (child < 0) return false;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > giveUp) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(RiskSettingsTest, OnlyASmallRegularFileIsRead) {
+  TempFolder folder;
+  const std::string lines = "1 2 3 4 5 6 7 8 9 10\n1\n1\n";
+  ASSERT_EQ(::mkfifo((folder / "pipe.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "zero.txt");
+  WriteFileText(folder / "large.txt", lines + std::string(64 * 1024, ' '));
+  WriteFileText(folder / "limit.txt", lines + std::string(64 * 1024 - lines.size(), ' '));
+  std::filesystem::create_directory(folder / "folder.txt");
+  struct Case {
+    const char* name;
+    bool builtIn;
+  };
+  const Case cases[] = {
+      {"pipe.txt", true}, {"zero.txt", true}, {"large.txt", true}, {"folder.txt", true}, {"limit.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LoadsBuiltInTableInTime(folder / c.name), c.builtIn);
+  }
+  RiskSettings risk;
+  LoadDefaults(risk, folder / "limit.txt");
+  EXPECT_EQ(risk.Field(1, 10), "10   ") << "a file of exactly the limit is read";
 }
 
 TEST(RiskSettingsTest, RiskSettingsBoxIsTheSystemsInformationBox) {

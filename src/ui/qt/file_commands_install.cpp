@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qt/file_commands_install.h"
 
+#include <QGuiApplication>
+#include <QSessionManager>
+
 #include "storage/file_commands.h"
 #include "storage/plan_files.h"
+#include "storage/recovery_file.h"
 #include "ui/command_ids.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/plan_controller.h"
@@ -23,8 +27,21 @@ void InstallFileCommands(MainWindow& window, PlanController& plan) {
   MainWindow::Hooks& hooks = window.hooks();
   hooks.StartupPlan.Set([w, p] { StartUp(w->state(), *p, w->dialogs(), w->paths()); });
   window.AddSystemCommandRule([w, p](MainWindow::SystemCommand command) {
+    if (command == MainWindow::SystemCommand::End) {
+      EndWithoutUser(w->state(), *p, w->paths(), w->SelectedTab());
+      return true;
+    }
     return SystemCommand(w->state(), *p, w->dialogs(), w->paths(), w->SelectedTab(),
                          command == MainWindow::SystemCommand::Close);
+  });
+  // The desktop asks before it logs out: the plan is kept, or the user is
+  // asked as on closing, and Cancel there cancels the logout.
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, w, [w, p](QSessionManager& manager) {
+    const bool mayAsk = manager.allowsInteraction();
+    const bool goOn =
+        CommitDataBeforeLogout(w->state(), *p, w->dialogs(), w->paths(), w->SelectedTab(), mayAsk);
+    if (mayAsk) manager.release();
+    if (!goOn) manager.cancel();
   });
 }
 

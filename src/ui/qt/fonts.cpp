@@ -5,14 +5,17 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QFile>
 #include <QFontDatabase>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <filesystem>
+#include <string>
+
 #include "model/version.h"
+#include "storage/bounded_read.h"
 #include "ui/bold_face.h"
 
 namespace fundscape {
@@ -27,9 +30,14 @@ QFont Tahoma(int points, bool bold) {
   return font;
 }
 
-QByteArray ReadAll(const char* file) {
-  QFile f(QString::fromLatin1(file));
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+// A font file is a few hundred kilobytes; a pipe, a device or something far
+// larger in its place is not read.
+constexpr std::size_t kFontFileLimit = 32 * 1024 * 1024;
+
+QByteArray ReadAll(const std::filesystem::path& file) {
+  std::string bytes;
+  if (ReadBoundedFile(file, kFontFileLimit, bytes) != BoundedRead::Read) return {};
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 // Whether the bold face draws its letters with the regular outlines, as the
@@ -77,8 +85,7 @@ void RegisterTahoma() {
   if (!regular.isEmpty()) QFontDatabase::addApplicationFontFromData(regular);
   const QString cachedName = regular.isEmpty() ? QString() : CachedBoldFile();
   if (!cachedName.isEmpty()) {
-    QFile cached(cachedName);
-    if (cached.open(QIODevice::ReadOnly) && AddFace(cached.readAll())) return;
+    if (AddFace(ReadAll(cachedName.toStdString()))) return;
   }
   const QByteArray bold = ReadAll(kBoldFile);
   if (bold.isEmpty()) return;

@@ -8,6 +8,7 @@
 #include "storage/app_paths.h"
 #include "storage/home_lock.h"
 #include "ui/qt/accessibility.h"
+#include "ui/qt/end_signals.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/features.h"
 #include "ui/qt/main_window.h"
@@ -23,6 +24,9 @@ int main(int argc, char* argv[]) {
   QApplication::setFont(fundscape::DefaultFont());
   QApplication::setWindowIcon(fundscape::ResourceIcon(QStringLiteral("logo")));
 
+  // Before anything can take long: a signal from now on waits in its pipe
+  // until the window can end properly.
+  fundscape::EndSignals endSignals;
   fundscape::AppState state;
   // "fundscape PLAN.pln", as the file manager starts it for a plan file.
   if (argc > 1) state.startPlan = argv[1];
@@ -33,6 +37,8 @@ int main(int argc, char* argv[]) {
   {
     fundscape::MainWindow window(state, dialogs, paths);
     dialogs.setMainWindow(&window);
+    QObject::connect(&endSignals, &fundscape::EndSignals::Ended, &window,
+                     &fundscape::MainWindow::EndWithoutUser);
     // Held until the program ends; a second program on this home only reads.
     fundscape::HomeLock lock(fundscape::LockFileFor(paths));
     if (!fundscape::ClaimHome(state, dialogs, lock)) return 0;
@@ -40,6 +46,7 @@ int main(int argc, char* argv[]) {
     window.Initialise();
     window.show();
     result = QApplication::exec();
+    window.EndWithoutUser();  // a loop ended from outside (the desktop's session) ends like a signal
     lock.Release();  // before a restarted new version looks for it
     window.RunExitSteps();
   }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qt/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -266,6 +268,64 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   WriteSettings();
   closed_ = true;
   event->accept();
+}
+
+namespace {
+
+// A question nobody will answer is turned down; the code that asked goes on
+// with that answer once the loops unwind. True when one was open.
+bool RejectOpenDialogs() {
+  bool any = false;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(top); dialog != nullptr && dialog->isVisible()) {
+      dialog->reject();
+      any = true;
+    }
+  }
+  return any;
+}
+
+}  // namespace
+
+void MainWindow::EndWithoutUser() {
+  if (closed_) return;
+  RejectOpenDialogs();
+  KeepEnding();
+  if (!initialised_) {
+    endPending_ = true;  // the start-up goes on, its questions turned down, then the end
+    return;
+  }
+  endPending_ = false;
+  emit Ending();
+  geometryTimer_.stop();
+  CommitPendingEdits();
+  state_.settings.LastTAB = SelectedTab();
+  RunSystemCommandRules(SystemCommand::End);
+  WriteSettings();
+  closed_ = true;
+  // Refused while a network wait holds the window; KeepEnding tries again.
+  close();
+}
+
+void MainWindow::KeepEnding() {
+  if (ender_ != nullptr) return;
+  // Runs in whatever loop is running: the start-up's questions, a network
+  // wait, a box that code opened after its question was turned down, the
+  // main loop. Once the window is closed and no dialog is open, the main loop
+  // ends as after any last window.
+  ender_ = new QTimer(this);
+  connect(ender_, &QTimer::timeout, this, [this] {
+    const bool dialogOpen = RejectOpenDialogs();
+    if (!initialised_) return;
+    if (!closed_) {
+      EndWithoutUser();
+    } else if (isVisible()) {
+      close();
+    } else if (!dialogOpen) {
+      ender_->stop();
+    }
+  });
+  ender_->start(50);
 }
 
 void MainWindow::SystemCommandArrived(SystemCommand command) {

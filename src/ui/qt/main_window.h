@@ -46,7 +46,9 @@ class MainWindow : public QWidget {
   // The deferred recalculation, posted to this window.
   static constexpr int kRecalcMessage = 1000 + 500;  // QEvent::User + 500
 
-  enum class SystemCommand { Close, Move, Size, Minimize, Maximize, Restore };
+  // End: the program is being ended (a signal, the desktop's session) and
+  // nobody can be asked; the rules keep what they must and cannot refuse.
+  enum class SystemCommand { Close, Move, Size, Minimize, Maximize, Restore, End };
 
   // Procedures of other parts that this window calls. Each has one owner: a
   // second Set throws. Unset hooks do nothing (RebuildAll then only redraws
@@ -126,6 +128,12 @@ class MainWindow : public QWidget {
   // the settings are still written.
   void CloseWithoutRules();
 
+  // The close of an ending without a user: open dialogs are turned down, the
+  // rules run with End, the settings are written and every event loop ends.
+  // Before the initialisation has finished it waits for it; once closed it
+  // does nothing.
+  void EndWithoutUser();
+
   // How long a move or resize must be quiet before it counts as one system command.
   void SetGeometryQuietInterval(int ms);
 
@@ -163,6 +171,10 @@ class MainWindow : public QWidget {
   // Replaces the sound of "Copy Dialog" (tests keep it quiet).
   std::function<void(const QString&)> playWave;
 
+ signals:
+  // EndWithoutUser has begun: long waits should give up.
+  void Ending();
+
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -185,6 +197,7 @@ class MainWindow : public QWidget {
   void ApplyPlacement();
   void PlaceAgainIfFrameChanged();
   void WriteSettings();
+  void KeepEnding();
 
   void OnTabSelected(int index);
   void RecalcMessage();
@@ -238,6 +251,8 @@ class MainWindow : public QWidget {
   std::vector<std::function<void()>> pendingEditCommits_;
   std::vector<std::function<bool(SystemCommand)>> systemCommandRules_;
   bool closingWithoutRules_ = false;
+  bool endPending_ = false;
+  QTimer* ender_ = nullptr;
   std::map<int, std::string> recentTexts_;
   std::vector<int> acceleratorKeys_;  // key | modifiers of each accelerator
 

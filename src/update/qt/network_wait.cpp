@@ -5,6 +5,9 @@
 #include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
 #include <thread>
 
 namespace fundscape {
@@ -12,8 +15,12 @@ namespace {
 
 // Drops what the user does (it is not queued for later) and refuses closes.
 class BusyFilter : public QObject {
+ public:
+  explicit BusyFilter(const QWidget* usable) : usable_(usable) {}
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (InUsable(watched) && event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
@@ -37,12 +44,23 @@ class BusyFilter : public QObject {
         return QObject::eventFilter(watched, event);
     }
   }
+
+ private:
+  // The usable window, its widgets and the platform window that carries them.
+  bool InUsable(QObject* watched) const {
+    if (usable_ == nullptr) return false;
+    if (watched->isWindowType()) return watched == usable_->windowHandle();
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    return widget != nullptr && (widget == usable_ || usable_->isAncestorOf(widget));
+  }
+
+  QPointer<const QWidget> usable_;
 };
 
 }  // namespace
 
-void RunOffThread(const std::function<void()>& wait) {
-  BusyFilter busy;
+void RunOffThread(const std::function<void()>& wait, const QWidget* usable) {
+  BusyFilter busy(usable);
   qApp->installEventFilter(&busy);
   QApplication::setOverrideCursor(Qt::BusyCursor);
   QEventLoop loop;

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include "ui/command_ids.h"
 
@@ -10,10 +11,10 @@ namespace fundscape {
 
 ProgressWindow::ProgressWindow(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint) {
-  setFixedSize(170, 90);
+  setFixedSize(kWidth, kHeight);
   label_ = new QLabel(QStringLiteral("\nDownloading ... please wait !"), this);
   label_->setObjectName(QStringLiteral("c%1").arg(cmd::kUpdateProgressLabel));
-  label_->setGeometry(0, 0, 170, 90);
+  label_->setGeometry(0, 0, kWidth, kHeight);
   label_->setFrameStyle(QFrame::Box | QFrame::Plain);
   label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label_->setAutoFillBackground(true);
@@ -29,8 +30,12 @@ ProgressWindow::ProgressWindow(QWidget* mainWindow)
   bar_->setValue(0);
   bar_->setTextVisible(false);
 
+  cancel_ = new QPushButton(tr("Cancel"), this);
+  cancel_->setObjectName(QStringLiteral("cancel"));
+  cancel_->setGeometry(45, 80, 80, 28);
+
   if (mainWindow != nullptr) {
-    const QPoint inClient((mainWindow->width() - 170) / 2, (mainWindow->height() - 90) / 2);
+    const QPoint inClient((mainWindow->width() - kWidth) / 2, (mainWindow->height() - kHeight) / 2);
     move(mainWindow->mapToGlobal(inClient));
   }
 }

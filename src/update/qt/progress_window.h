@@ -6,6 +6,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace fundscape {
 
@@ -13,15 +14,23 @@ class ProgressWindow : public QWidget {
   Q_OBJECT
 
  public:
+  // 170 wide; the Cancel button below the bar makes it taller than the bare
+  // label and bar need.
+  static constexpr int kWidth = 170;
+  static constexpr int kHeight = 120;
+
   // Centred in the main window's client area; not yet shown.
   explicit ProgressWindow(QWidget* mainWindow);
 
   QLabel* label() const { return label_; }
   QProgressBar* bar() const { return bar_; }
+  // Ends the download as a failed one.
+  QPushButton* cancelButton() const { return cancel_; }
 
  private:
   QLabel* label_ = nullptr;
   QProgressBar* bar_ = nullptr;
+  QPushButton* cancel_ = nullptr;
 };
 
 }  // namespace fundscape

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include "model/version.h"
 #include "ui/command_ids.h"
@@ -19,6 +20,8 @@ UpdateController::UpdateController(MainWindow& window, UpdateConfig config)
     return QProcess::startDetached(QString::fromStdString(program.string()), {});
   };
   beep = [] { QApplication::beep(); };
+  // A program being ended does not wait for a download.
+  connect(&window, &MainWindow::Ending, this, [this] { ending_ = true; });
 }
 
 void UpdateController::CheckForUpdate() {
@@ -42,6 +45,8 @@ ScreenRect UpdateController::WindowRect() {
 void UpdateController::ShowProgress() {
   delete progress_.data();
   progress_ = new ProgressWindow(&window_);
+  cancelled_ = false;
+  connect(progress_->cancelButton(), &QPushButton::clicked, this, [this] { cancelled_ = true; });
   progress_->show();
 }
 
@@ -63,7 +68,7 @@ void UpdateController::Beep() {
   if (beep) beep();
 }
 
-void UpdateController::RunNetworkWait(const std::function<void()>& wait) { RunOffThread(wait); }
+void UpdateController::RunNetworkWait(const std::function<void()>& wait) { RunOffThread(wait, progress_.data()); }
 
 void UpdateController::EndForRestart() {
   restartFlag_ = true;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 
@@ -40,12 +41,16 @@ class UpdateController : public QObject, public UpdateHost {
   void CloseProgress() override;
   void Beep() override;
   void RunNetworkWait(const std::function<void()>& wait) override;
+  bool DownloadCancelled() override { return cancelled_ || ending_; }
   void EndForRestart() override;
 
  private:
   MainWindow& window_;
   UpdateConfig config_;
   QPointer<ProgressWindow> progress_;
+  // Set on the window's thread, read on the network's.
+  std::atomic<bool> cancelled_{false};  // this download's Cancel
+  std::atomic<bool> ending_{false};     // the program is being ended
   bool running_ = false;
   bool restartFlag_ = false;
 };

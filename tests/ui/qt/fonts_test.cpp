@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qt/fonts.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +15,10 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
 
 namespace fundscape {
 namespace {
@@ -92,6 +99,38 @@ TEST(Fonts, TheEmboldenedFaceIsKeptForTheNextStart) {
   const quint32 regularH = regular.glyphIndexesForString(QStringLiteral("H")).value(0);
   EXPECT_NE(bold.pathForGlyph(boldH), regular.pathForGlyph(regularH));
   EXPECT_EQ(QFontInfo(CreateFonts().regularBold).family(), QStringLiteral("Tahoma"));
+}
+
+// A pipe in the kept file's place is not waited on: the face is made again.
+TEST(Fonts, APipeInTheCacheDoesNotHoldTheStart) {
+  if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) GTEST_SKIP() << "fonts-wine is not installed";
+  QTemporaryDir cache;
+  ASSERT_TRUE(cache.isValid());
+  const QByteArray before = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+  RegisterTahoma();
+  const QStringList kept = QDir(cache.path() + QStringLiteral("/fundscape")).entryList(QDir::Files);
+  ASSERT_EQ(kept.size(), 1);
+  const std::string keptName = (cache.path() + QStringLiteral("/fundscape/") + kept[0]).toStdString();
+  ASSERT_EQ(::unlink(keptName.c_str()), 0);
+  ASSERT_EQ(::mkfifo(keptName.c_str(), 0600), 0);
+  // Should the start wait on the pipe, a writer that comes and goes after the
+  // deadline lets it go on, and the test fails instead of hanging.
+  std::atomic<bool> done{false};
+  std::atomic<bool> released{false};
+  std::thread watchdog([&] {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done) return;
+    const int fd = ::open(keptName.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    released = true;
+  });
+  RegisterTahoma();
+  done = true;
+  watchdog.join();
+  qputenv("XDG_CACHE_HOME", before);
+  EXPECT_FALSE(released) << "the start waited for a writer of the pipe";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -68,8 +69,8 @@ TEST_F(UpdateControllerTest, TheDownloadShowsProgressAndTheRestartInstallsIt) {
     ProgressWindow* progress = update->progressWindow();
     ASSERT_NE(progress, nullptr);
     sawProgress = progress->isVisible();
-    EXPECT_EQ(progress->size(), QSize(170, 90));
-    EXPECT_EQ(progress->pos(), window->mapToGlobal(QPoint((window->width() - 170) / 2, (window->height() - 90) / 2)));
+    EXPECT_EQ(progress->size(), QSize(170, 120));
+    EXPECT_EQ(progress->pos(), window->mapToGlobal(QPoint((window->width() - 170) / 2, (window->height() - 120) / 2)));
     auto* label = progress->findChild<QLabel*>(QStringLiteral("c7000"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("\nDownloading ... please wait !"));
@@ -106,6 +107,43 @@ TEST_F(UpdateControllerTest, TheDownloadShowsProgressAndTheRestartInstallsIt) {
   const fs::path marker = program.string() + ".marker";
   EXPECT_TRUE(QTest::qWaitFor([&] { return ReadAll(marker) == "new\n"; }, 5000));
   EXPECT_EQ(beeps, 0);
+}
+
+// A server that sends a byte every 20 ms: Cancel in the progress window, or
+// the program being ended, stops the download at once.
+TEST_F(UpdateControllerTest, CancelOrTheProgramsEndStopsASlowDownload) {
+  StartWithUpdate();
+  server.Change([](auto& a) { a.getTrickleMs = 20; });
+  for (const bool ending : {false, true}) {
+    SCOPED_TRACE(ending ? "ended" : "Cancel");
+    dialogs.messages.clear();
+    dialogs.msgBoxAnswers = {mb::kIdOk};
+    bool clicked = false;
+    QTimer::singleShot(300, window.get(), [&] {
+      ProgressWindow* progress = update->progressWindow();
+      ASSERT_NE(progress, nullptr);
+      auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("cancel"));
+      ASSERT_NE(cancel, nullptr);
+      EXPECT_TRUE(cancel->isVisible());
+      EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+      if (ending) {
+        window->EndWithoutUser();
+      } else {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      }
+      clicked = true;
+    });
+    window->DlgProc(cmd::kOnlineUpdate);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(update->progressWindow(), nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, "Download of updated version failed!");
+    EXPECT_FALSE(fs::exists(program.string() + ".new"));
+    EXPECT_FALSE(update->restartFlag());
+  }
+  // Closed once the network wait let go of it.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+  EXPECT_TRUE(fs::exists(paths.settingsFile));
 }
 
 TEST_F(UpdateControllerTest, NoRestartUnlessTheUserAgreed) {
