@@ -83,7 +83,9 @@ void GridAction(AppState& state, GridData& grid, GridActionHost& host, int actio
       grid.GridRepaint();
       return;
     case a::kClearCell:
+      // As the Delete key does: the results follow the cleared cell.
       grid.PutCell(row, at.col, "");
+      host.RebuildAll();
       grid.GridRepaint();
       return;
     case a::kClearRow:
@@ -95,6 +97,7 @@ void GridAction(AppState& state, GridData& grid, GridActionHost& host, int actio
       CopyRow(grid, state.rowCopy, host, row);
       grid.GridDeleteRows(row, row);
       KeepGridAt100Rows(grid);
+      grid.SetCurrentCell(row, at.col);
       ColorColumns(grid, state.settings);
       host.RebuildAll();
       grid.GridRepaint();
@@ -110,12 +113,14 @@ void GridAction(AppState& state, GridData& grid, GridActionHost& host, int actio
     case a::kDeleteRow:
       grid.GridDeleteRows(row, row);
       KeepGridAt100Rows(grid);
+      grid.SetCurrentCell(row, at.col);
       host.RebuildAll();
       grid.GridRepaint();
       return;
     case a::kInsertRow:
       grid.GridInsertRows(1, row);
       KeepGridAt100Rows(grid);
+      grid.SetCurrentCell(row, at.col);
       ColorColumns(grid, state.settings);
       host.RebuildAll();
       grid.GridRepaint();

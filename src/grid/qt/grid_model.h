@@ -37,6 +37,8 @@ class GridModel final : public QAbstractTableModel, private GridObserver {
 
  signals:
   void userEdited(int row, int col);  // 1-based
+  // The grid's current cell was set apart from the view (1-based; 0: none).
+  void currentCellSet(int row, int col);
 
  private:
   void CellsChanged(int firstRow, int firstCol, int lastRow, int lastCol) override;
@@ -44,6 +46,7 @@ class GridModel final : public QAbstractTableModel, private GridObserver {
   void AfterRowsInserted() override;
   void BeforeRowsRemoved(int first, int last) override;
   void AfterRowsRemoved() override;
+  void CurrentCellSet(GridPos at) override { emit currentCellSet(at.row, at.col); }
 
   const QString& ShownText(int row, int col) const;
 

@@ -71,6 +71,12 @@ GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
       emit editFinished();
     }
   });
+  connect(model_, &GridModel::currentCellSet, this, [this](int row, int col) {
+    const QModelIndex index = model_->index(row - 1, col - 1);
+    if (index == currentIndex()) return;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    if (index.isValid()) scrollTo(index);
+  });
 
   setFrameShape(QFrame::Box);
   setShowGrid(true);

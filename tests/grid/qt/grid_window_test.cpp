@@ -190,6 +190,54 @@ TEST_F(GridWindowTest, InfoShowsTheInstructions) {
   EXPECT_EQ(dialogs.messages[0].style, 8256);
 }
 
+TEST_F(GridWindowTest, RowCommandsLeaveTheCurrentCellWhereItWas) {
+  ShowAdvanced();
+  // Insert: the keys that follow go into the new empty row, not the line that moved down.
+  grid->SetCurrentCell(2, 1);
+  window->DlgProc(cmd::kInsertRow);
+  EXPECT_EQ(grid->GridCurrentCell(), (GridPos{2, 1}));
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 0));
+  TypeInto(2, 1, "New");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->GRID_GET(2, 1), "New");
+  EXPECT_EQ(grid->GRID_GET(3, 1), "Retirement");
+
+  // Delete twice on row 2: the second removes the line that moved up, never the one above.
+  grid->SetCurrentCell(2, 3);
+  window->DlgProc(cmd::kDeleteRow);
+  EXPECT_EQ(grid->GridCurrentCell(), (GridPos{2, 3}));
+  EXPECT_EQ(grid->GRID_GET(2, 1), "Retirement");
+  window->DlgProc(cmd::kDeleteRow);
+  EXPECT_EQ(grid->GRID_GET(1, 1), "Current Age");
+  EXPECT_EQ(grid->GRID_GET(2, 1), "");
+
+  // Cut the same way, on the last row as well.
+  window->DlgProc(cmd::kClearPlan);
+  for (int r = 1; r <= 3; ++r) grid->GRID_PUT(r, 1, "line " + std::to_string(r), true);
+  grid->SetCurrentCell(1, 2);
+  window->DlgProc(cmd::kCutRow);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
+  window->DlgProc(cmd::kCutRow);
+  EXPECT_EQ(grid->GRID_GET(1, 1), "line 3");
+  EXPECT_EQ(state->rowCopy.desc, "line 2");
+  grid->GRID_PUT(100, 1, "last", true);
+  grid->SetCurrentCell(100, 4);
+  window->DlgProc(cmd::kCutRow);
+  EXPECT_EQ(state->rowCopy.desc, "last");
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(99, 3));
+}
+
+TEST_F(GridWindowTest, ClearCellFromTheMenuRecalculatesAsDeleteDoes) {
+  ShowAdvanced();
+  const std::string before = EndNW(40);
+  grid->SetCurrentCell(1, 6);  // the starting net worth, 25,000
+  ChooseFromMenu(1);
+  EXPECT_EQ(grid->GRID_GET(1, 6), "");
+  EXPECT_EQ(Value(state->A.CurrentNW), 0.0);
+  EXPECT_NE(EndNW(40), before);
+}
+
 TEST_F(GridWindowTest, TheStatesGridGoesBackToMemoryWithTheWindow) {
   AppState* s = state.get();
   window->close();
