@@ -7,6 +7,7 @@
 #include "grid/grid_actions.h"
 #include "grid/grid_help.h"
 #include "grid/qt/grid_widget.h"
+#include "storage/file_commands.h"
 #include "ui/core/command_ids.h"
 #include "ui/main_window.h"
 #include "ui/plan_window.h"
@@ -139,7 +140,14 @@ GridWidget& InstallGridWindow(MainWindow& window) {
   }
   window.RegisterCommand(cmd::kGridInfo, [w] { ShowGridHelp(w->dialogs()); });
 
-  QObject::connect(grid, &GridWidget::menuChosen, grid, [act](int position) { act(position); });
+  QObject::connect(grid, &GridWidget::menuChosen, grid, [w, act](int position) {
+    // An example replaces the Advanced Plan: unsaved lines are offered for saving first.
+    if (position == grid_action::kExample1 || position == grid_action::kExample2) {
+      QtPlanWindow* plan = FindPlanWindow(*w);
+      if (plan != nullptr && !MayReplaceAdvancedPlan(w->state(), *plan, w->dialogs(), w->paths())) return;
+    }
+    act(position);
+  });
   QObject::connect(grid, &GridWidget::editFinished, grid,
                    [s, grid, host] { AdvancedCellChanged(*s, grid->cells(), *host); });
   return *grid;

@@ -127,6 +127,39 @@ TEST_F(GridWindowTest, LoadExample2FromTheMenuLeavesThePlanUnchanged) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(GridWindowTest, LoadExampleAsksBeforeUnsavedLinesAreLost) {
+  ShowAdvanced();
+  const std::filesystem::path file = paths.plansDir / "mine.pln";
+  dialogs.saveAnswers = {file};
+  window->DlgProc(cmd::kSaveAs);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  TypeInto(2, 1, "My own");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+
+  dialogs.msgBoxAnswers = {mb::kIdCancel};
+  ChooseFromMenu(14);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Save changes to the current file?");
+  EXPECT_EQ(dialogs.messages[0].title, "Save Changes");
+  EXPECT_EQ(grid->GRID_GET(2, 1), "My own");  // Cancel stops
+
+  dialogs.msgBoxAnswers = {mb::kIdYes};
+  ChooseFromMenu(15);
+  EXPECT_EQ(grid->GRID_GET(8, 1), "SocSec");
+  EXPECT_EQ(window->StatusText(), "  Advanced Plan Loaded ... Example 2");
+  static BasicPlanRecord B;
+  static AdvancedPlanRecord A;
+  ASSERT_EQ(ReadPlanFile(file, B, A), PlanReadResult::Ok);
+  EXPECT_EQ(ReadText(A.Lines[2].Desc), "My own");  // Yes saved the lines first
+
+  // The example is unchanged: loading the other one asks nothing.
+  dialogs.messages.clear();
+  ChooseFromMenu(14);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(grid->GRID_GET(3, 1), "");
+}
+
 TEST_F(GridWindowTest, RowCommandsRecalculateAndKeepHundredRows) {
   ShowAdvanced();
   grid->SetCurrentCell(1, 3);
