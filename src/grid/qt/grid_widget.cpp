@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -326,13 +327,24 @@ void GridWidget::CopySelection() const {
       c2 = std::max(c2, index.column());
     }
   }
-  QApplication::clipboard()->setText(QString::fromStdString(BlockText(*cells_, r1 + 1, c1 + 1, r2 + 1, c2 + 1)));
+  // Spreadsheets take the HTML table with its cells; the text is the exact copy.
+  auto* data = new QMimeData;
+  data->setText(QString::fromStdString(BlockText(*cells_, r1 + 1, c1 + 1, r2 + 1, c2 + 1)));
+  data->setHtml(QString::fromStdString(BlockHtml(*cells_, r1 + 1, c1 + 1, r2 + 1, c2 + 1)));
+  QApplication::clipboard()->setMimeData(data);
 }
 
 void GridWidget::PasteAtCurrentCell() {
   const QModelIndex at = currentIndex();
   if (!at.isValid()) return;
-  const std::string block = QApplication::clipboard()->text().toStdString();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (data == nullptr) return;
+  CellBlock block;
+  if (data->hasText()) {
+    block = ParseBlockText(data->text().toStdString());
+  } else if (data->hasHtml()) {
+    block = ParseHtmlTable(data->html().toStdString());
+  }
   BeginUserChange();
   for (const PastedCell& cell : PasteCells(*cells_, at.row() + 1, at.column() + 1, block))
     model_->PutByUser(cell.row, cell.col, QString::fromStdString(cell.text));

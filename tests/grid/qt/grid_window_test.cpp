@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Advanced Plan grid in the real window.
 #include <QAccessible>
+#include <QClipboard>
+#include <QMimeData>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -269,6 +271,55 @@ TEST_F(GridWindowTest, ClearCellFromTheMenuRecalculatesAsDeleteDoes) {
   EXPECT_EQ(grid->GRID_GET(1, 6), "");
   EXPECT_EQ(Value(state->A.CurrentNW), 0.0);
   EXPECT_NE(EndNW(40), before);
+}
+
+TEST_F(GridWindowTest, QuotedCellsFromASpreadsheetPasteAsTheirCells) {
+  ShowAdvanced();
+  QApplication::clipboard()->setText(QStringLiteral("\"Trip\tEurope\"\t45\t\t\t\t\t\t\t\t\"15,000\"\n"));
+  grid->SetCurrentCell(3, 1);
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->GRID_GET(3, 1), "Trip\tEurope");
+  EXPECT_EQ(grid->GRID_GET(3, 2), "45");
+  EXPECT_EQ(grid->GRID_GET(3, 3), "");  // the rate is not the 45
+  EXPECT_EQ(grid->GRID_GET(3, 10), "15,000");
+  EXPECT_EQ(ReadText(state->A.Lines[3].LumpExp), "15000");
+  EXPECT_EQ(ReadText(state->A.Lines[3].Age), "45");
+}
+
+TEST_F(GridWindowTest, ABlockCopiedAndPastedBackGivesTheSameCells) {
+  ShowAdvanced();
+  grid->GRID_PUT(3, 1, "Trip\tEurope \"2030\"", true);
+  grid->GRID_PUT(4, 1, "ends in CR\r", true);
+  grid->GRID_PUT(4, 12, "two\nlines", true);
+  std::vector<std::string> before;
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c <= 12; ++c) before.push_back(grid->GRID_GET(r, c));
+  grid->SetCurrentCell(1, 1);
+  grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 0), grid->model()->index(3, 11)),
+                                 QItemSelectionModel::ClearAndSelect);
+  QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* copied = QApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_TRUE(copied->hasHtml());
+  EXPECT_TRUE(copied->html().contains(QStringLiteral("<td>Current Age</td>")));
+  const QString html = copied->html();
+
+  // Through the text, then through the HTML alone as a program offering only that would.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      auto* only = new QMimeData;
+      only->setHtml(html);
+      QApplication::clipboard()->setMimeData(only);
+    }
+    window->DlgProc(cmd::kClearPlan);
+    ASSERT_EQ(grid->GRID_GET(1, 1), "");
+    grid->SetCurrentCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    std::vector<std::string> after;
+    for (int r = 1; r <= 4; ++r)
+      for (int c = 1; c <= 12; ++c) after.push_back(grid->GRID_GET(r, c));
+    EXPECT_EQ(after, before) << pass;
+  }
 }
 
 TEST_F(GridWindowTest, TheStatesGridGoesBackToMemoryWithTheWindow) {
