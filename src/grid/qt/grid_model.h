@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,14 @@ class GridModel final : public QAbstractTableModel, private GridObserver {
 
   GridData& Cells() { return cells_; }
 
-  // A change made by the user: the cell takes the text, and userEdited tells
-  // of it when the text is new. True when the cell changed.
+  // A change made by the user: the cell takes the text, as the commit filter
+  // leaves it, and userEdited tells of it when the text is new. True when the
+  // cell changed.
   bool PutByUser(int row, int col, const QString& text);
+  // Decides what a user's text for a cell becomes; false refuses it, and the
+  // cell keeps its text.
+  using CommitFilter = std::function<bool(int row, int col, std::string& text)>;
+  void SetCommitFilter(CommitFilter filter) { filter_ = std::move(filter); }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -56,6 +62,7 @@ class GridModel final : public QAbstractTableModel, private GridObserver {
   };
 
   GridData& cells_;
+  CommitFilter filter_;
   std::vector<QString> headings_;
   mutable std::vector<Shown> shown_;
 };

@@ -160,6 +160,10 @@ void GridWidget::currentChanged(const QModelIndex& current, const QModelIndex& p
   }
 }
 
+void GridWidget::SetCommitFilter(std::function<bool(int row, int col, std::string& text)> filter) {
+  model_->SetCommitFilter(std::move(filter));
+}
+
 bool GridWidget::CommitEdit() {
   if (!IsEditing()) return false;
   QWidget* editor = delegate_->OpenWidget();

@@ -7,6 +7,7 @@
 
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,10 @@ class GridWidget : public QTableView {
   GridPos GridCurrentCell() const { return cells_->GridCurrentCell(); }
   // Moves the focused cell (1-based) and scrolls it into view.
   void SetCurrentCell(int row, int col);
+
+  // Decides what a user's text for a cell becomes (typed or pasted); false
+  // refuses it and the cell keeps its text.
+  void SetCommitFilter(std::function<bool(int row, int col, std::string& text)> filter);
 
   // Takes a cell still being edited into the cells, as Enter would, without
   // moving. False when no edit was open.

@@ -106,6 +106,15 @@ GridWidget& InstallGridWindow(MainWindow& window) {
     grid->GridRepaint();
   });
   window.AddPendingEditCommit([grid] { grid->CommitEdit(); });
+  grid->SetCommitFilter([w](int, int col, std::string& text) {
+    CellCommit commit = CheckAdvancedCell(col, text);
+    if (!commit.accepted) {
+      w->SetStatus(commit.refusal);
+      return false;
+    }
+    text = std::move(commit.text);
+    return true;
+  });
 
   // A button or key may arrive while a cell is being edited: the edit counts first.
   using After = MainWindow::AfterCommand;

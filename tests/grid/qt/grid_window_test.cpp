@@ -322,6 +322,32 @@ TEST_F(GridWindowTest, ABlockCopiedAndPastedBackGivesTheSameCells) {
   }
 }
 
+TEST_F(GridWindowTest, AValueAPlanCannotHoldIsRefusedWhenCommitted) {
+  ShowAdvanced();
+  for (const char* typed : {"1e999", "1e30"}) {
+    TypeInto(1, 6, QString::fromLatin1(typed));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->GRID_GET(1, 6), " 25,000") << typed;
+    EXPECT_EQ(window->StatusText().rfind("  Value not accepted: " + std::string(typed), 0), 0u) << window->StatusText();
+    EXPECT_EQ(Value(state->A.CurrentNW), 25000.0);
+  }
+  // Pasted the same way; the other cells of the block are taken.
+  QApplication::clipboard()->setText(QStringLiteral("Big\t1e999\n"));
+  grid->SetCurrentCell(3, 1);
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->GRID_GET(3, 1), "Big");
+  EXPECT_EQ(grid->GRID_GET(3, 2), "");
+
+  // A description is cut to what a plan keeps, so the cell shows what is saved.
+  const std::string longDesc(120, 'x');
+  TypeInto(4, 1, QString::fromStdString(longDesc));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->GRID_GET(4, 1), std::string(99, 'x'));
+  EXPECT_EQ(ReadText(state->A.Lines[4].Desc), std::string(99, 'x'));
+}
+
 TEST_F(GridWindowTest, TheStatesGridGoesBackToMemoryWithTheWindow) {
   AppState* s = state.get();
   window->close();
