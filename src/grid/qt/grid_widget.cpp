@@ -36,13 +36,23 @@ class GridEditDelegate final : public QStyledItemDelegate {
   }
   QLineEdit* OpenEditor() const { return qobject_cast<QLineEdit*>(open_.data()); }
 
+  // The next edit was started by typing a new value, not by F2 or a double click.
+  bool typed = false;
+  // Right or Left in a typed edit: commit and move, as a spreadsheet does.
+  std::function<void(QWidget* editor, bool right)> leaveByArrow;
+
  protected:
   bool eventFilter(QObject* editor, QEvent* event) override {
-    // Ctrl+Tab is the grid's, to leave it; the editor would take it as Tab.
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
+      // Ctrl+Tab is the grid's, to leave it; the editor would take it as Tab.
       if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
         if (auto* view = qobject_cast<QWidget*>(parent())) QApplication::sendEvent(view, event);
+        return true;
+      }
+      if (typed && leaveByArrow && (key->key() == Qt::Key_Right || key->key() == Qt::Key_Left) &&
+          key->modifiers() == Qt::NoModifier && editor == open_.data()) {
+        leaveByArrow(open_.data(), key->key() == Qt::Key_Right);
         return true;
       }
     }
@@ -64,6 +74,11 @@ GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
   setModel(model_);
   delegate_ = new GridEditDelegate(this);
   setItemDelegate(delegate_);
+  delegate_->leaveByArrow = [this](QWidget* editor, bool right) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    Move(right ? MoveRight : MoveLeft);
+  };
   connect(model_, &GridModel::userEdited, this, [this](int row, int col) {
     emit cellChanged(row, col);
     if (batchDepth_ > 0) {
@@ -92,10 +107,11 @@ GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   horizontalHeader()->setStretchLastSection(false);
   horizontalHeader()->setHighlightSections(true);
-  horizontalHeader()->setSectionsClickable(false);
+  // A heading selects its column, a row number its row; Shift extends.
+  horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setMinimumSectionSize(0);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setSectionsClickable(false);
+  verticalHeader()->setSectionsClickable(true);
   verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -153,6 +169,7 @@ void GridWidget::SetCurrentCell(int row, int col) {
 
 void GridWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
+  if (!tabbing_) tabRunCol_ = -1;
   if (current.isValid()) {
     cells_->SetCurrentCell(current.row() + 1, current.column() + 1);
   } else {
@@ -174,6 +191,7 @@ bool GridWidget::CommitEdit() {
 }
 
 bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (state() != EditingState) delegate_->typed = trigger == AnyKeyPressed;
   if (!QTableView::edit(index, trigger, event)) return false;
   // F2 and a double click edit the text in place, the cursor at its end.
   if (trigger == EditKeyPressed || trigger == DoubleClicked) {
@@ -191,15 +209,15 @@ void GridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
   switch (hint) {
     case QAbstractItemDelegate::SubmitModelCache:
       QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-      Move(MoveDown);
+      EnterMove();
       return;
     case QAbstractItemDelegate::EditNextItem:
       QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-      Move(MoveNext);
+      TabMove(true);
       return;
     case QAbstractItemDelegate::EditPreviousItem:
       QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-      Move(MovePrevious);
+      TabMove(false);
       return;
     default:
       QTableView::closeEditor(editor, hint);
@@ -213,6 +231,29 @@ void GridWidget::Move(CursorAction action) {
     selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
     scrollTo(next);
   }
+}
+
+void GridWidget::TabMove(bool forward) {
+  const int from = currentIndex().column();
+  tabbing_ = true;
+  Move(forward ? MoveNext : MovePrevious);
+  tabbing_ = false;
+  if (tabRunCol_ < 0) tabRunCol_ = from;
+}
+
+void GridWidget::EnterMove() {
+  // After a run of Tabs, Enter goes down to the column where the run began.
+  const int col = tabRunCol_;
+  tabRunCol_ = -1;
+  const QModelIndex at = currentIndex();
+  if (col < 0 || !at.isValid()) {
+    Move(MoveDown);
+    return;
+  }
+  const QModelIndex next = model_->index(at.row() + 1, col);
+  if (!next.isValid()) return;
+  selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+  scrollTo(next);
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* event) {
@@ -246,10 +287,16 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
           return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-          Move(MoveDown);
+          EnterMove();
+          return;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+          if (!tabKeyNavigation()) break;
+          TabMove(event->key() == Qt::Key_Tab);
           return;
         case Qt::Key_Backspace:
           // Starts an edit of an emptied cell.
+          delegate_->typed = true;
           if (QTableView::edit(currentIndex(), AnyKeyPressed, nullptr)) {
             if (QLineEdit* line = delegate_->OpenEditor()) line->clear();
           }
@@ -260,6 +307,7 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
       // Typing starts an edit that replaces the cell.
       const QString text = event->text();
       if (!text.isEmpty() && text.at(0).isPrint() && currentIndex().isValid()) {
+        delegate_->typed = true;
         if (QTableView::edit(currentIndex(), AnyKeyPressed, nullptr)) {
           if (QLineEdit* line = delegate_->OpenEditor()) line->setText(text);
           return;

@@ -78,6 +78,9 @@ class GridWidget : public QTableView {
   void CopySelection() const;
   void PasteAtCurrentCell();
   void Move(CursorAction action);
+  // Tab and Shift+Tab, which start or go on with a run; Enter, which ends one.
+  void TabMove(bool forward);
+  void EnterMove();
   void BeginUserChange();
   void EndUserChange();
 
@@ -89,6 +92,8 @@ class GridWidget : public QTableView {
   int32_t shownShade_ = -1;
   int batchDepth_ = 0;
   bool batchChanged_ = false;
+  int tabRunCol_ = -1;  // 0-based column where a run of Tabs began; -1: none
+  bool tabbing_ = false;
 };
 
 }  // namespace fundscape
