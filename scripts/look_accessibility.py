@@ -54,3 +54,20 @@ if grid is not None:
     print("grid:", table.nRows, "rows,", table.nColumns, "columns")
     print("grid headings:", [table.getColumnHeader(c).name for c in range(table.nColumns)])
     print("grid row 1:", [table.getAccessibleAt(0, c).name for c in range(table.nColumns)])
+    # What a reader hears on a cell, an empty one and the editor an edit opens.
+    for r, c in ((0, 0), (0, 1), (5, 3)):
+        cell = table.getAccessibleAt(r, c)
+        print("grid cell (%d, %d):" % (r + 1, c + 1), cell.getRoleName(), repr(cell.name),
+              "interfaces", sorted(cell.get_interfaces()),
+              "text", repr(cell.queryText().getText(0, -1)) if "Text" in cell.get_interfaces() else None,
+              "row", table.getRowAtIndex(cell.getIndexInParent()),
+              "column", table.getColumnAtIndex(cell.getIndexInParent()))
+    import subprocess
+    subprocess.run(["xdotool", "key", "ctrl+Home", "Down", "Down", "Right", "4"], check=False)
+    time.sleep(1)
+    focused = [n for _, n in walk(win) if n.getState().contains(pyatspi.STATE_FOCUSED)]
+    print("focused after typing into row 3, column 2:", [(n.getRoleName(), n.name) for n in focused])
+    subprocess.run(["xdotool", "key", "Escape", "Down"], check=False)
+    time.sleep(1)
+    focused = [n for _, n in walk(win) if n.getState().contains(pyatspi.STATE_FOCUSED)]
+    print("focused after Escape and Down:", [(n.getRoleName(), n.name) for n in focused])

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "grid/grid_clipboard.h"
+#include "grid/qt/grid_accessible.h"
 #include "grid/qt/grid_model.h"
 
 namespace fundscape {
@@ -31,6 +32,10 @@ class GridEditDelegate final : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setFrame(false);
+    // A screen reader names the edit after its cell, "Age, row 3".
+    const QString heading = index.model()->headerData(index.column(), Qt::Horizontal).toString();
+    editor->setAccessibleName((heading.isEmpty() ? QStringLiteral("Column %1").arg(index.column() + 1) : heading) +
+                              QStringLiteral(", row %1").arg(index.row() + 1));
     open_ = editor;
     return editor;
   }
@@ -68,6 +73,7 @@ class GridEditDelegate final : public QStyledItemDelegate {
 
 GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
     : QTableView(parent), shape_(ParseCreationString(creationString)) {
+  InstallGridAccessible();
   setWindowTitle(QString::fromStdString(creationString));
   cells_ = std::make_unique<GridData>(shape_.rows, shape_.cols);
   model_ = new GridModel(*cells_, shape_.headings, this);

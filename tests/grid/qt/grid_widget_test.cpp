@@ -294,8 +294,39 @@ TEST_F(GridWidgetTest, AScreenReaderSeesATableWithHeadingsAndCellTexts) {
   const QList<QAccessibleInterface*> headings = tc->columnHeaderCells();
   ASSERT_EQ(headings.size(), 1);
   EXPECT_EQ(headings.at(0)->text(QAccessible::Name), "Income$");
-  // The heading cells are the caller's.
-  for (QAccessibleInterface* h : headings) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(h));
+  EXPECT_EQ(tc->rowIndex(), 1);
+  EXPECT_EQ(tc->columnIndex(), 2);
+  EXPECT_EQ(tc->rowHeaderCells().at(0)->text(QAccessible::Name), "2");
+  // The cell offers its text as text, and an empty one is read as "blank".
+  QAccessibleTextInterface* text = cell->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(0, -1), " 1,500");
+  EXPECT_EQ(text->characterCount(), 6);
+  EXPECT_EQ(text->text(1, 3), "1,");
+  QAccessibleInterface* empty = table->cellAt(0, 0);
+  EXPECT_EQ(empty->text(QAccessible::Name), "blank");
+  EXPECT_EQ(empty->textInterface()->characterCount(), 0);
+  EXPECT_EQ(empty->role(), QAccessible::Cell);
+
+  // The current cell is the focused child, under the number the view's focus events give it.
+  grid->SetCurrentCell(2, 3);
+  EXPECT_EQ(iface->focusChild(), cell);
+  EXPECT_EQ(iface->child((1 + 1) * (3 + 1) + 2 + 1), cell);
+  EXPECT_EQ(iface->indexOfChild(cell), (1 + 1) * (3 + 1) + 2 + 1);
+  EXPECT_EQ(iface->child(1)->role(), QAccessible::ColumnHeader);
+  EXPECT_TRUE(cell->state().focused);
+
+  // The editor is named after its cell.
+  Key(Qt::Key_7);
+  ASSERT_TRUE(grid->IsEditing());
+  EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Income$, row 2");
+  Key(Qt::Key_Escape);
+
+  // Rows that come and go leave no stale cell behind.
+  grid->cells().GridInsertRows(1, 1);
+  QAccessibleInterface* moved = table->cellAt(2, 2);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->text(QAccessible::Name), " 1,500");
 }
 
 }  // namespace

@@ -348,6 +348,21 @@ TEST_F(GridWindowTest, AValueAPlanCannotHoldIsRefusedWhenCommitted) {
   EXPECT_EQ(ReadText(state->A.Lines[4].Desc), std::string(99, 'x'));
 }
 
+TEST_F(GridWindowTest, AScreenReaderHearsTheCellBeingEditedAndBlankCells) {
+  ShowAdvanced();
+  TypeInto(3, 2, "4");
+  ASSERT_TRUE(grid->IsEditing());
+  EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Age, row 3");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->tableInterface()->cellAt(2, 1)->text(QAccessible::Name), "blank");
+  QAccessibleInterface* age = table->tableInterface()->cellAt(0, 1);
+  EXPECT_EQ(age->text(QAccessible::Name), " 30");
+  ASSERT_NE(age->tableCellInterface(), nullptr);
+  EXPECT_EQ(age->tableCellInterface()->columnHeaderCells().at(0)->text(QAccessible::Name), "Age");
+}
+
 TEST_F(GridWindowTest, TheStatesGridGoesBackToMemoryWithTheWindow) {
   AppState* s = state.get();
   window->close();
