@@ -62,12 +62,25 @@ if grid is not None:
               "text", repr(cell.queryText().getText(0, -1)) if "Text" in cell.get_interfaces() else None,
               "row", table.getRowAtIndex(cell.getIndexInParent()),
               "column", table.getColumnAtIndex(cell.getIndexInParent()))
+    # Focus changes as a reader hears them while keys go to the grid.
     import subprocess
-    subprocess.run(["xdotool", "key", "ctrl+Home", "Down", "Down", "Right", "4"], check=False)
-    time.sleep(1)
-    focused = [n for _, n in walk(win) if n.getState().contains(pyatspi.STATE_FOCUSED)]
-    print("focused after typing into row 3, column 2:", [(n.getRoleName(), n.name) for n in focused])
-    subprocess.run(["xdotool", "key", "Escape", "Down"], check=False)
-    time.sleep(1)
-    focused = [n for _, n in walk(win) if n.getState().contains(pyatspi.STATE_FOCUSED)]
-    print("focused after Escape and Down:", [(n.getRoleName(), n.name) for n in focused])
+    from gi.repository import GLib
+    heard = []
+
+    def on_focus(event):
+        if event.detail1:
+            heard.append((event.source.getRoleName(), event.source.name))
+
+    def keys(*names):
+        subprocess.run(["xdotool", "key", *names], check=False)
+        return False
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    grid.queryComponent().grabFocus()
+    GLib.timeout_add(500, keys, "ctrl+Home", "Down", "Down", "Right")
+    GLib.timeout_add(1500, keys, "4")
+    GLib.timeout_add(2500, keys, "Escape", "Down")
+    GLib.timeout_add(4000, lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    for role, name in heard:
+        print("focus:", role, repr(name))

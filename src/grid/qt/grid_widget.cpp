@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grid/qt/grid_widget.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -340,6 +341,20 @@ void GridWidget::contextMenuEvent(QContextMenuEvent* event) {
   }
   menu_->popup(event->globalPos());
   event->accept();
+}
+
+void GridWidget::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  // Back from an edit or another control, a screen reader names the current
+  // cell rather than the whole table, which the toolkit announces after this.
+  if (!QAccessible::isActive()) return;
+  QMetaObject::invokeMethod(this, [this] {
+    const QModelIndex at = currentIndex();
+    if (!hasFocus() || !at.isValid()) return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild((at.row() + 1) * (model_->columnCount() + 1) + at.column() + 1);
+    QAccessible::updateAccessibility(&focus);
+  }, Qt::QueuedConnection);
 }
 
 void GridWidget::PopupMenuAtCurrentCell() {
