@@ -57,7 +57,7 @@ class GridEditDelegate final : public QStyledItemDelegate {
         return true;
       }
       if (typed && leaveByArrow && (key->key() == Qt::Key_Right || key->key() == Qt::Key_Left) &&
-          key->modifiers() == Qt::NoModifier && editor == open_.data()) {
+          (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && editor == open_.data()) {
         leaveByArrow(open_.data(), key->key() == Qt::Key_Right);
         return true;
       }
