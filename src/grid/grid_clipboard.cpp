@@ -10,6 +10,8 @@ namespace fundscape {
 
 namespace {
 
+constexpr std::size_t kMaxSpannedRow = 1000;
+
 struct Rect {
   int firstRow, firstCol, lastRow, lastCol;
 };
@@ -142,6 +144,14 @@ std::string LowerAscii(std::string_view s) {
   return out;
 }
 
+// Where "</name" next starts at or after `from`, in any case; the end when nowhere.
+std::size_t FindClosingTag(std::string_view html, std::size_t from, std::string_view name) {
+  for (std::size_t at = html.find("</", from); at != std::string_view::npos; at = html.find("</", at + 2)) {
+    if (LowerAscii(html.substr(at + 2, name.size())) == name) return at;
+  }
+  return html.size();
+}
+
 // The value of attribute `name` in a tag's text, or empty.
 std::string Attribute(std::string_view tag, std::string_view name) {
   const std::string lower = LowerAscii(tag);
@@ -234,7 +244,8 @@ CellBlock ParseHtmlTable(std::string_view html) {
   const auto endCell = [&] {
     if (!inCell) return;
     rows.back().push_back(std::move(cell));
-    for (int i = 1; i < span; ++i) rows.back().emplace_back();
+    // A span fills at most so many cells, so a few bytes cannot ask for millions.
+    for (int i = 1; i < span && rows.back().size() < kMaxSpannedRow; ++i) rows.back().emplace_back();
     cell.clear();
     inCell = false;
     pendingBlank = false;
@@ -284,8 +295,7 @@ CellBlock ParseHtmlTable(std::string_view html) {
         cell += '\n';
         pendingBlank = false;
       } else if ((name == "style" || name == "script") && !ending) {
-        const std::size_t stop = LowerAscii(html.substr(i)).find("</" + name);
-        i = stop == std::string::npos ? html.size() : i + stop;
+        i = FindClosingTag(html, i, name);
       }
       continue;
     }

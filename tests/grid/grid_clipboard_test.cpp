@@ -92,6 +92,12 @@ TEST(GridClipboard, HtmlFromOtherProgramsIsReadAsABrowserShowsIt) {
       {"no table", "just text", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseHtmlTable(c.html), c.block) << c.what;
+  // Spans fill a row only so far: a short text cannot ask for millions of cells.
+  std::string wide = "<tr>";
+  for (int i = 0; i < 50; ++i) wide += "<td colspan=1000>x</td>";
+  const CellBlock spanned = ParseHtmlTable(wide);
+  ASSERT_EQ(spanned.size(), 1u);
+  EXPECT_EQ(spanned[0].size(), 1049u);  // the first span, then one cell for each of the other 49
 }
 
 TEST(GridClipboard, APasteIsCutAtTheGridsEdgeAndSkipsUnchangedCells) {
