@@ -44,8 +44,8 @@ class JobRunner {
     auto run = std::make_shared<Run>();
     run->handlers = std::move(handlers);
     jobs_detail::JobWorkers::Sender send = workers_.MakeSender();
-    // The worker holds only what it shares with this thread (the run) and the
-    // sender; the handlers are called here and only here.
+    // The worker shares the run, handlers included, but only this thread calls
+    // them, and it lets go of the run last, once the worker is joined.
     workers_.Launch(generation, run,
                     [run, generation, send, work = std::move(work)](std::stop_token stop) {
                       Body(run, generation, send, work, std::move(stop));
