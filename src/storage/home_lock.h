@@ -8,7 +8,7 @@
 
 #include "app/app_state.h"
 #include "storage/app_paths.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 
 namespace fundscape {
 

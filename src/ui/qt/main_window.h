@@ -17,7 +17,7 @@
 #include "app/recalculated.h"
 #include "chart/chart_layers.h"
 #include "storage/app_paths.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "ui/clock.h"
 #include "ui/hook.h"
 #include "ui/settings_commands.h"
