@@ -3,7 +3,7 @@
 
 
 #include "model/number_text.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "storage/bounded_read.h"
 #include "wizard/text_fields.h"
 

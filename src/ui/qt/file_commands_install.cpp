@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 
-#include "storage/file_commands.h"
-#include "storage/plan_files.h"
-#include "storage/recovery_file.h"
+#include "app/file_commands.h"
+#include "app/plan_files.h"
+#include "app/recovery_file.h"
 #include "ui/command_ids.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/plan_controller.h"

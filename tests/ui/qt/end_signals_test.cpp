@@ -8,7 +8,7 @@
 #include "model/version.h"
 #include "rebuild_window_fixture.h"
 #include "storage/plan_file.h"
-#include "storage/recovery_file.h"
+#include "app/recovery_file.h"
 #include "storage/settings_file.h"
 
 namespace fundscape::testing {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/plan_files.h"
+#include "app/plan_files.h"
 
 #include <utility>
 
@@ -9,7 +9,7 @@
 #include "model/version.h"
 #include "storage/plan_file.h"
 #include "storage/recent_files.h"
-#include "storage/recovery_file.h"
+#include "app/recovery_file.h"
 
 namespace fundscape {
 namespace {

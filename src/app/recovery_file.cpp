@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/recovery_file.h"
+#include "app/recovery_file.h"
 
 #include <memory>
 #include <string>
 
 #include "storage/bounded_read.h"
-#include "storage/file_commands.h"
+#include "app/file_commands.h"
 #include "storage/plan_file.h"
-#include "storage/plan_files.h"
+#include "app/plan_files.h"
 
 namespace fundscape {
 namespace {

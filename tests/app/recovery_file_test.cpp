@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/recovery_file.h"
+#include "app/recovery_file.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "model/version.h"
 #include "plan_fixture.h"
 #include "storage/plan_file.h"
-#include "storage/plan_files.h"
+#include "app/plan_files.h"
 
 namespace fundscape {
 namespace {
