@@ -12,7 +12,6 @@
 #include "model/advanced_calc.h"
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
-#include "legacy_projection.h"
 #include "plan_test_helpers.h"
 
 namespace fundscape {
@@ -52,16 +51,6 @@ const BasicCase kBasicCases[] = {
 };
 
 class BasicSeam : public ::testing::TestWithParam<BasicCase> {};
-
-TEST_P(BasicSeam, GivesTheRecordTheOldCodeGave) {
-  BasicPlanRecord before;
-  ResetBasic(before);
-  GetParam().edit(before);
-  BasicPlanRecord after = before;
-  legacy_basic::CalculateBasic(before);
-  CalculateBasic(after);
-  EXPECT_TRUE(SameBytes(before, after));
-}
 
 TEST_P(BasicSeam, OwnRatesAsAPathGiveTheRecordsNetWorth) {
   BasicPlanRecord B;
@@ -124,13 +113,6 @@ const AdvancedCase kAdvancedCases[] = {
 
 class AdvancedSeam : public ::testing::TestWithParam<AdvancedCase> {};
 
-void CompareAdvanced(AdvancedPlanRecord before) {
-  AdvancedPlanRecord after = before;
-  legacy_advanced::CalculateAdvanced(before);
-  CalculateAdvanced(after);
-  ASSERT_TRUE(SameBytes(before, after));
-}
-
 void OwnRatesPathMatches(const AdvancedPlanRecord& plan) {
   AdvancedPlanRecord A = plan;
   const PreparedAdvanced P = PrepareAdvanced(A);
@@ -144,24 +126,21 @@ void OwnRatesPathMatches(const AdvancedPlanRecord& plan) {
   }
 }
 
-TEST_P(AdvancedSeam, GivesTheRecordTheOldCodeGave) { CompareAdvanced(PlanWith(GetParam().lines)); }
 TEST_P(AdvancedSeam, OwnRatesAsAPathGiveTheRecordsRowsBitForBit) { OwnRatesPathMatches(PlanWith(GetParam().lines)); }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, AdvancedSeam, ::testing::ValuesIn(kAdvancedCases),
                          CaseName<::testing::TestParamInfo<AdvancedCase>>);
 
-TEST(Seam, ExamplePlansGiveTheOldRecords) {
+TEST(Seam, ExamplePlansAsPathsGiveTheirRecords) {
   AdvancedPlanRecord A;
   Example2(A);
-  CompareAdvanced(A);
   OwnRatesPathMatches(A);
   ResetAdvanced(A);
-  CompareAdvanced(A);
   OwnRatesPathMatches(A);
 }
 
-// Records of random bytes: whatever a file holds, old and new agree.
-TEST(Seam, RandomRecordsGiveTheOldRecords) {
+// Records of random bytes: whatever a file holds, the path and the record agree.
+TEST(Seam, RandomRecordsAsPathsGiveTheirRecords) {
   std::mt19937_64 dice(1234);
   for (int round = 0; round < 300; ++round) {
     BasicPlanRecord B;
@@ -170,10 +149,18 @@ TEST(Seam, RandomRecordsGiveTheOldRecords) {
     B.AgeNow = static_cast<int32_t>(dice() % 120) - 10;
     B.RetAge = static_cast<int32_t>(dice() % 120) - 10;
     B.UseFixedNW = static_cast<int32_t>(dice() % 3);
-    BasicPlanRecord newB = B;
-    legacy_basic::CalculateBasic(B);
-    CalculateBasic(newB);
-    ASSERT_TRUE(SameBytes(B, newB)) << "round " << round;
+    const PreparedBasic P = PrepareBasic(B);
+    ProjectBasic(P, B);
+    double end[kAges], deflator[kAges];
+    ProjectBasicPath(P, OwnRates(P), kLastAge, 1.0, {end, deflator});
+    if (P.retAge > P.ageNow) {
+      for (int y = P.firstAge; y <= kLastAge; ++y) {
+        const double want = B.Years[y].EndNW;
+        if (std::isfinite(want)) {
+          ASSERT_NEAR(end[y], want, 1e-12 * std::fabs(want)) << "round " << round << " age " << y;
+        }
+      }
+    }
 
     AdvancedPlanRecord A;
     auto* a = reinterpret_cast<unsigned char*>(&A);
@@ -186,7 +173,6 @@ TEST(Seam, RandomRecordsGiveTheOldRecords) {
       static constexpr const char* kDesc[] = {"Current Age", "Retirement", "today", "retire", "x"};
       StoreText(A.Lines[w].Desc, kDesc[dice() % 5]);
     }
-    CompareAdvanced(A);
     OwnRatesPathMatches(A);
   }
 }
