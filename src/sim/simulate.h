@@ -43,6 +43,8 @@ struct SimAge {
   double solvent = 0;  // share of paths that have not failed at this age or before
   std::array<double, 7> then{};   // EndNW percentiles, then dollars
   std::array<double, 7> today{};  // EndNW / the path's deflator
+  double meanThen = 0;
+  double meanToday = 0;
 };
 
 struct SimWindows {
