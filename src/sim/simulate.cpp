@@ -161,11 +161,12 @@ void Parallel(int threads, int count, const std::stop_token& stop, Fn&& fn) {
 struct Columns {
   int n = 0;      // paths
   int years = 0;  // ages first..last
-  std::vector<double> then, today;  // [year * n + path]
+  // [year * n + path]; every cell is written before it is read, so not cleared first
+  std::unique_ptr<double[]> then, today;
   std::vector<std::int16_t> failAge;
   std::vector<double> kStar;  // the largest spending factor the path survives below (solve only)
   std::size_t Bytes() const {
-    return (then.capacity() + today.capacity() + kStar.capacity()) * sizeof(double) +
+    return (2 * static_cast<std::size_t>(n) * static_cast<std::size_t>(years) + kStar.capacity()) * sizeof(double) +
            failAge.capacity() * sizeof(std::int16_t);
   }
 };
@@ -184,8 +185,8 @@ void PathsInto(const Run<P>& R, Columns& C, int begin, int end, Scratch& s, bool
     Project(*R.plan, RatePath{s.interest, s.inflation, s.alt}, last, 1.0, out);
     int fail = kNoFailure;
     double kMin = kInf;
-    double* thenCol = C.then.data() + i;
-    double* todayCol = C.today.data() + i;
+    double* thenCol = C.then.get() + i;
+    double* todayCol = C.today.get() + i;
     for (int a = first; a <= last; ++a) {
       const double e = s.end[a], d = s.deflator[a];
       const double line = F > 0 ? F * d : 0.0;
@@ -333,9 +334,9 @@ void Summarise(const Run<P>& R, Columns& C, int done, int threads, SimResult& ou
   const std::size_t n = static_cast<std::size_t>(C.n);
   Parallel(threads, 2 * R.years, std::stop_token{}, [&](int col, int) {
     const int t = col / 2;
-    std::vector<double>& table = col % 2 ? C.today : C.then;
+    double* table = col % 2 ? C.today.get() : C.then.get();
     SimAge& age = out.ages[static_cast<std::size_t>(t)];
-    std::span<double> values(table.data() + static_cast<std::size_t>(t) * n, static_cast<std::size_t>(done));
+    std::span<double> values(table + static_cast<std::size_t>(t) * n, static_cast<std::size_t>(done));
     double sum = 0;
     for (const double v : values) sum += v;
     (col % 2 ? age.meanToday : age.meanThen) = done ? sum / done : 0.0;
@@ -447,8 +448,8 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
   C.n = R.paths;
   C.years = R.years;
   const std::size_t cells = static_cast<std::size_t>(C.n) * static_cast<std::size_t>(C.years);
-  C.then.resize(cells);
-  C.today.resize(cells);
+  C.then = std::make_unique_for_overwrite<double[]>(cells);
+  C.today = std::make_unique_for_overwrite<double[]>(cells);
   C.failAge.resize(static_cast<std::size_t>(C.n));
   if (o.solve) C.kStar.resize(static_cast<std::size_t>(C.n));
   result.workingBytes = C.Bytes() + scratch.size() * sizeof(Scratch);
