@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <thread>
 
@@ -119,6 +122,8 @@ void FillPath(const Run<P>& R, int i, double* interest, double* inflation, doubl
 struct Scratch {
   double interest[kAges], inflation[kAges], alt[kAges];
   double end[kAges], deflator[kAges], slope[kAges];
+  // A batch's values by year, copied out row by row: the columns are far apart.
+  double thenBlock[kAges * kBatch], todayBlock[kAges * kBatch];
   template <class P>
   void Reset(const Run<P>& R) {
     std::copy(R.own.interestPct, R.own.interestPct + kAges, interest);
@@ -133,36 +138,95 @@ int ThreadCount(const SimOptions& o) {
   return h ? static_cast<int>(h) : 1;
 }
 
-// Runs fn(index, worker) for index 0..count-1 on up to `threads` threads;
-// every worker reads the stop token before taking the next index.
-template <class Fn>
-void Parallel(int threads, int count, const std::stop_token& stop, Fn&& fn) {
-  std::atomic<int> next{0};
-  const auto work = [&](int worker) {
-    for (;;) {
-      if (stop.stop_requested()) return;
-      const int index = next.fetch_add(1, std::memory_order_relaxed);
-      if (index >= count) return;
-      fn(index, worker);
-    }
-  };
-  const int n = std::min(threads, count);
-  if (n <= 1) {
-    work(0);
-    return;
+// The run's threads, started once: Run(count, stop, fn) calls fn(index,
+// worker) for every index 0..count-1 on all of them, the caller included, and
+// returns when all are done; every worker reads the stop token before taking
+// the next index.
+class Workers {
+ public:
+  explicit Workers(int threads) : size_(std::max(1, threads)) {
+    pool_.reserve(static_cast<std::size_t>(size_ - 1));
+    for (int w = 1; w < size_; ++w) pool_.emplace_back([this, w](std::stop_token quit) { Loop(quit, w); });
   }
-  std::vector<std::jthread> pool;
-  pool.reserve(static_cast<std::size_t>(n - 1));
-  for (int w = 1; w < n; ++w) pool.emplace_back(work, w);
-  work(0);
-}
+  ~Workers() {
+    for (auto& t : pool_) t.request_stop();
+    {
+      std::lock_guard lock(mutex_);
+      ++generation_;
+    }
+    wake_.notify_all();
+  }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+
+  int Size() const { return size_; }
+
+  template <class Fn>
+  void Run(int count, const std::stop_token& stop, Fn&& fn) {
+    if (count <= 0) return;
+    if (size_ == 1 || count == 1) {
+      for (int i = 0; i < count && !stop.stop_requested(); ++i) fn(i, 0);
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      job_ = [&fn](int i, int w) { fn(i, w); };
+      stop_ = stop;
+      count_ = count;
+      next_.store(0, std::memory_order_relaxed);
+      busy_ = size_ - 1;
+      ++generation_;
+    }
+    wake_.notify_all();
+    Work(0);
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+    job_ = nullptr;
+  }
+
+ private:
+  void Work(int worker) {
+    for (;;) {
+      if (stop_.stop_requested()) return;
+      const int index = next_.fetch_add(1, std::memory_order_relaxed);
+      if (index >= count_) return;
+      job_(index, worker);
+    }
+  }
+  void Loop(const std::stop_token& quit, int worker) {
+    std::uint64_t seen = 0;
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return generation_ != seen; });
+        seen = generation_;
+        if (quit.stop_requested()) return;
+      }
+      Work(worker);
+      std::lock_guard lock(mutex_);
+      if (--busy_ == 0) done_.notify_one();
+    }
+  }
+
+  const int size_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::uint64_t generation_ = 0;
+  std::function<void(int, int)> job_;
+  std::stop_token stop_;
+  int count_ = 0;
+  int busy_ = 0;
+  std::atomic<int> next_{0};
+  std::vector<std::jthread> pool_;  // last: joined before the members above go
+};
 
 // The stored outcome of every path of the main run.
 struct Columns {
   int n = 0;      // paths
   int years = 0;  // ages first..last
-  // [year * n + path]; every cell is written before it is read, so not cleared first
-  std::unique_ptr<double[]> then, today;
+  // [year * n + path] in the workspace's cells; every cell is written before it is read
+  double* then = nullptr;
+  double* today = nullptr;
   std::vector<std::int16_t> failAge;
   std::vector<double> kStar;  // the largest spending factor the path survives below (solve only)
   std::size_t Bytes() const {
@@ -185,19 +249,24 @@ void PathsInto(const Run<P>& R, Columns& C, int begin, int end, Scratch& s, bool
     Project(*R.plan, RatePath{s.interest, s.inflation, s.alt}, last, 1.0, out);
     int fail = kNoFailure;
     double kMin = kInf;
-    double* thenCol = C.then.get() + i;
-    double* todayCol = C.today.get() + i;
+    const int j = i - begin;
     for (int a = first; a <= last; ++a) {
       const double e = s.end[a], d = s.deflator[a];
       const double line = F > 0 ? F * d : 0.0;
       if (e <= line && fail == kNoFailure) fail = a;
-      const std::size_t at = static_cast<std::size_t>(a - first) * n;
-      thenCol[at] = e;
-      todayCol[at] = d > 0 ? e / d : 0.0;
+      const int at = (a - first) * kBatch + j;
+      s.thenBlock[at] = e;
+      s.todayBlock[at] = d > 0 ? e / d : 0.0;
       if (solve && fail == kNoFailure && s.slope[a] > 0) kMin = std::min(kMin, 1 + (e - line) / s.slope[a]);
     }
     C.failAge[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(fail);
     if (solve) C.kStar[static_cast<std::size_t>(i)] = fail == kNoFailure ? kMin : std::nan("");
+  }
+  const std::size_t count = static_cast<std::size_t>(end - begin) * sizeof(double);
+  for (int t = 0; t <= last - first; ++t) {
+    const std::size_t at = static_cast<std::size_t>(t) * n + static_cast<std::size_t>(begin);
+    std::memcpy(C.then + at, s.thenBlock + t * kBatch, count);
+    std::memcpy(C.today + at, s.todayBlock + t * kBatch, count);
   }
 }
 
@@ -306,7 +375,7 @@ std::string Setup(Run<P>& R, const P& plan, const SimOptions& o, const ReturnsTa
 
 // The figures over the first `done` paths (reorders the columns' first `done` values).
 template <class P>
-void Summarise(const Run<P>& R, Columns& C, int done, int threads, SimResult& out) {
+void Summarise(const Run<P>& R, Columns& C, int done, Workers& workers, SimResult& out) {
   out.paths = done;
   out.firstAge = R.first;
   out.successAge = R.last;
@@ -332,9 +401,9 @@ void Summarise(const Run<P>& R, Columns& C, int done, int threads, SimResult& ou
     out.ages[static_cast<std::size_t>(t)].solvent = done ? static_cast<double>(done - failed) / done : 0.0;
   }
   const std::size_t n = static_cast<std::size_t>(C.n);
-  Parallel(threads, 2 * R.years, std::stop_token{}, [&](int col, int) {
+  workers.Run(2 * R.years, std::stop_token{}, [&](int col, int) {
     const int t = col / 2;
-    double* table = col % 2 ? C.today.get() : C.then.get();
+    double* table = col % 2 ? C.today : C.then;
     SimAge& age = out.ages[static_cast<std::size_t>(t)];
     std::span<double> values(table + static_cast<std::size_t>(t) * n, static_cast<std::size_t>(done));
     double sum = 0;
@@ -355,7 +424,7 @@ void Summarise(const Run<P>& R, Columns& C, int done, int threads, SimResult& ou
 
 // The spending solve over every path, from the factors the main pass left.
 template <class P>
-SimSolve SolveSpending(const Run<P>& R, Columns& C, int threads, std::vector<Scratch>& scratch,
+SimSolve SolveSpending(const Run<P>& R, Columns& C, Workers& workers, std::vector<Scratch>& scratch,
                        const std::stop_token& stop) {
   SimSolve s;
   s.target = R.o->targetPct / 100;
@@ -364,7 +433,7 @@ SimSolve SolveSpending(const Run<P>& R, Columns& C, int threads, std::vector<Scr
   for (int i = 0; i < n; ++i)
     if (std::isnan(C.kStar[static_cast<std::size_t>(i)])) rerun.push_back(i);
   const int batches = (static_cast<int>(rerun.size()) + kBatch - 1) / kBatch;
-  Parallel(threads, batches, stop, [&](int b, int worker) {
+  workers.Run(batches, stop, [&](int b, int worker) {
     const int end = std::min(static_cast<int>(rerun.size()), (b + 1) * kBatch);
     for (int j = b * kBatch; j < end; ++j) {
       const int i = rerun[static_cast<std::size_t>(j)];
@@ -414,7 +483,7 @@ SimSolve SolveSpending(const Run<P>& R, Columns& C, int threads, std::vector<Scr
 // Success count over all paths of a run, stopping early once the target is
 // decided either way (the decision does not depend on the threads).
 template <class P>
-bool ReachesTarget(const Run<P>& R, double target, int threads, std::vector<Scratch>& scratch,
+bool ReachesTarget(const Run<P>& R, double target, Workers& workers, std::vector<Scratch>& scratch,
                    const std::stop_token& stop) {
   const int n = R.paths;
   const int m = NeededSuccesses(target, n);
@@ -423,7 +492,7 @@ bool ReachesTarget(const Run<P>& R, double target, int threads, std::vector<Scra
   std::stop_callback follow(stop, [&] { decided.request_stop(); });
   const int batches = (n + kBatch - 1) / kBatch;
   for (auto& s : scratch) s.Reset(R);
-  Parallel(threads, batches, decided.get_token(), [&](int b, int worker) {
+  workers.Run(batches, decided.get_token(), [&](int b, int worker) {
     Scratch& s = scratch[static_cast<std::size_t>(worker)];
     int ok = 0, bad = 0;
     for (int i = b * kBatch; i < std::min(n, (b + 1) * kBatch); ++i) (Survives(R, i, 1.0, s) ? ok : bad)++;
@@ -434,22 +503,32 @@ bool ReachesTarget(const Run<P>& R, double target, int threads, std::vector<Scra
 
 template <class P>
 SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOptions& o, const ReturnsTable& table,
-                       const std::stop_token& stop, const SimProgress& progress, SimProgressOptions po) {
+                       const std::stop_token& stop, const SimProgress& progress, SimProgressOptions po,
+                       SimWorkspace* workspace) {
   SimResult result;
   result.method = o.method;
   Run<P> R;
   result.reason = Setup(R, plan, o, table, result.used);
   if (!result.reason.empty()) return result;
   result.computable = true;
-  const int threads = ThreadCount(o);
+  // No more threads than batches of paths to give them.
+  const int threads = std::min(ThreadCount(o), std::max(1, (R.paths + kBatch - 1) / kBatch));
+  Workers workers(threads);
   std::vector<Scratch> scratch(static_cast<std::size_t>(threads));
   for (auto& s : scratch) s.Reset(R);
   Columns C;
   C.n = R.paths;
   C.years = R.years;
   const std::size_t cells = static_cast<std::size_t>(C.n) * static_cast<std::size_t>(C.years);
-  C.then = std::make_unique_for_overwrite<double[]>(cells);
-  C.today = std::make_unique_for_overwrite<double[]>(cells);
+  SimWorkspace own;
+  SimWorkspace& space = workspace ? *workspace : own;
+  if (space.capacity < 2 * cells) {
+    space.cells.reset();
+    space.cells = std::make_unique_for_overwrite<double[]>(2 * cells);
+    space.capacity = 2 * cells;
+  }
+  C.then = space.cells.get();
+  C.today = space.cells.get() + cells;
   C.failAge.resize(static_cast<std::size_t>(C.n));
   if (o.solve) C.kStar.resize(static_cast<std::size_t>(C.n));
   result.workingBytes = C.Bytes() + scratch.size() * sizeof(Scratch);
@@ -467,7 +546,7 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
     }
     const int from = done;
     const int batches = (end - from + kBatch - 1) / kBatch;
-    Parallel(threads, batches, stop, [&](int b, int worker) {
+    workers.Run(batches, stop, [&](int b, int worker) {
       const int begin = from + b * kBatch;
       PathsInto(R, C, begin, std::min(end, begin + kBatch), scratch[static_cast<std::size_t>(worker)], o.solve);
     });
@@ -480,15 +559,15 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
         (!reported || Clock::now() - lastReport >= std::chrono::milliseconds(po.intervalMs))) {
       SimResult partial = result;
       partial.partial = true;
-      Summarise(R, C, done, threads, partial);
+      Summarise(R, C, done, workers, partial);
       progress(partial, static_cast<double>(done) / C.n);
       reported = true;
       lastReport = Clock::now();
     }
   }
-  Summarise(R, C, C.n, threads, result);
+  Summarise(R, C, C.n, workers, result);
   if (o.solve) {
-    result.solve = SolveSpending(R, C, threads, scratch, stop);
+    result.solve = SolveSpending(R, C, workers, scratch, stop);
     if (basic && !stop.stop_requested()) {
       // The earliest retirement age reaching the target, by bisection on the
       // same paths: a later retirement never needs the money longer.
@@ -500,8 +579,7 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
         Run<PreparedBasic> S;
         SimUsed ignored;
         if (!Setup(S, Q, o, table, ignored).empty()) return false;
-        std::vector<Scratch> local(static_cast<std::size_t>(threads));
-        return ReachesTarget(S, target, threads, local, stop);
+        return ReachesTarget(S, target, workers, scratch, stop);
       };
       int lo = basic->prepared.ageNow, hi = std::min(o.successAge, kLastAge);
       if (lo <= hi && reaches(hi)) {
@@ -530,7 +608,7 @@ SimPlan PrepareSimPlan(const BasicPlanRecord& B) {
 SimPlan PrepareSimPlan(const AdvancedPlanRecord& A) { return SimPlan{PrepareAdvanced(A)}; }
 
 SimResult Simulate(const SimPlan& plan, const SimOptions& options, std::stop_token stop, const SimProgress& progress,
-                   SimProgressOptions progressOptions) {
+                   SimProgressOptions progressOptions, SimWorkspace* workspace) {
   if (std::string why = ValidateSimOptions(options); !why.empty()) {
     SimResult r;
     r.method = options.method;
@@ -539,9 +617,9 @@ SimResult Simulate(const SimPlan& plan, const SimOptions& options, std::stop_tok
   }
   const ReturnsTable& table = options.returns ? *options.returns : BuiltInReturns();
   if (const auto* b = std::get_if<SimPlan::Basic>(&plan.plan))
-    return SimulatePlan(b->prepared, b, options, table, stop, progress, progressOptions);
+    return SimulatePlan(b->prepared, b, options, table, stop, progress, progressOptions, workspace);
   return SimulatePlan(std::get<PreparedAdvanced>(plan.plan), nullptr, options, table, stop, progress,
-                      progressOptions);
+                      progressOptions, workspace);
 }
 
 }  // namespace fundscape

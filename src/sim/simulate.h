@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -102,10 +103,20 @@ struct SimProgressOptions {
   int intervalMs = 100;
 };
 
+// The large buffers of a run (two values per path and year), for a caller
+// that runs again and again (a window refining or re-running after edits):
+// kept here, a later run writes into memory it already has instead of fresh
+// pages. One workspace serves one run at a time.
+struct SimWorkspace {
+  std::unique_ptr<double[]> cells;
+  std::size_t capacity = 0;  // doubles
+};
+
 // Runs the simulation. The stop token is checked between batches of paths; a
 // stopped run returns with cancelled set. The result is the same for every
 // thread count and depends on the seed and the path number only.
 SimResult Simulate(const SimPlan& plan, const SimOptions& options, std::stop_token stop = {},
-                   const SimProgress& progress = {}, SimProgressOptions progressOptions = {});
+                   const SimProgress& progress = {}, SimProgressOptions progressOptions = {},
+                   SimWorkspace* workspace = nullptr);
 
 }  // namespace fundscape

@@ -204,6 +204,22 @@ TEST(Simulate, GivesTheSameResultOnAnyNumberOfThreads) {
     }
 }
 
+TEST(Simulate, AKeptWorkspaceChangesNothing) {
+  AdvancedPlanRecord A;
+  Example2(A);
+  const SimPlan plan = PrepareSimPlan(A);
+  SimWorkspace workspace;
+  SimOptions big;
+  big.method = SimMethod::Lognormal;
+  big.paths = 2000;
+  SimOptions small = big;
+  small.paths = 700;
+  small.successAge = 80;
+  ExpectSame(Simulate(plan, big, {}, {}, {}, &workspace), Simulate(plan, big));
+  ExpectSame(Simulate(plan, small, {}, {}, {}, &workspace), Simulate(plan, small));  // in the bigger buffers
+  EXPECT_GE(workspace.capacity, 2u * 2000 * 66);
+}
+
 // Random plans of a few lines with a spending that sometimes fails.
 AdvancedPlanRecord RandomPlan(std::mt19937_64& dice) {
   const auto pick = [&](int lo, int hi) { return std::to_string(lo + static_cast<int>(dice() % (hi - lo + 1))); };
