@@ -17,6 +17,88 @@
 
 namespace fundscape {
 
+// The run's threads, started once: Run(count, stop, fn) calls fn(index,
+// worker) for every index 0..count-1 on all of them, the caller included, and
+// returns when all are done; every worker reads the stop token before taking
+// the next index.
+class SimWorkers {
+ public:
+  explicit SimWorkers(int threads) : size_(std::max(1, threads)) {
+    pool_.reserve(static_cast<std::size_t>(size_ - 1));
+    for (int w = 1; w < size_; ++w) pool_.emplace_back([this, w](std::stop_token quit) { Loop(quit, w); });
+  }
+  ~SimWorkers() {
+    for (auto& t : pool_) t.request_stop();
+    {
+      std::lock_guard lock(mutex_);
+      ++generation_;
+    }
+    wake_.notify_all();
+  }
+  SimWorkers(const SimWorkers&) = delete;
+  SimWorkers& operator=(const SimWorkers&) = delete;
+
+  int Size() const { return size_; }
+
+  template <class Fn>
+  void Run(int count, const std::stop_token& stop, Fn&& fn) {
+    if (count <= 0) return;
+    if (size_ == 1 || count == 1) {
+      for (int i = 0; i < count && !stop.stop_requested(); ++i) fn(i, 0);
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      job_ = [&fn](int i, int w) { fn(i, w); };
+      stop_ = stop;
+      count_ = count;
+      next_.store(0, std::memory_order_relaxed);
+      busy_ = size_ - 1;
+      ++generation_;
+    }
+    wake_.notify_all();
+    Work(0);
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+    job_ = nullptr;
+  }
+
+ private:
+  void Work(int worker) {
+    for (;;) {
+      if (stop_.stop_requested()) return;
+      const int index = next_.fetch_add(1, std::memory_order_relaxed);
+      if (index >= count_) return;
+      job_(index, worker);
+    }
+  }
+  void Loop(const std::stop_token& quit, int worker) {
+    std::uint64_t seen = 0;
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return generation_ != seen; });
+        seen = generation_;
+        if (quit.stop_requested()) return;
+      }
+      Work(worker);
+      std::lock_guard lock(mutex_);
+      if (--busy_ == 0) done_.notify_one();
+    }
+  }
+
+  const int size_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::uint64_t generation_ = 0;
+  std::function<void(int, int)> job_;
+  std::stop_token stop_;
+  int count_ = 0;
+  int busy_ = 0;
+  std::atomic<int> next_{0};
+  std::vector<std::jthread> pool_;  // last: joined before the members above go
+};
+
 namespace {
 
 constexpr int kBatch = 64;  // paths a worker takes at a time; the stop token is read between batches
@@ -94,7 +176,7 @@ void FillPath(const Run<P>& R, int i, double* interest, double* inflation, doubl
       double d = 0;
       for (int a = R.first; a <= R.last; ++a) {
         const double z = rnd.Normal(static_cast<std::uint64_t>(a), kReturnDraw);
-        interest[a] = R.sigma[a] == 0 ? R.own.interestPct[a] : 100 * std::expm1(R.mu[a] + R.sigma[a] * z);
+        interest[a] = R.sigma[a] == 0 ? R.own.interestPct[a] : 100 * (std::exp(R.mu[a] + R.sigma[a] * z) - 1);
         if (R.vary) {
           const double z2 = rnd.Normal(static_cast<std::uint64_t>(a), kInflationDraw);
           if (a == R.first) {
@@ -137,88 +219,6 @@ int ThreadCount(const SimOptions& o) {
   const unsigned h = std::thread::hardware_concurrency();
   return h ? static_cast<int>(h) : 1;
 }
-
-// The run's threads, started once: Run(count, stop, fn) calls fn(index,
-// worker) for every index 0..count-1 on all of them, the caller included, and
-// returns when all are done; every worker reads the stop token before taking
-// the next index.
-class Workers {
- public:
-  explicit Workers(int threads) : size_(std::max(1, threads)) {
-    pool_.reserve(static_cast<std::size_t>(size_ - 1));
-    for (int w = 1; w < size_; ++w) pool_.emplace_back([this, w](std::stop_token quit) { Loop(quit, w); });
-  }
-  ~Workers() {
-    for (auto& t : pool_) t.request_stop();
-    {
-      std::lock_guard lock(mutex_);
-      ++generation_;
-    }
-    wake_.notify_all();
-  }
-  Workers(const Workers&) = delete;
-  Workers& operator=(const Workers&) = delete;
-
-  int Size() const { return size_; }
-
-  template <class Fn>
-  void Run(int count, const std::stop_token& stop, Fn&& fn) {
-    if (count <= 0) return;
-    if (size_ == 1 || count == 1) {
-      for (int i = 0; i < count && !stop.stop_requested(); ++i) fn(i, 0);
-      return;
-    }
-    {
-      std::lock_guard lock(mutex_);
-      job_ = [&fn](int i, int w) { fn(i, w); };
-      stop_ = stop;
-      count_ = count;
-      next_.store(0, std::memory_order_relaxed);
-      busy_ = size_ - 1;
-      ++generation_;
-    }
-    wake_.notify_all();
-    Work(0);
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
-    job_ = nullptr;
-  }
-
- private:
-  void Work(int worker) {
-    for (;;) {
-      if (stop_.stop_requested()) return;
-      const int index = next_.fetch_add(1, std::memory_order_relaxed);
-      if (index >= count_) return;
-      job_(index, worker);
-    }
-  }
-  void Loop(const std::stop_token& quit, int worker) {
-    std::uint64_t seen = 0;
-    for (;;) {
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return generation_ != seen; });
-        seen = generation_;
-        if (quit.stop_requested()) return;
-      }
-      Work(worker);
-      std::lock_guard lock(mutex_);
-      if (--busy_ == 0) done_.notify_one();
-    }
-  }
-
-  const int size_;
-  std::mutex mutex_;
-  std::condition_variable wake_, done_;
-  std::uint64_t generation_ = 0;
-  std::function<void(int, int)> job_;
-  std::stop_token stop_;
-  int count_ = 0;
-  int busy_ = 0;
-  std::atomic<int> next_{0};
-  std::vector<std::jthread> pool_;  // last: joined before the members above go
-};
 
 // The stored outcome of every path of the main run.
 struct Columns {
@@ -375,7 +375,7 @@ std::string Setup(Run<P>& R, const P& plan, const SimOptions& o, const ReturnsTa
 
 // The figures over the first `done` paths (reorders the columns' first `done` values).
 template <class P>
-void Summarise(const Run<P>& R, Columns& C, int done, Workers& workers, SimResult& out) {
+void Summarise(const Run<P>& R, Columns& C, int done, SimWorkers& workers, SimResult& out) {
   out.paths = done;
   out.firstAge = R.first;
   out.successAge = R.last;
@@ -424,7 +424,7 @@ void Summarise(const Run<P>& R, Columns& C, int done, Workers& workers, SimResul
 
 // The spending solve over every path, from the factors the main pass left.
 template <class P>
-SimSolve SolveSpending(const Run<P>& R, Columns& C, Workers& workers, std::vector<Scratch>& scratch,
+SimSolve SolveSpending(const Run<P>& R, Columns& C, SimWorkers& workers, std::vector<Scratch>& scratch,
                        const std::stop_token& stop) {
   SimSolve s;
   s.target = R.o->targetPct / 100;
@@ -483,7 +483,7 @@ SimSolve SolveSpending(const Run<P>& R, Columns& C, Workers& workers, std::vecto
 // Success count over all paths of a run, stopping early once the target is
 // decided either way (the decision does not depend on the threads).
 template <class P>
-bool ReachesTarget(const Run<P>& R, double target, Workers& workers, std::vector<Scratch>& scratch,
+bool ReachesTarget(const Run<P>& R, double target, SimWorkers& workers, std::vector<Scratch>& scratch,
                    const std::stop_token& stop) {
   const int n = R.paths;
   const int m = NeededSuccesses(target, n);
@@ -513,7 +513,11 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
   result.computable = true;
   // No more threads than batches of paths to give them.
   const int threads = std::min(ThreadCount(o), std::max(1, (R.paths + kBatch - 1) / kBatch));
-  Workers workers(threads);
+  std::shared_ptr<SimWorkers> pool;
+  if (workspace && workspace->workers && workspace->workers->Size() == threads) pool = workspace->workers;
+  if (!pool) pool = std::make_shared<SimWorkers>(threads);
+  if (workspace) workspace->workers = pool;
+  SimWorkers& workers = *pool;
   std::vector<Scratch> scratch(static_cast<std::size_t>(threads));
   for (auto& s : scratch) s.Reset(R);
   Columns C;

@@ -107,9 +107,11 @@ struct SimProgressOptions {
 // that runs again and again (a window refining or re-running after edits):
 // kept here, a later run writes into memory it already has instead of fresh
 // pages. One workspace serves one run at a time.
+class SimWorkers;  // the engine's threads
 struct SimWorkspace {
   std::unique_ptr<double[]> cells;
   std::size_t capacity = 0;  // doubles
+  std::shared_ptr<SimWorkers> workers;  // kept for the next run that wants as many
 };
 
 // Runs the simulation. The stop token is checked between batches of paths; a
