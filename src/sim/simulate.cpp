@@ -203,7 +203,7 @@ void FillPath(const Run<P>& R, int i, double* interest, double* inflation, doubl
 // One worker's buffers: the rates (the plan's own outside the path) and the projection's columns.
 struct Scratch {
   double interest[kAges], inflation[kAges], alt[kAges];
-  double end[kAges], deflator[kAges], slope[kAges];
+  double end[kAges], deflator[kAges], slope[kAges], raw[kAges];
   // A batch's values by year, copied out row by row: the columns are far apart.
   double thenBlock[kAges * kBatch], todayBlock[kAges * kBatch];
   template <class P>
@@ -243,7 +243,7 @@ void PathsInto(const Run<P>& R, Columns& C, int begin, int end, Scratch& s, bool
   const int first = R.first, last = R.last;
   const double F = R.floor;
   const std::size_t n = static_cast<std::size_t>(C.n);
-  const PathOutput out{s.end, s.deflator, solve ? s.slope : nullptr};
+  const PathOutput out{s.end, s.deflator, solve ? s.slope : nullptr, solve ? s.raw : nullptr};
   for (int i = begin; i < end; ++i) {
     FillPath(R, i, s.interest, s.inflation, s.alt);
     Project(*R.plan, RatePath{s.interest, s.inflation, s.alt}, last, 1.0, out);
@@ -257,10 +257,18 @@ void PathsInto(const Run<P>& R, Columns& C, int begin, int end, Scratch& s, bool
       const int at = (a - first) * kBatch + j;
       s.thenBlock[at] = e;
       s.todayBlock[at] = d > 0 ? e / d : 0.0;
-      if (solve && fail == kNoFailure && s.slope[a] > 0) kMin = std::min(kMin, 1 + (e - line) / s.slope[a]);
+      if (solve) {
+        // Held at 0 or not, a path fails first where its unclamped net worth
+        // first reaches the line, and that is affine in the factor.
+        const double margin = s.raw[a] - line;
+        if (s.slope[a] > 0)
+          kMin = std::min(kMin, 1 + margin / s.slope[a]);
+        else if (!(margin > 0))
+          kMin = -kInf;  // fails whatever the factor (expenses that fall with it are not looked for)
+      }
     }
     C.failAge[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(fail);
-    if (solve) C.kStar[static_cast<std::size_t>(i)] = fail == kNoFailure ? kMin : std::nan("");
+    if (solve) C.kStar[static_cast<std::size_t>(i)] = kMin;
   }
   const std::size_t count = static_cast<std::size_t>(end - begin) * sizeof(double);
   for (int t = 0; t <= last - first; ++t) {
@@ -268,20 +276,6 @@ void PathsInto(const Run<P>& R, Columns& C, int begin, int end, Scratch& s, bool
     std::memcpy(C.then + at, s.thenBlock + t * kBatch, count);
     std::memcpy(C.today + at, s.todayBlock + t * kBatch, count);
   }
-}
-
-// The largest factor a path that fails at factor 1 survives below, from a run at 0.
-template <class P>
-double FactorFromZero(const Run<P>& R, int i, Scratch& s) {
-  FillPath(R, i, s.interest, s.inflation, s.alt);
-  Project(*R.plan, RatePath{s.interest, s.inflation, s.alt}, R.last, 0.0, {s.end, s.deflator, s.slope});
-  double kMin = kInf;
-  for (int a = R.first; a <= R.last; ++a) {
-    const double line = R.floor > 0 ? R.floor * s.deflator[a] : 0.0;
-    if (s.end[a] <= line) return -kInf;  // fails even without those expenses
-    if (s.slope[a] > 0) kMin = std::min(kMin, (s.end[a] - line) / s.slope[a]);
-  }
-  return kMin;
 }
 
 // Whether path i survives with the given expense factor.
@@ -424,22 +418,10 @@ void Summarise(const Run<P>& R, Columns& C, int done, SimWorkers& workers, SimRe
 
 // The spending solve over every path, from the factors the main pass left.
 template <class P>
-SimSolve SolveSpending(const Run<P>& R, Columns& C, SimWorkers& workers, std::vector<Scratch>& scratch,
-                       const std::stop_token& stop) {
+SimSolve SolveSpending(const Run<P>& R, Columns& C, std::vector<Scratch>& scratch) {
   SimSolve s;
   s.target = R.o->targetPct / 100;
   const int n = C.n;
-  std::vector<int> rerun;
-  for (int i = 0; i < n; ++i)
-    if (std::isnan(C.kStar[static_cast<std::size_t>(i)])) rerun.push_back(i);
-  const int batches = (static_cast<int>(rerun.size()) + kBatch - 1) / kBatch;
-  workers.Run(batches, stop, [&](int b, int worker) {
-    const int end = std::min(static_cast<int>(rerun.size()), (b + 1) * kBatch);
-    for (int j = b * kBatch; j < end; ++j) {
-      const int i = rerun[static_cast<std::size_t>(j)];
-      C.kStar[static_cast<std::size_t>(i)] = FactorFromZero(R, i, scratch[static_cast<std::size_t>(worker)]);
-    }
-  });
   const int m = NeededSuccesses(s.target, n);
   const double expenses = FirstRetirementExpenses(*R.plan);
   if (m == 0) {
@@ -571,7 +553,7 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
   }
   Summarise(R, C, C.n, workers, result);
   if (o.solve) {
-    result.solve = SolveSpending(R, C, workers, scratch, stop);
+    result.solve = SolveSpending(R, C, scratch);
     if (basic && !stop.stop_requested()) {
       // The earliest retirement age reaching the target, by bisection on the
       // same paths: a later retirement never needs the money longer.
