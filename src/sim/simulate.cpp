@@ -261,10 +261,11 @@ void PathsInto(const Run<P>& R, Columns& C, int begin, int end, Scratch& s, bool
         // Held at 0 or not, a path fails first where its unclamped net worth
         // first reaches the line, and that is affine in the factor.
         const double margin = s.raw[a] - line;
-        if (s.slope[a] > 0)
-          kMin = std::min(kMin, 1 + margin / s.slope[a]);
-        else if (!(margin > 0))
+        if (s.slope[a] > 0) {
+          if (margin < (kMin - 1) * s.slope[a]) kMin = 1 + margin / s.slope[a];  // divides only for a new low
+        } else if (!(margin > 0)) {
           kMin = -kInf;  // fails whatever the factor (expenses that fall with it are not looked for)
+        }
       }
     }
     C.failAge[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(fail);
