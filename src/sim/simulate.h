@@ -79,7 +79,7 @@ struct SimResult {
   bool computable = false;
   std::string reason;  // why not, when not computable
   bool cancelled = false;
-  bool partial = false;  // a progress report over the first pathsDone paths
+  bool partial = false;  // a progress report over the first `paths` paths
   SimMethod method = SimMethod::Historical;
   int paths = 0;      // the paths the figures are over
   int successes = 0;
