@@ -12,7 +12,7 @@
 #include "grid/grid_actions.h"
 #include "model/advanced_calc.h"
 #include "model/advanced_inputs.h"
-#include "model/app_state.h"
+#include "app/app_state.h"
 #include "model/basic_calc.h"
 #include "model/basic_inputs.h"
 #include "model/plan_defaults.h"
