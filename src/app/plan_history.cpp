@@ -6,6 +6,9 @@
 #include <map>
 #include <utility>
 
+#include "grid/grid_actions.h"
+#include "ui/command_ids.h"
+
 namespace fundscape {
 
 namespace {
@@ -40,10 +43,6 @@ std::string InRow(const GridPos& cell) { return " in Row " + std::to_string(cell
 
 std::string RowText(const char* what, const GridPos& cell) { return std::string(what) + " Row " + std::to_string(cell.row); }
 
-bool IsStepPress(PlanChange kind) {
-  return kind == PlanChange::Raise || kind == PlanChange::Lower || kind == PlanChange::RaiseLower;
-}
-
 int PageOf(PlanChange kind) {
   switch (kind) {
     case PlanChange::EditBox:
@@ -75,6 +74,42 @@ std::vector<Change> Merged(std::vector<Change> first, const std::vector<Change>&
 }
 
 }  // namespace
+
+bool IsStepPress(PlanChange kind) {
+  return kind == PlanChange::Raise || kind == PlanChange::Lower || kind == PlanChange::RaiseLower;
+}
+
+std::optional<PlanChange> ChangeOfCommand(int id, bool basicOnDisplay) {
+  switch (id) {
+    case cmd::kClearPlan: return PlanChange::ClearAll;
+    case cmd::kClearRow: return PlanChange::ClearRow;
+    case cmd::kCutRow: return PlanChange::CutRow;
+    case cmd::kPasteRow: return PlanChange::PasteRow;
+    case cmd::kDeleteRow: return PlanChange::DeleteRow;
+    case cmd::kInsertRow: return PlanChange::InsertRow;
+    case cmd::kSort: return PlanChange::Sort;
+    case cmd::kRaise: return PlanChange::Raise;
+    case cmd::kLower: return PlanChange::Lower;
+    case cmd::kWizard: return basicOnDisplay ? PlanChange::BasicWizard : PlanChange::AdvancedWizard;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<PlanChange> ChangeOfGridMenu(int position) {
+  namespace a = grid_action;
+  switch (position) {
+    case a::kClearCell: return PlanChange::ClearCell;
+    case a::kClearRow: return PlanChange::ClearRow;
+    case a::kCutRow: return PlanChange::CutRow;
+    case a::kPasteRow: return PlanChange::PasteRow;
+    case a::kDeleteRow: return PlanChange::DeleteRow;
+    case a::kInsertRow: return PlanChange::InsertRow;
+    case a::kSort: return PlanChange::Sort;
+    case a::kExample1: return PlanChange::LoadExample1;
+    case a::kExample2: return PlanChange::LoadExample2;
+    default: return std::nullopt;
+  }
+}
 
 std::string BasicFieldText(const BasicPanelTexts& texts, BasicField field) {
   if (field == BasicField::UseFixedNW) return texts.UseFixedNW ? "1" : "0";

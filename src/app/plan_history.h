@@ -110,6 +110,13 @@ struct PlanStep {
   bool MergeWith(const PlanStep& next);
 };
 
+// The change a command id makes to the plan, if any (the Wizard's follows the
+// plan on display), and the one a grid context-menu item makes, by position.
+std::optional<PlanChange> ChangeOfCommand(int id, bool basicOnDisplay);
+std::optional<PlanChange> ChangeOfGridMenu(int position);
+// Raise and Lower presses, which merge into a run.
+bool IsStepPress(PlanChange kind);
+
 // The name of a grid column (1..12) and of a Basic value in a step's text.
 std::string ChangeColumnName(int col);
 std::string BasicFieldName(BasicField field);

@@ -25,6 +25,12 @@ class PlanWindow {
   // it would be missing from a save or a change test: take every such edit
   // into the records (the window recalculates where one was open).
   virtual void CommitPendingEdits() = 0;
+
+  // A whole plan was read or created and is on display (the end of the reload
+  // sequence), or the plan was written to its file: the undo history starts
+  // again, or marks the plan as saved.
+  virtual void PlanLoaded() {}
+  virtual void PlanSaved() {}
 };
 
 }  // namespace fundscape

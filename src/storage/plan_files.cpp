@@ -61,6 +61,7 @@ void ReloadSequence(AppState& state, PlanWindow& window) {
   state.tempA = state.A;
   window.GridRepaint();
   window.DrawChart();
+  window.PlanLoaded();
 }
 
 int FileChanged(AppState& state) {
@@ -121,6 +122,7 @@ int SaveCFN(AppState& state, PlanWindow& window, std::string* error, const Write
   TakeSavedCopies(state);
   AddFileToHistory(state.recentFiles, state.CFN);
   window.SetStatus("  File saved");
+  window.PlanSaved();
   return 1;
 }
 

@@ -64,6 +64,7 @@ GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
   delegate_ = new GridEditDelegate(this);
   setItemDelegate(delegate_);
   connect(model_, &GridModel::userEdited, this, [this](int row, int col) {
+    if (batchDepth_ == 0) lastChange_ = UserChange::Edit;
     emit cellChanged(row, col);
     if (batchDepth_ > 0) {
       batchChanged_ = true;
@@ -120,7 +121,11 @@ void GridWidget::BuildMenu() {
     QAction* action = menu_->addAction(QString::fromStdString(item).replace(QLatin1Char('&'), QLatin1String("&&")));
     const int position = static_cast<int>(i) + 1;
     action->setData(position);
-    connect(action, &QAction::triggered, this, [this, position] { emit menuChosen(position); });
+    connect(action, &QAction::triggered, this, [this, position] {
+      emit menuStarting(position);
+      emit menuChosen(position);
+      emit menuFinished(position);
+    });
   }
 }
 
@@ -161,6 +166,16 @@ bool GridWidget::CommitEdit() {
   closeEditor(editor, QAbstractItemDelegate::NoHint);
   return true;
 }
+
+bool GridWidget::CancelEdit() {
+  if (!IsEditing()) return false;
+  QWidget* editor = delegate_->OpenWidget();
+  if (editor == nullptr) return false;
+  closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  return true;
+}
+
+QLineEdit* GridWidget::OpenLineEditor() const { return IsEditing() ? delegate_->OpenEditor() : nullptr; }
 
 bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   if (!QTableView::edit(index, trigger, event)) return false;
@@ -239,8 +254,12 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
           return;
         case Qt::Key_Backspace:
           // Starts an edit of an emptied cell.
+          // As typing: the first undo in the editor brings the cell's text back.
           if (QTableView::edit(currentIndex(), AnyKeyPressed, nullptr)) {
-            if (QLineEdit* line = delegate_->OpenEditor()) line->clear();
+            if (QLineEdit* line = delegate_->OpenEditor()) {
+              line->selectAll();
+              line->del();
+            }
           }
           return;
         default:
@@ -250,7 +269,10 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
       const QString text = event->text();
       if (!text.isEmpty() && text.at(0).isPrint() && currentIndex().isValid()) {
         if (QTableView::edit(currentIndex(), AnyKeyPressed, nullptr)) {
-          if (QLineEdit* line = delegate_->OpenEditor()) line->setText(text);
+          if (QLineEdit* line = delegate_->OpenEditor()) {
+            line->selectAll();
+            line->insert(text);
+          }
           return;
         }
       }
@@ -299,6 +321,7 @@ void GridWidget::ClearSelectedCells() {
   QModelIndexList chosen = selectionModel()->selectedIndexes();
   if (chosen.isEmpty() && currentIndex().isValid()) chosen.push_back(currentIndex());
   std::sort(chosen.begin(), chosen.end());
+  lastChange_ = UserChange::Clear;
   BeginUserChange();
   for (const QModelIndex& index : chosen) model_->PutByUser(index.row() + 1, index.column() + 1, QString());
   EndUserChange();
@@ -327,6 +350,7 @@ void GridWidget::PasteAtCurrentCell() {
   const QModelIndex at = currentIndex();
   if (!at.isValid()) return;
   const std::string block = QApplication::clipboard()->text().toStdString();
+  lastChange_ = UserChange::Paste;
   BeginUserChange();
   for (const PastedCell& cell : PasteCells(*cells_, at.row() + 1, at.column() + 1, block))
     model_->PutByUser(cell.row, cell.col, QString::fromStdString(cell.text));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qt/install_parts.h"
 
+#include "app/qt/plan_undo.h"
 #include "chart/qt/chart_commands.h"
 #include "grid/qt/grid_window.h"
 #include "ui/qt/main_window.h"
@@ -16,6 +17,7 @@ void InstallParts(MainWindow& window) {
   InstallChartCommands(window);
   InstallGridWindow(window);
   InstallWizardWindow(window);
+  InstallPlanUndo(window);
   InstallUpdateWindow(window);
 }
 

@@ -146,6 +146,8 @@ class MainWindow : public QWidget {
   void DropDown(int buttonId);
   // The edit popup of the Basic panel's fields, at a screen point.
   void PopupEditMenu(const QPoint& globalPos);
+  // Items shown above Cut in the edit popup (the plan's Undo and Redo).
+  void AddEditPopupActions(const QList<QAction*>& actions);
   // The text of a recent-files item as last shown.
   std::string RecentItemText(int id) const;
 
@@ -154,6 +156,12 @@ class MainWindow : public QWidget {
 
   // Replaces the sound of "Copy Dialog" (tests keep it quiet).
   std::function<void(const QString&)> playWave;
+
+ signals:
+  // Around everything a command id does, after an open edit was taken into
+  // the plan; the same command may start others inside.
+  void commandStarting(int id);
+  void commandFinished(int id);
 
  protected:
   bool event(QEvent* event) override;
@@ -229,7 +237,8 @@ class MainWindow : public QWidget {
   std::vector<std::function<bool(SystemCommand)>> systemCommandRules_;
   bool closingWithoutRules_ = false;
   std::map<int, std::string> recentTexts_;
-  std::vector<int> acceleratorKeys_;  // key | modifiers of each accelerator
+  std::vector<int> acceleratorKeys_;
+  QList<QAction*> editPopupExtras_;  // until the edit popup is made  // key | modifiers of each accelerator
 
   bool dragging_ = false;
   bool initialised_ = false;

@@ -96,6 +96,7 @@ BasicPanelTexts QtPlanWindow::PanelTexts() const {
 void QtPlanWindow::ShowPanelTexts(const BasicPanelTexts& texts) {
   for (const BoxField& box : kBoxes) panel_->SetText(box.id, texts.*box.text);
   panel_->SetFixedNWChecked(texts.UseFixedNW);
+  readTexts_ = texts;
 }
 
 void QtPlanWindow::LoadBasicInputs() { ShowPanelTexts(fundscape::LoadBasicInputs(state_.B)); }
@@ -106,6 +107,7 @@ void QtPlanWindow::GetBasicInputs() {
   for (const BoxField& box : kBoxes)
     if (corrected & box.bit) panel_->SetText(box.id, texts.*box.text);
   panel_->MarkRead();
+  readTexts_ = texts;
 }
 
 void QtPlanWindow::ShowThenTexts() {
@@ -145,6 +147,7 @@ void QtPlanWindow::TakeBasicPanelText() {
   GetBasicInputs();
   CalculateBasic(state_.B);
   LoadBasicResults(ResultsView::Placement::Keep);
+  emit recalculated();
 }
 
 void QtPlanWindow::LeaveBasicField() {

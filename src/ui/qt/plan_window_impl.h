@@ -35,6 +35,9 @@ class QtPlanWindow final : public QObject, public PlanWindow {
   // without reading them into the record.
   BasicPanelTexts PanelTexts() const;
   void ShowPanelTexts(const BasicPanelTexts& texts);
+  // The panel's texts as last read into the record or shown from it; what
+  // the plan holds, unlike text still being typed.
+  BasicPanelTexts& ReadTexts() { return readTexts_; }
 
   // The panel's boxes into the Basic record, corrected, corrections shown.
   void GetBasicInputs();
@@ -63,8 +66,16 @@ class QtPlanWindow final : public QObject, public PlanWindow {
   void GridRepaint() override;
   void DrawChart() override;
   void CommitPendingEdits() override;
+  void PlanLoaded() override { emit planLoaded(); }
+  void PlanSaved() override { emit planSaved(); }
   // The Basic panel's share of the commit-pending-edits step.
   void TakeFocusedFieldText();
+
+ signals:
+  // The inputs of a plan were read into its record and projected.
+  void recalculated();
+  void planLoaded();
+  void planSaved();
 
  private:
   AppState& state_;
@@ -73,6 +84,7 @@ class QtPlanWindow final : public QObject, public PlanWindow {
   ResultsView* basicResults_ = nullptr;
   ResultsView* advancedResults_ = nullptr;
   int rebuilds_ = 0;
+  BasicPanelTexts readTexts_;
 };
 
 }  // namespace fundscape

@@ -21,6 +21,7 @@ void QtPlanWindow::RebuildAll() {
   }
   DrawChart();
   GridRepaint();
+  emit recalculated();
 }
 
 }  // namespace fundscape
