@@ -23,8 +23,8 @@ constexpr std::string BasicPanelTexts::*kFieldTexts[kBasicFieldCount] = {
 
 std::optional<BasicField> FirstDifferentField(const BasicPanelTexts& a, const BasicPanelTexts& b) {
   for (int i = 0; i < kBasicFieldCount; ++i) {
-    const auto field = static_cast<BasicField>(i);
-    if (BasicFieldText(a, field) != BasicFieldText(b, field)) return field;
+    const auto text = kFieldTexts[i];
+    if (text == nullptr ? a.UseFixedNW != b.UseFixedNW : a.*text != b.*text) return static_cast<BasicField>(i);
   }
   return std::nullopt;
 }
@@ -178,13 +178,18 @@ bool PlanStep::MergeWith(const PlanStep& next) {
 
 PlanTracker::PlanTracker(PlanSources sources) : live_(sources) {
   last_.cells.resize(static_cast<std::size_t>(kGridRows * kGridCols));
+  last_.stamps.resize(last_.cells.size());
   Capture(last_);
 }
 
 void PlanTracker::Capture(Image& image) const {
   std::size_t i = 0;
-  for (int r = 1; r <= kGridRows; ++r)
-    for (int c = 1; c <= kGridCols; ++c) image.cells[i++] = live_.grid.GetCell(r, c);
+  for (int r = 1; r <= kGridRows; ++r) {
+    for (int c = 1; c <= kGridCols; ++c, ++i) {
+      image.cells[i] = live_.grid.CellText(r, c);
+      image.stamps[i] = live_.grid.CellStamp(r, c);
+    }
+  }
   std::copy(std::begin(live_.A.Lines), std::end(live_.A.Lines), image.lines.begin());
   ReadHeader(live_.B, image.basic);
   image.texts = live_.panel;
@@ -200,8 +205,8 @@ bool PlanTracker::HasChanges() const {
     if (!SameLine(live_.A.Lines[i], last_.lines[i])) return true;
   std::size_t i = 0;
   for (int r = 1; r <= kGridRows; ++r)
-    for (int c = 1; c <= kGridCols; ++c)
-      if (live_.grid.GetCell(r, c) != last_.cells[i++]) return true;
+    for (int c = 1; c <= kGridCols; ++c, ++i)
+      if (live_.grid.CellStamp(r, c) != last_.stamps[i] && live_.grid.CellText(r, c) != last_.cells[i]) return true;
   return false;
 }
 
@@ -210,10 +215,13 @@ std::optional<PlanStep> PlanTracker::Take(std::optional<PlanChange> kind, GridPo
   std::size_t i = 0;
   for (int r = 1; r <= kGridRows; ++r) {
     for (int c = 1; c <= kGridCols; ++c, ++i) {
-      std::string now = live_.grid.GetCell(r, c);
+      const uint64_t stamp = live_.grid.CellStamp(r, c);
+      if (stamp == last_.stamps[i]) continue;
+      last_.stamps[i] = stamp;
+      const std::string& now = live_.grid.CellText(r, c);
       if (now == last_.cells[i]) continue;
       step.cells.push_back({r, c, last_.cells[i], now});
-      last_.cells[i] = std::move(now);
+      last_.cells[i] = now;
     }
   }
   for (std::size_t l = 0; l < last_.lines.size(); ++l) {
@@ -258,7 +266,9 @@ void PlanTracker::Restore(const PlanStep& step, StepSide side) {
   for (const CellChange& c : step.cells) {
     const std::string& text = before ? c.before : c.after;
     live_.grid.PutCell(c.row, c.col, text);
-    last_.cells[static_cast<std::size_t>((c.row - 1) * kGridCols + (c.col - 1))] = text;
+    const auto i = static_cast<std::size_t>((c.row - 1) * kGridCols + (c.col - 1));
+    last_.cells[i] = text;
+    last_.stamps[i] = live_.grid.CellStamp(c.row, c.col);
   }
   for (const LineChange& l : step.lines) {
     const PlanLine& line = before ? l.before : l.after;

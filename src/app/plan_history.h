@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,7 +67,7 @@ using BasicHeader = std::array<unsigned char, kBasicHeaderEnd - kBasicHeaderFirs
 struct PlanSources {
   BasicPlanRecord& B;
   AdvancedPlanRecord& A;
-  GridCells& grid;
+  GridData& grid;
   BasicPanelTexts& panel;
 };
 
@@ -147,6 +148,7 @@ class PlanTracker {
  private:
   struct Image {
     std::vector<std::string> cells;  // kGridRows x kGridCols, row by row
+    std::vector<uint64_t> stamps;    // a cell whose stamp is the same holds the same text
     std::array<PlanLine, 101> lines{};
     BasicHeader basic{};
     BasicPanelTexts texts;
