@@ -15,10 +15,10 @@
 #include "storage/app_paths.h"
 #include "app/dialogs.h"
 #include "ui/command_ids.h"
-#include "ui/qt/install_parts.h"
+#include "ui/qt/features.h"
 #include "ui/qt/main_window.h"
-#include "ui/qt/plan_window.h"
-#include "ui/qt/plan_window_impl.h"
+#include "ui/qt/plan_feature.h"
+#include "ui/qt/plan_controller.h"
 
 namespace fundscape {
 
@@ -48,8 +48,8 @@ class BenchWindow {
     paths.sessionFile = paths.filesDir / "session.pln";
     window = std::make_unique<MainWindow>(state, dialogs, paths, [] { return std::string("06-15-2026"); });
     window->playWave = [](const QString&) {};
-    InstallParts(*window);
-    plan = FindPlanWindow(*window);
+    features = InstallFeatures(*window);
+    plan = features.plan;
     window->Initialise();
     window->show();
     // The results tables shown, as a user watching them would have them.
@@ -70,7 +70,8 @@ class BenchWindow {
   AppState state;
   SilentDialogs dialogs;
   std::unique_ptr<MainWindow> window;
-  QtPlanWindow* plan = nullptr;
+  PlanController* plan = nullptr;
+  InstalledFeatures features;
 
  private:
   std::filesystem::path folder_;

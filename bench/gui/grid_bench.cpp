@@ -46,7 +46,7 @@ BENCHMARK(BM_CellEditAdvancedFull)->Unit(benchmark::kMillisecond);
 void BM_CellEditAdvancedFullWithoutUndo(benchmark::State& bench) {
   BenchWindow w;
   ShowFullPlan(w);
-  delete FindPlanUndo(*w.window);
+  delete w.features.undo;
   GridWidget* grid = FindGridWindow(*w.window);
   const QModelIndex work = grid->model()->index(9, 7);
   const QString texts[] = {QStringLiteral("4100"), QStringLiteral("3900")};

@@ -38,12 +38,14 @@ struct ChartRect {
   int32_t outline = 0;
   int32_t fill = 0;
   int penWidth = 1;
+  bool operator==(const ChartRect&) const = default;
 };
 
 struct ChartLine {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int32_t colour = 0;
   int penWidth = 1;
+  bool operator==(const ChartLine&) const = default;
 };
 
 // Text with its top-left corner at (x, y); an opaque text first fills its
@@ -55,6 +57,7 @@ struct ChartText {
   int32_t colour = 0;
   bool transparent = true;
   int32_t background = 0;
+  bool operator==(const ChartText&) const = default;
 };
 
 // A filled segment of the ellipse in the box [left, right) x [top, bottom):
@@ -67,6 +70,7 @@ struct ChartPie {
   int32_t outline = 0;
   int32_t fill = 0;
   int penWidth = 1;
+  bool operator==(const ChartPie&) const = default;
 };
 
 using ChartItem = std::variant<ChartRect, ChartLine, ChartText, ChartPie>;
@@ -76,6 +80,7 @@ struct ChartScene {
   int height = 0;
   int32_t background = 0;
   std::vector<ChartItem> items;
+  bool operator==(const ChartScene&) const = default;
 };
 
 }  // namespace fundscape

@@ -5,7 +5,7 @@
 
 #include "model/number_text.h"
 #include "app/dialogs.h"
-#include "ui/command_ids.h"
+#include "wizard/wizard_ids.h"
 #include "wizard/one_time_list.h"
 
 namespace fundscape {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid/advanced_grid.h"
+#include "app/plan_window.h"
 #include "grid/grid_actions.h"
 #include "model/advanced_calc.h"
 #include "model/advanced_inputs.h"
@@ -23,7 +24,7 @@ namespace fundscape {
 namespace {
 
 // The row operations' window: its pipeline is the real one for the Advanced Plan.
-class PipelineHost final : public GridActionHost {
+class PipelineHost final : public PlanWindow {
  public:
   explicit PipelineHost(AppState& state) : state_(state) {}
   void RebuildAll() override {
@@ -31,8 +32,10 @@ class PipelineHost final : public GridActionHost {
     CalculateAdvanced(state_.A);
   }
   void SetStatus(const std::string&) override {}
-  void LoadAdvancedResults() override {}
-  void DrawChart() override {}
+  void SetTitle(const std::string&) override {}
+  void LoadBasicInputs() override {}
+  void Recalculated(const PlanRecalculated&) override {}
+  void CommitPendingEdits() override {}
   std::vector<std::string> ResultsAgeTexts() const override { return {}; }
   void SelectResultsRows(const std::vector<int>&) override {}
 

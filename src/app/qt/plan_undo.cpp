@@ -11,18 +11,15 @@
 #include <QUndoCommand>
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 #include "grid/qt/grid_widget.h"
-#include "grid/qt/grid_window.h"
-#include "model/advanced_calc.h"
-#include "model/basic_calc.h"
+#include "app/recalculated.h"
+#include "model/recalculation.h"
 #include "ui/command_ids.h"
 #include "ui/qt/basic_panel.h"
 #include "ui/qt/main_window.h"
-#include "ui/qt/plan_window.h"
-#include "ui/qt/plan_window_impl.h"
+#include "ui/qt/plan_controller.h"
 
 namespace fundscape {
 
@@ -90,7 +87,7 @@ class PlanCommand final : public QUndoCommand {
   bool pushed_ = true;
 };
 
-PlanUndo::PlanUndo(MainWindow& window, QtPlanWindow& plan, GridWidget& grid)
+PlanUndo::PlanUndo(MainWindow& window, PlanController& plan, GridWidget& grid)
     : QObject(&window),
       window_(window),
       plan_(plan),
@@ -124,16 +121,21 @@ PlanUndo::PlanUndo(MainWindow& window, QtPlanWindow& plan, GridWidget& grid)
 
   // Whatever path changed the plan, the change shows up here: a recalculation,
   // a committed cell, the end of a command or of a grid menu item.
-  connect(&plan, &QtPlanWindow::recalculated, this, [this] { Record(); });
-  connect(&plan, &QtPlanWindow::planLoaded, this, &PlanUndo::StartNewHistory);
-  connect(&plan, &QtPlanWindow::planSaved, this, [this] { stack_.setClean(); });
-  connect(&grid, &GridWidget::editFinished, this, [this] {
+  // The window's list outlives this when the window goes, and not when a test removes this.
+  window.recalculated().Subscribe(recalc_order::kHistory, [alive = alive_](const PlanRecalculated&) {
+    if (*alive != nullptr) (*alive)->Record();
+  });
+  connect(&plan, &PlanController::basicTextsRead, this, [this] { Record(); });
+  connect(&plan, &PlanController::planLoaded, this, &PlanUndo::StartNewHistory);
+  connect(&plan, &PlanController::planSaved, this, [this] { stack_.setClean(); });
+  connect(&grid, &GridWidget::editStarting, this, [this] {
     switch (grid_.LastUserChange()) {
-      case GridWidget::UserChange::Edit: Record(); return;
-      case GridWidget::UserChange::Clear: Record(PlanChange::ClearCells); return;
-      case GridWidget::UserChange::Paste: Record(PlanChange::PasteCells); return;
+      case GridWidget::UserChange::Edit: Begin(std::nullopt); return;
+      case GridWidget::UserChange::Clear: Begin(PlanChange::ClearCells); return;
+      case GridWidget::UserChange::Paste: Begin(PlanChange::PasteCells); return;
     }
   });
+  connect(&grid, &GridWidget::editFinished, this, &PlanUndo::End);
   connect(&window, &MainWindow::commandStarting, this, [this](int id) {
     Begin(ChangeOfCommand(id, window_.state().settings.BasicCalc == 1));
   });
@@ -146,7 +148,9 @@ PlanUndo::PlanUndo(MainWindow& window, QtPlanWindow& plan, GridWidget& grid)
 
 PlanUndo::~PlanUndo() {
   qApp->removeEventFilter(this);
-  // The steps go before the window they would show.
+  *alive_ = nullptr;
+  // The window may be half gone: the stack's last signals must not reach it.
+  QObject::disconnect(&stack_, nullptr, this, nullptr);
   stack_.clear();
 }
 
@@ -256,19 +260,17 @@ void PlanUndo::Apply(const PlanStep& step, StepSide side) {
   ShowPage(step.page);
   tracker_.Restore(step, side);
   AppState& state = window_.state();
+  const ResultsOptions view = ResultsOptionsOf(state.settings);
   // The records hold what the step put back: project them as they are, since
   // reading the boxes again could round a value that came from a file.
+  std::optional<BasicRecalculation> basic;
+  std::optional<AdvancedRecalculation> advanced;
   if (step.basic) {
     plan_.ShowPanelTexts(BasicPanelTexts(plan_.ReadTexts()));
-    CalculateBasic(state.B);
-    plan_.LoadBasicResults(ResultsView::Placement::Keep);
+    basic = RecalculateBasic(state.B, nullptr, view);
   }
-  if (!step.cells.empty() || !step.lines.empty()) {
-    CalculateAdvanced(state.A);
-    plan_.LoadAdvancedResults(ResultsView::Placement::Keep);
-  }
-  window_.DrawChart();
-  window_.hooks().GridRepaint();
+  if (!step.cells.empty() || !step.lines.empty()) advanced = RecalculateAdvanced(state.A, nullptr, view);
+  plan_.Recalculated({basic ? &*basic : nullptr, advanced ? &*advanced : nullptr, true});
 
   if (step.page == 2) {
     if (step.cell.row > 0) grid_.SetCurrentCell(step.cell.row, std::max(1, step.cell.col));
@@ -280,15 +282,8 @@ void PlanUndo::Apply(const PlanStep& step, StepSide side) {
   applying_ = false;
 }
 
-PlanUndo& InstallPlanUndo(MainWindow& window) {
-  QtPlanWindow* plan = FindPlanWindow(window);
-  GridWidget* grid = FindGridWindow(window);
-  if (plan == nullptr || grid == nullptr) throw std::logic_error("the plan's undo needs the plan window and the grid");
-  return *new PlanUndo(window, *plan, *grid);
-}
-
-PlanUndo* FindPlanUndo(MainWindow& window) {
-  return window.findChild<PlanUndo*>(QStringLiteral("planUndo"), Qt::FindDirectChildrenOnly);
+PlanUndo& InstallPlanUndo(MainWindow& window, PlanController& plan, GridWidget& grid) {
+  return *new PlanUndo(window, plan, grid);
 }
 
 }  // namespace fundscape

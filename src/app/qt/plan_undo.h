@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QUndoStack>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,13 +19,13 @@ namespace fundscape {
 
 class GridWidget;
 class MainWindow;
-class QtPlanWindow;
+class PlanController;
 
 class PlanUndo final : public QObject {
   Q_OBJECT
 
  public:
-  PlanUndo(MainWindow& window, QtPlanWindow& plan, GridWidget& grid);
+  PlanUndo(MainWindow& window, PlanController& plan, GridWidget& grid);
   ~PlanUndo() override;
 
   QUndoStack& Stack() { return stack_; }
@@ -57,7 +58,7 @@ class PlanUndo final : public QObject {
   QLineEdit* TypingTarget(bool redo) const;
 
   MainWindow& window_;
-  QtPlanWindow& plan_;
+  PlanController& plan_;
   GridWidget& grid_;
   PlanTracker tracker_;
   QUndoStack stack_;
@@ -69,10 +70,10 @@ class PlanUndo final : public QObject {
   };
   std::vector<Scope> scopes_;
   bool applying_ = false;
+  std::shared_ptr<PlanUndo*> alive_ = std::make_shared<PlanUndo*>(this);
 };
 
-// After the plan window, the grid and the wizard, whose changes it records.
-PlanUndo& InstallPlanUndo(MainWindow& window);
-PlanUndo* FindPlanUndo(MainWindow& window);
+// After every feature that changes the plan; lives as long as the window.
+PlanUndo& InstallPlanUndo(MainWindow& window, PlanController& plan, GridWidget& grid);
 
 }  // namespace fundscape

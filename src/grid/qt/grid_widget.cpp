@@ -69,6 +69,7 @@ GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
     if (batchDepth_ > 0) {
       batchChanged_ = true;
     } else {
+      emit editStarting();
       emit editFinished();
     }
   });
@@ -313,6 +314,7 @@ void GridWidget::BeginUserChange() {
 void GridWidget::EndUserChange() {
   if (--batchDepth_ == 0 && batchChanged_) {
     batchChanged_ = false;
+    emit editStarting();
     emit editFinished();
   }
 }

@@ -63,6 +63,8 @@ class GridWidget : public QTableView {
   // After one user action (an edit, Delete, a paste) that changed one or more
   // cells, once.
   void editFinished();
+  // Just before editFinished, so that what it sets off can be taken as one.
+  void editStarting();
   // GridMenuChosen: the 1-based position of the chosen context-menu item,
   // separators counted.
   void menuChosen(int position);

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/recalculated.h"
+#include "chart/chart_layers.h"
 #include "storage/app_paths.h"
 #include "app/dialogs.h"
 #include "ui/clock.h"
@@ -78,6 +80,12 @@ class MainWindow : public QWidget {
   Dialogs& dialogs() { return dialogs_; }
   const AppPaths& paths() const { return paths_; }
   Hooks& hooks() { return hooks_; }
+  // "Records of the plan were recalculated": the tables, the grid and the
+  // chart follow, in recalc_order; any part may subscribe.
+  RecalculatedNotification& recalculated() { return recalculated_; }
+  // Adds a layer to the chart of either plan, drawn after those added before
+  // it in its place (behind or in front of the bars); it shows with the next DrawChart.
+  void AddChartLayer(ChartLayer layer) { chartLayers_.push_back(std::move(layer)); }
   const Fonts& fonts() const { return fonts_; }
 
   QWidget* basicPage() const { return basicPage_; }
@@ -212,6 +220,8 @@ class MainWindow : public QWidget {
   AppPaths paths_;
   DateSource today_;
   Hooks hooks_;
+  RecalculatedNotification recalculated_;
+  ChartLayers chartLayers_;
   Fonts fonts_;
 
   QToolBar* mainToolbar_ = nullptr;

@@ -36,7 +36,7 @@ class PlanUndoTest : public WindowFixture {
   void SetUp() override {
     WindowFixture::SetUp();
     grid = FindGridWindow(*window);
-    undo = FindPlanUndo(*window);
+    undo = features.undo;
     ASSERT_NE(grid, nullptr);
     ASSERT_NE(undo, nullptr);
   }

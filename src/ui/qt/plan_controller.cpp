@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/qt/plan_window_impl.h"
+#include "ui/qt/plan_controller.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 
-#include "model/basic_calc.h"
+#include "app/recalculated.h"
 #include "model/basic_inputs.h"
+#include "model/recalculation.h"
 #include "ui/qt/basic_panel.h"
 #include "ui/command_ids.h"
 #include "ui/qt/main_window.h"
@@ -37,13 +39,10 @@ constexpr BoxField kBoxes[] = {
     {panel::kRetInflation, &BasicPanelTexts::RetInflation, kBoxRetInflation},
 };
 
-ResultsOptions OptionsOf(const SettingsVars& s) { return {s.DollarK != 0, s.Reverse != 0}; }
-
 }  // namespace
 
-QtPlanWindow::QtPlanWindow(MainWindow& window)
+PlanController::PlanController(MainWindow& window)
     : QObject(&window), state_(window.state()), window_(window) {
-  setObjectName(QStringLiteral("planWindow"));
 
   // CreateListViews.
   basicResults_ = new ResultsView(cmd::kBasicResults, state_.settings, window.basicPage());
@@ -68,6 +67,13 @@ QtPlanWindow::QtPlanWindow(MainWindow& window)
   for (int id = panel::kFirstCombo; id <= panel::kLastCombo; ++id) window.AttachControl(id, panel_->Combo(id));
   window.AttachControl(cmd::kFixedNWCheck, panel_->FixedNWBox());
 
+  // The tables follow every recalculation first (recalc_order::kResultsViews).
+  window.recalculated().Subscribe(recalc_order::kResultsViews, [this](const PlanRecalculated& what) {
+    const auto placement = what.keepPlace ? ResultsView::Placement::Keep : ResultsView::Placement::Top;
+    if (what.basic != nullptr) ShowBasicResults(*what.basic, placement);
+    if (what.advanced != nullptr) ShowAdvancedResults(*what.advanced, placement);
+  });
+
   connect(panel_, &BasicPanel::rebuildRequested, this, [this] { LeaveBasicField(); });
   connect(panel_, &BasicPanel::recalcRequested, this, [this] { window_.PostRecalc(); });
   connect(panel_, &BasicPanel::tipClicked, this, [this](int id) { window_.TabProc(id, 0); });
@@ -82,84 +88,118 @@ QtPlanWindow::QtPlanWindow(MainWindow& window)
   });
 }
 
-void QtPlanWindow::SetTitle(const std::string& title) { window_.SetTitle(title); }
+void PlanController::SetTitle(const std::string& title) { window_.SetTitle(title); }
 
-void QtPlanWindow::SetStatus(const std::string& text) { window_.SetStatus(text); }
+void PlanController::SetStatus(const std::string& text) { window_.SetStatus(text); }
 
-BasicPanelTexts QtPlanWindow::PanelTexts() const {
+BasicPanelTexts PlanController::PanelTexts() const {
   BasicPanelTexts texts;
   for (const BoxField& box : kBoxes) texts.*box.text = panel_->Text(box.id);
   texts.UseFixedNW = panel_->FixedNWChecked();
   return texts;
 }
 
-void QtPlanWindow::ShowPanelTexts(const BasicPanelTexts& texts) {
+void PlanController::ShowPanelTexts(const BasicPanelTexts& texts) {
   for (const BoxField& box : kBoxes) panel_->SetText(box.id, texts.*box.text);
   panel_->SetFixedNWChecked(texts.UseFixedNW);
   readTexts_ = texts;
 }
 
-void QtPlanWindow::LoadBasicInputs() { ShowPanelTexts(fundscape::LoadBasicInputs(state_.B)); }
+void PlanController::LoadBasicInputs() { ShowPanelTexts(fundscape::LoadBasicInputs(state_.B)); }
 
-void QtPlanWindow::GetBasicInputs() {
-  BasicPanelTexts texts = PanelTexts();
-  const uint32_t corrected = fundscape::GetBasicInputs(state_.B, texts);
+void PlanController::ShowCorrections(const BasicPanelTexts& texts, uint32_t corrected) {
   for (const BoxField& box : kBoxes)
     if (corrected & box.bit) panel_->SetText(box.id, texts.*box.text);
   panel_->MarkRead();
   readTexts_ = texts;
 }
 
-void QtPlanWindow::ShowThenTexts() {
-  const BasicThenTexts then = GetBasicThenTexts(state_.B);
-  panel_->SetThenText(panel::kIncomeThen, then.RetIncomeThen);
-  panel_->SetThenText(panel::kExpensesThen, then.RetExpensesThen);
-}
-
-void QtPlanWindow::LoadBasicResults(ResultsView::Placement placement) {
+void PlanController::ShowBasicResults(const BasicRecalculation& basic, ResultsView::Placement placement) {
   // The Then boxes show what the projection just derived.
-  ShowThenTexts();
-  basicResults_->Fill(BasicResultsRows(state_.B, OptionsOf(state_.settings)), placement);
+  panel_->SetThenText(panel::kIncomeThen, basic.then.RetIncomeThen);
+  panel_->SetThenText(panel::kExpensesThen, basic.then.RetExpensesThen);
+  basicResults_->Fill(basic.rows, placement);
 }
 
-void QtPlanWindow::LoadAdvancedResults(ResultsView::Placement placement) {
-  advancedResults_->Fill(AdvancedResultsRows(state_.A, OptionsOf(state_.settings)), placement);
+void PlanController::ShowAdvancedResults(const AdvancedRecalculation& advanced, ResultsView::Placement placement) {
+  advancedResults_->Fill(advanced.rows, placement);
 }
 
-void QtPlanWindow::SetListView() {
+void PlanController::LoadBasicResults(ResultsView::Placement placement) {
+  BasicRecalculation shown;
+  shown.then = GetBasicThenTexts(state_.B);
+  shown.rows = BasicResultsRows(state_.B, ResultsOptionsOf(state_.settings));
+  ShowBasicResults(shown, placement);
+}
+
+void PlanController::LoadAdvancedResults(ResultsView::Placement placement) {
+  advancedResults_->Fill(AdvancedResultsRows(state_.A, ResultsOptionsOf(state_.settings)), placement);
+}
+
+void PlanController::Recalculated(const PlanRecalculated& what) { window_.recalculated().Notify(what); }
+
+void PlanController::RebuildAll() {
+  ++rebuilds_;
+  const ResultsOptions view = ResultsOptionsOf(state_.settings);
+  if (state_.settings.BasicCalc == 1) {
+    BasicPanelTexts texts = PanelTexts();
+    const BasicRecalculation basic = RecalculateBasic(state_.B, &texts, view);
+    ShowCorrections(texts, basic.corrected);
+    Recalculated({&basic, nullptr, true});
+  } else {
+    const AdvancedRecalculation advanced = RecalculateAdvanced(state_.A, state_.grid, view);
+    Recalculated({nullptr, &advanced, true});
+  }
+}
+
+std::vector<std::string> PlanController::ResultsAgeTexts() const {
+  std::vector<std::string> ages;
+  for (const ResultsRow& row : advancedResults_->Model()->Rows())
+    ages.push_back(row.cells.empty() ? std::string() : row.cells.front());
+  return ages;
+}
+
+void PlanController::SelectResultsRows(const std::vector<int>& rows) {
+  ResultsView& table = *advancedResults_;
+  table.setFocus(Qt::OtherFocusReason);
+  for (int r : rows) {
+    const QModelIndex index = table.model()->index(r, 0);
+    table.selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table.selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    table.scrollTo(index);
+  }
+}
+
+void PlanController::SetListView() {
   advancedResults_->SetColumns(AdvancedResultsColumns(state_.settings.SmallHeaders != 0));
 }
 
-void QtPlanWindow::ShowTipControls() { panel_->ShowTipControls(state_.settings.ShowTips != 0); }
+void PlanController::ShowTipControls() { panel_->ShowTipControls(state_.settings.ShowTips != 0); }
 
-void QtPlanWindow::RepaintResults() {
+void PlanController::RepaintResults() {
   basicResults_->RepaintRows();
   advancedResults_->RepaintRows();
 }
 
-void QtPlanWindow::GridRepaint() {
-  window_.hooks().GridRepaint();
+void PlanController::TakeBasicPanelText() {
+  // The Basic Plan is not on display: only its own views follow.
+  BasicPanelTexts texts = PanelTexts();
+  const BasicRecalculation basic = RecalculateBasic(state_.B, &texts, ResultsOptionsOf(state_.settings));
+  ShowCorrections(texts, basic.corrected);
+  ShowBasicResults(basic, ResultsView::Placement::Keep);
+  emit basicTextsRead();
 }
 
-void QtPlanWindow::DrawChart() { window_.DrawChart(); }
-
-void QtPlanWindow::TakeBasicPanelText() {
-  GetBasicInputs();
-  CalculateBasic(state_.B);
-  LoadBasicResults(ResultsView::Placement::Keep);
-  emit recalculated();
-}
-
-void QtPlanWindow::LeaveBasicField() {
+void PlanController::LeaveBasicField() {
   // A switch to the Advanced Plan takes the focus from the field after the
   // plan on display has changed: the typed value still goes into its record.
   if (state_.settings.BasicCalc != 1 && panel_->HasUnreadText()) TakeBasicPanelText();
   RebuildAll();
 }
 
-void QtPlanWindow::CommitPendingEdits() { window_.CommitPendingEdits(); }
+void PlanController::CommitPendingEdits() { window_.CommitPendingEdits(); }
 
-void QtPlanWindow::TakeFocusedFieldText() {
+void PlanController::TakeFocusedFieldText() {
   // A box left since its last read has been read already; only text still
   // sitting in a box needs reading.
   if (!panel_->HasUnreadText()) return;

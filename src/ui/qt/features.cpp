@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/qt/features.h"
+
+#include "app/qt/plan_undo.h"
+#include "chart/qt/chart_commands.h"
+#include "grid/qt/grid_window.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/plan_feature.h"
+#include "ui/qt/plan_controller.h"
+#include "update/qt/update_controller.h"
+#include "wizard/qt/wizard_window.h"
+
+namespace fundscape {
+
+// Each feature gets the collaborators it works with here, and registers its
+// commands, hooks and listeners with the window.
+InstalledFeatures InstallFeatures(MainWindow& window) {
+  InstalledFeatures parts;
+  PlanController& plan = InstallPlanFeature(window);
+  parts.plan = &plan;
+  InstallChartCommands(window);
+  parts.grid = &InstallGridWindow(window, plan, &plan.AdvancedResults());
+  InstallWizardWindow(window, WizardPanel{[&plan] { return plan.PanelTexts(); },
+                                          [&plan](const BasicPanelTexts& texts) { plan.ShowPanelTexts(texts); }});
+  InstallUpdateFeature(window);
+  // Last: it takes what the others changed.
+  parts.undo = &InstallPlanUndo(window, plan, *parts.grid);
+  return parts;
+}
+
+}  // namespace fundscape
