@@ -54,3 +54,33 @@ if grid is not None:
     print("grid:", table.nRows, "rows,", table.nColumns, "columns")
     print("grid headings:", [table.getColumnHeader(c).name for c in range(table.nColumns)])
     print("grid row 1:", [table.getAccessibleAt(0, c).name for c in range(table.nColumns)])
+    # What a reader hears on a cell, an empty one and the editor an edit opens.
+    for r, c in ((0, 0), (0, 1), (5, 3)):
+        cell = table.getAccessibleAt(r, c)
+        print("grid cell (%d, %d):" % (r + 1, c + 1), cell.getRoleName(), repr(cell.name),
+              "interfaces", sorted(cell.get_interfaces()),
+              "text", repr(cell.queryText().getText(0, -1)) if "Text" in cell.get_interfaces() else None,
+              "row", table.getRowAtIndex(cell.getIndexInParent()),
+              "column", table.getColumnAtIndex(cell.getIndexInParent()))
+    # Focus changes as a reader hears them while keys go to the grid.
+    import subprocess
+    from gi.repository import GLib
+    heard = []
+
+    def on_focus(event):
+        if event.detail1:
+            heard.append((event.source.getRoleName(), event.source.name))
+
+    def keys(*names):
+        subprocess.run(["xdotool", "key", *names], check=False)
+        return False
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    grid.queryComponent().grabFocus()
+    GLib.timeout_add(500, keys, "ctrl+Home", "Down", "Down", "Right")
+    GLib.timeout_add(1500, keys, "4")
+    GLib.timeout_add(2500, keys, "Escape", "Down")
+    GLib.timeout_add(4000, lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    for role, name in heard:
+        print("focus:", role, repr(name))

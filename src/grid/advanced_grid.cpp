@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "model/number_text.h"
 
@@ -64,6 +65,55 @@ bool ChangeValue(GridData& grid, int step) {
   static const Picture kTenths = ParsePicture(" ###,###,##0.0");
   grid.PutCell(at.row, at.col, FormatPicture(v, percent ? kTenths : kWhole), true);
   return true;
+}
+
+namespace {
+
+constexpr std::size_t kDescBytes = 99;
+
+// The longest start of `text` whose stored form (commas and leading blanks
+// left out) has at most kDescBytes bytes, cut at a whole character.
+std::string_view FittingDescription(std::string_view text) {
+  std::size_t kept = 0;
+  std::size_t i = 0;
+  bool leading = true;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    len = std::min(len, text.size() - i);
+    const bool counted = !(text[i] == ',' || (leading && text[i] == ' '));
+    if (text[i] != ' ' && text[i] != ',') leading = false;
+    if (counted) {
+      if (kept + len > kDescBytes) return text.substr(0, i);
+      kept += len;
+    }
+    i += len;
+  }
+  return text;
+}
+
+}  // namespace
+
+CellCommit CheckAdvancedCell(int col, std::string_view text) {
+  CellCommit commit;
+  commit.text = std::string(text);
+  if (col == 1) {
+    commit.text = std::string(FittingDescription(text));
+    return commit;
+  }
+  if (col < 2 || col > kGridCols) return commit;
+  // The percent columns are read without removing commas, the others with.
+  const bool percent = col >= kPercentGroup.firstCol && col <= kPercentGroup.lastCol;
+  const double value = percent ? TextToNumber(text) : TextToNumber(MS(text));
+  if (std::isfinite(value) && std::fabs(value) < kLargestCellValue) return commit;
+  commit.accepted = false;
+  commit.text.clear();
+  std::string shown = Utf8Prefix(text, 24);
+  for (char& ch : shown)
+    if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+  commit.refusal = "  Value not accepted: " + shown +
+                   " is not a number a plan can hold (at most 999,999,999,999,999)";
+  return commit;
 }
 
 }  // namespace fundscape

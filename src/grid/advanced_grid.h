@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "grid/grid_cells.h"
 #include "storage/settings_vars.h"
@@ -36,6 +37,20 @@ void ColorColumns(GridData& grid, const SettingsVars& settings);
 // A new colour for the group with this palette entry (3, 1 or 2): the entry is
 // set and the group's columns marked again; others stay. Does not repaint.
 void ColorGroup(GridData& grid, int paletteIndex, int32_t colour);
+
+// What a cell of the Advanced Plan grid becomes when the user commits `text`
+// (typed or pasted) into column `col`. A value that is not a finite number or
+// whose size the results tables cannot show is refused: the cell keeps its
+// text and `refusal` says why in the status bar. A description is cut so that
+// what a plan keeps of it (99 bytes, commas and outer blanks left out) is what
+// the cell shows, at a whole character.
+struct CellCommit {
+  bool accepted = true;
+  std::string text;
+  std::string refusal;
+};
+inline constexpr double kLargestCellValue = 1e15;
+CellCommit CheckAdvancedCell(int col, std::string_view text);
 
 // Raises (+1) or lowers (-1) the current cell's value by its column's step,
 // never below 0, and shows it in the column's format. The description, or no

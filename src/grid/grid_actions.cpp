@@ -81,7 +81,9 @@ void GridAction(AppState& state, GridData& grid, PlanWindow& host, int action) {
       grid.GridRepaint();
       return;
     case a::kClearCell:
+      // As the Delete key does: the results follow the cleared cell.
       grid.PutCell(row, at.col, "");
+      host.RebuildAll();
       grid.GridRepaint();
       return;
     case a::kClearRow:
@@ -93,6 +95,7 @@ void GridAction(AppState& state, GridData& grid, PlanWindow& host, int action) {
       CopyRow(grid, state.rowCopy, host, row);
       grid.GridDeleteRows(row, row);
       KeepGridAt100Rows(grid);
+      grid.SetCurrentCell(row, at.col);
       ColorColumns(grid, state.settings);
       host.RebuildAll();
       grid.GridRepaint();
@@ -108,12 +111,14 @@ void GridAction(AppState& state, GridData& grid, PlanWindow& host, int action) {
     case a::kDeleteRow:
       grid.GridDeleteRows(row, row);
       KeepGridAt100Rows(grid);
+      grid.SetCurrentCell(row, at.col);
       host.RebuildAll();
       grid.GridRepaint();
       return;
     case a::kInsertRow:
       grid.GridInsertRows(1, row);
       KeepGridAt100Rows(grid);
+      grid.SetCurrentCell(row, at.col);
       ColorColumns(grid, state.settings);
       host.RebuildAll();
       grid.GridRepaint();

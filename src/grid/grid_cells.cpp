@@ -64,11 +64,13 @@ void GridData::GridInsertRows(int count, int row) {
   const auto at = static_cast<std::size_t>(row - 1);
   const Row* beside = at < rows_.size() ? &rows_[at] : (rows_.empty() ? nullptr : &rows_.back());
   const Row fresh = NewRowLike(beside);
+  const GridPos kept = current_;
   if (observer_ != nullptr) observer_->BeforeRowsInserted(row, row + count - 1);
   rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::size_t>(count), fresh);
   for (int r = row; r < row + count; ++r)
     for (Cell& cell : rows_[static_cast<std::size_t>(r - 1)]) cell.stamp = nextStamp_++;
   if (observer_ != nullptr) observer_->AfterRowsInserted();
+  RestoreCurrent(kept);
 }
 
 void GridData::GridAppendRows(int count) { GridInsertRows(count, Rows() + 1); }
@@ -77,10 +79,11 @@ void GridData::GridDeleteRows(int first, int last) {
   first = std::max(first, 1);
   last = std::min(last, Rows());
   if (first > last) return;
+  const GridPos kept = current_;
   if (observer_ != nullptr) observer_->BeforeRowsRemoved(first, last);
   rows_.erase(rows_.begin() + (first - 1), rows_.begin() + last);
-  ClampCurrent();
   if (observer_ != nullptr) observer_->AfterRowsRemoved();
+  RestoreCurrent(kept);
 }
 
 void GridData::GridSetShade(int32_t colour) { shade_ = colour; }
@@ -111,7 +114,16 @@ int32_t GridData::CellBackground(int row, int col) const {
 }
 
 void GridData::SetCurrentCell(int row, int col) {
-  current_ = InRange(row, col) ? GridPos{row, col} : GridPos{};
+  const GridPos next = InRange(row, col) ? GridPos{row, col} : GridPos{};
+  if (next == current_) return;
+  current_ = next;
+  if (observer_ != nullptr) observer_->CurrentCellSet(current_);
+}
+
+void GridData::RestoreCurrent(GridPos kept) {
+  current_ = kept;
+  ClampCurrent();
+  if (observer_ != nullptr) observer_->CurrentCellSet(current_);
 }
 
 void GridData::ClampCurrent() {

@@ -28,6 +28,9 @@ class GridObserver {
   virtual void AfterRowsInserted() = 0;
   virtual void BeforeRowsRemoved(int first, int last) = 0;
   virtual void AfterRowsRemoved() = 0;
+  // The current cell was set by the program, or kept by a row operation; a
+  // view moves its own to it.
+  virtual void CurrentCellSet(GridPos) {}
 };
 
 inline constexpr int kPaletteSize = 16;
@@ -75,7 +78,9 @@ class GridData : public GridCells {
   // The colour a cell is drawn in: its palette entry, else the format's background.
   int32_t CellBackground(int row, int col) const;
 
-  // GridCurrentCell; the view keeps it up to date. Outside the grid: no cell.
+  // GridCurrentCell; the view keeps it up to date and follows it. Outside the
+  // grid: no cell. Inserting and removing rows leave it at the same row and
+  // column (the last row when its row is gone), not on the line that moved.
   GridPos GridCurrentCell() const { return current_; }
   void SetCurrentCell(int row, int col);
 
@@ -91,6 +96,8 @@ class GridData : public GridCells {
 
   Row NewRowLike(const Row* neighbour) const;
   void ClampCurrent();
+  // A view moves its current cell while rows come and go; the grid's stays put.
+  void RestoreCurrent(GridPos kept);
 
   int cols_;
   std::vector<Row> rows_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/file_commands.h"
 
+#include "model/advanced_inputs.h"
 #include "storage/plan_files.h"
 #include "storage/recent_files.h"
 #include "storage/storage_ids.h"
@@ -50,6 +51,13 @@ void OpenCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const Ap
   if (MayDiscard(state, window, dialogs, paths, "Save changes to the current file?")) {
     SelectCFN(state, window, dialogs, paths);
   }
+}
+
+bool MayReplaceAdvancedPlan(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
+  window.CommitPendingEdits();
+  GetAdvancedInputs(state.A, *state.grid);
+  const bool changed = state.B.ChangedFlag != 0 || !SameBytes(state.A, state.tempA);
+  return !changed || SaveIfWanted(state, window, dialogs, paths, "Save changes to the current file?", nullptr);
 }
 
 void SaveCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,

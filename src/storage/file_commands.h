@@ -18,6 +18,12 @@ void SaveCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const Ap
                  const WriteFaults* faults = nullptr);
 void SaveAsCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);  // 606
 
+// Before an example replaces the Advanced Plan: when its lines (or a plan
+// restored as changed) have unsaved changes, the save question of New. True
+// when the example may be loaded. The Basic Plan is not replaced, so its
+// changes alone ask nothing.
+bool MayReplaceAdvancedPlan(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
+
 // 1000..1009: opens the entry without asking about unsaved changes; an entry
 // whose file is gone does nothing.
 void RecentFileCommand(AppState& state, PlanWindow& window, Dialogs& dialogs, int id);

@@ -91,5 +91,63 @@ TEST(AdvancedGrid, FormatCellsMarksOneCellOrAWholeRectangle) {
   }
 }
 
+TEST(AdvancedGrid, ACommittedValueMustBeOneThePlanCanHold) {
+  struct Case {
+    int col;
+    const char* text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {6, "1e999", false},          {6, "1e30", false},       {6, "-1e15", false},
+      {6, "1,000,000,000,000,000", false},                     {6, "999,999,999,999,999", true},
+      {6, " 25,000", true},         {6, "", true},            {6, "abc", true},  // reads as 0, as always
+      {2, "1e20", false},           {2, "45", true},          {3, "1e999", false},
+      {3, "1,5e999", true},         // percent texts keep their commas: this is 1
+      {12, "nan", true},            {12, "-3.5", true},
+  };
+  for (const Case& c : cases) {
+    const CellCommit commit = CheckAdvancedCell(c.col, c.text);
+    EXPECT_EQ(commit.accepted, c.accepted) << c.col << " " << c.text;
+    if (c.accepted) {
+      EXPECT_EQ(commit.text, c.text);
+    } else {
+      EXPECT_EQ(commit.refusal.rfind("  Value not accepted: ", 0), 0u) << c.text;
+      EXPECT_NE(commit.refusal.find(c.text), std::string::npos) << c.text;
+    }
+  }
+}
+
+TEST(AdvancedGrid, ADescriptionIsCutToWhatAPlanKeeps) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string shown;
+  };
+  std::string accented;
+  for (int i = 0; i < 60; ++i) accented += "\xC3\xA9";  // 120 bytes
+  const Case cases[] = {
+      {"fits", std::string(99, 'a'), std::string(99, 'a')},
+      {"too long", std::string(150, 'b'), std::string(99, 'b')},
+      {"commas are not kept, so they do not count", "x," + std::string(98, 'c') + ",y",
+       "x," + std::string(98, 'c') + ","},
+      {"leading blanks are not kept either", "   " + std::string(99, 'd') + "e", "   " + std::string(99, 'd')},
+      {"cut at a whole character", accented, accented.substr(0, 98)},
+  };
+  for (const Case& c : cases) {
+    const CellCommit commit = CheckAdvancedCell(1, c.text);
+    EXPECT_TRUE(commit.accepted) << c.what;
+    EXPECT_EQ(commit.text, c.shown) << c.what;
+    // What the plan stores of the cell is the cell without its commas and blanks.
+    MemoryGrid g;
+    g.PutCell(1, 1, commit.text);
+    static AdvancedPlanRecord A;
+    GetAdvancedInputs(A, g);
+    std::string kept = commit.text;
+    std::erase(kept, ',');
+    kept.erase(0, kept.find_first_not_of(' '));
+    EXPECT_EQ(ReadText(A.Lines[1].Desc), kept) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace fundscape

@@ -143,14 +143,35 @@ TEST_F(GridActions, InsertWithAFullLastRowLosesIt) {
   for (int r = 1; r <= 100; ++r) EXPECT_NE(Desc(r), "line 100");
 }
 
-TEST_F(GridActions, ClearCellChangesOnlyTheCellAndRecomputesNothing) {
-  GetAdvancedInputs(state->A, grid);
+TEST_F(GridActions, ClearCellChangesOnlyTheCellAndRecalculates) {
   At(4, 2);
   Act(a::kClearCell);
   EXPECT_EQ(grid.GetCell(4, 2), "");
   EXPECT_EQ(Desc(4), "line 4");
-  EXPECT_EQ(host.rebuilds, 0);
-  EXPECT_EQ(testing::GetLine(state->A.Lines[4])[1], "24");  // the record has not read it
+  EXPECT_EQ(host.rebuilds, 1);
+  EXPECT_EQ(testing::GetLine(state->A.Lines[4])[1], "");  // the pipeline has read it
+}
+
+TEST_F(GridActions, RowOperationsKeepTheCurrentCell) {
+  struct Case {
+    const char* what;
+    int row, action;
+    const char* currentDesc;  // what the kept cell's row then holds
+  };
+  const Case cases[] = {
+      {"insert: the new empty row", 5, a::kInsertRow, ""},
+      {"delete: the line that moved up", 5, a::kDeleteRow, "line 6"},
+      {"cut: the line that moved up", 5, a::kCutRow, "line 6"},
+      {"delete the last row", 100, a::kDeleteRow, ""},
+      {"insert at the first row", 1, a::kInsertRow, ""},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    At(c.row, 7);
+    Act(c.action);
+    EXPECT_EQ(grid.GridCurrentCell(), (GridPos{c.row, 7})) << c.what;
+    EXPECT_EQ(Desc(c.row), c.currentDesc) << c.what;
+  }
 }
 
 TEST_F(GridActions, ClearAllEmptiesEveryCellAndKeepsTheColours) {

@@ -96,8 +96,11 @@ TEST(GridData, AStampChangesWithEveryPutSoAViewNoticesStaleText) {
 TEST(GridData, TheCurrentCellStaysInsideTheGrid) {
   GridData g(3, 2);
   EXPECT_EQ(g.GridCurrentCell(), (GridPos{1, 1}));
-  g.SetCurrentCell(3, 2);
-  g.GridDeleteRows(2, 3);
+  g.SetCurrentCell(2, 2);
+  g.GridInsertRows(1, 1);  // the cell stays on row 2, the new empty row
+  EXPECT_EQ(g.GridCurrentCell(), (GridPos{2, 2}));
+  g.SetCurrentCell(4, 2);
+  g.GridDeleteRows(2, 4);
   EXPECT_EQ(g.GridCurrentCell(), (GridPos{1, 2}));
   g.SetCurrentCell(9, 9);
   EXPECT_EQ(g.GridCurrentCell(), (GridPos{}));

@@ -131,6 +131,44 @@ TEST_F(FileCommands, ATypedValueNotYetConfirmedCountsAsAChange) {
   ExpectPrompt(kNewPrompt);
 }
 
+TEST_F(FileCommands, AnExampleAsksOnlyWhenTheAdvancedPlanHasUnsavedChanges) {
+  struct Case {
+    const char* what;
+    bool advancedEdit, basicEdit, changedFlag;
+    int answer;  // 0: no question
+    bool goesOn, saved;
+  };
+  const Case cases[] = {
+      {"unchanged", false, false, false, 0, true, false},
+      {"only the Basic Plan changed", false, true, false, 0, true, false},
+      {"grid edit, Yes", true, false, false, mb::kIdYes, true, true},
+      {"grid edit, No", true, false, false, mb::kIdNo, true, false},
+      {"grid edit, Cancel", true, false, false, mb::kIdCancel, false, false},
+      {"restored as changed, Cancel", false, false, true, mb::kIdCancel, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewCFN(*state, window);
+    state->CFN = (dir / "plans" / "example.pln").string();
+    ASSERT_EQ(SaveCFN(*state, window), 1);
+    dialogs.boxes.clear();
+    if (c.advancedEdit) EditGrid("44");
+    if (c.basicEdit) state->B.AgeNow = 41;
+    if (c.changedFlag) state->B.ChangedFlag = 1;
+    if (c.answer != 0) dialogs.answers.push_back(c.answer);
+    EXPECT_EQ(MayReplaceAdvancedPlan(*state, window, dialogs, paths), c.goesOn);
+    if (c.answer == 0) {
+      EXPECT_TRUE(dialogs.boxes.empty());
+    } else {
+      ExpectPrompt(kNewPrompt);
+    }
+    static BasicPlanRecord B;
+    static AdvancedPlanRecord A;
+    ASSERT_EQ(ReadPlanFile(state->CFN, B, A), PlanReadResult::Ok);
+    EXPECT_EQ(ReadText(A.Lines[1].Age), c.saved ? "44" : "30");
+  }
+}
+
 TEST_F(FileCommands, SaveOnTheUntitledPlanOffersSaveAs) {
   EditGrid("44");
   GetAdvancedInputs(state->A, *state->grid);

@@ -58,7 +58,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 bool GridModel::PutByUser(int row, int col, const QString& text) {
   if (!cells_.InRange(row, col)) return false;
-  const std::string utf8 = text.toStdString();
+  std::string utf8 = text.toStdString();
+  if (filter_ && !filter_(row, col, utf8)) return false;
   if (cells_.CellText(row, col) == utf8) return false;
   cells_.PutCell(row, col, utf8, true);
   emit userEdited(row, col);

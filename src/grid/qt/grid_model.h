@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,14 @@ class GridModel final : public QAbstractTableModel, private GridObserver {
 
   GridData& Cells() { return cells_; }
 
-  // A change made by the user: the cell takes the text, and userEdited tells
-  // of it when the text is new. True when the cell changed.
+  // A change made by the user: the cell takes the text, as the commit filter
+  // leaves it, and userEdited tells of it when the text is new. True when the
+  // cell changed.
   bool PutByUser(int row, int col, const QString& text);
+  // Decides what a user's text for a cell becomes; false refuses it, and the
+  // cell keeps its text.
+  using CommitFilter = std::function<bool(int row, int col, std::string& text)>;
+  void SetCommitFilter(CommitFilter filter) { filter_ = std::move(filter); }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -37,6 +43,8 @@ class GridModel final : public QAbstractTableModel, private GridObserver {
 
  signals:
   void userEdited(int row, int col);  // 1-based
+  // The grid's current cell was set apart from the view (1-based; 0: none).
+  void currentCellSet(int row, int col);
 
  private:
   void CellsChanged(int firstRow, int firstCol, int lastRow, int lastCol) override;
@@ -44,6 +52,7 @@ class GridModel final : public QAbstractTableModel, private GridObserver {
   void AfterRowsInserted() override;
   void BeforeRowsRemoved(int first, int last) override;
   void AfterRowsRemoved() override;
+  void CurrentCellSet(GridPos at) override { emit currentCellSet(at.row, at.col); }
 
   const QString& ShownText(int row, int col) const;
 
@@ -53,6 +62,7 @@ class GridModel final : public QAbstractTableModel, private GridObserver {
   };
 
   GridData& cells_;
+  CommitFilter filter_;
   std::vector<QString> headings_;
   mutable std::vector<Shown> shown_;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grid/qt/grid_widget.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -15,6 +17,7 @@
 #include <limits>
 
 #include "grid/grid_clipboard.h"
+#include "grid/qt/grid_accessible.h"
 #include "grid/qt/grid_model.h"
 
 namespace fundscape {
@@ -30,18 +33,32 @@ class GridEditDelegate final : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setFrame(false);
+    // A screen reader names the edit after its cell, "Age, row 3".
+    const QString heading = index.model()->headerData(index.column(), Qt::Horizontal).toString();
+    editor->setAccessibleName((heading.isEmpty() ? QStringLiteral("Column %1").arg(index.column() + 1) : heading) +
+                              QStringLiteral(", row %1").arg(index.row() + 1));
     open_ = editor;
     return editor;
   }
   QLineEdit* OpenEditor() const { return qobject_cast<QLineEdit*>(open_.data()); }
 
+  // The next edit was started by typing a new value, not by F2 or a double click.
+  bool typed = false;
+  // Right or Left in a typed edit: commit and move, as a spreadsheet does.
+  std::function<void(QWidget* editor, bool right)> leaveByArrow;
+
  protected:
   bool eventFilter(QObject* editor, QEvent* event) override {
-    // Ctrl+Tab is the grid's, to leave it; the editor would take it as Tab.
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
+      // Ctrl+Tab is the grid's, to leave it; the editor would take it as Tab.
       if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
         if (auto* view = qobject_cast<QWidget*>(parent())) QApplication::sendEvent(view, event);
+        return true;
+      }
+      if (typed && leaveByArrow && (key->key() == Qt::Key_Right || key->key() == Qt::Key_Left) &&
+          (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && editor == open_.data()) {
+        leaveByArrow(open_.data(), key->key() == Qt::Key_Right);
         return true;
       }
     }
@@ -57,12 +74,18 @@ class GridEditDelegate final : public QStyledItemDelegate {
 
 GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
     : QTableView(parent), shape_(ParseCreationString(creationString)) {
+  InstallGridAccessible();
   setWindowTitle(QString::fromStdString(creationString));
   cells_ = std::make_unique<GridData>(shape_.rows, shape_.cols);
   model_ = new GridModel(*cells_, shape_.headings, this);
   setModel(model_);
   delegate_ = new GridEditDelegate(this);
   setItemDelegate(delegate_);
+  delegate_->leaveByArrow = [this](QWidget* editor, bool right) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    Move(right ? MoveRight : MoveLeft);
+  };
   connect(model_, &GridModel::userEdited, this, [this](int row, int col) {
     if (batchDepth_ == 0) lastChange_ = UserChange::Edit;
     emit cellChanged(row, col);
@@ -72,6 +95,12 @@ GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
       emit editStarting();
       emit editFinished();
     }
+  });
+  connect(model_, &GridModel::currentCellSet, this, [this](int row, int col) {
+    const QModelIndex index = model_->index(row - 1, col - 1);
+    if (index == currentIndex()) return;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    if (index.isValid()) scrollTo(index);
   });
 
   setFrameShape(QFrame::Box);
@@ -87,10 +116,11 @@ GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   horizontalHeader()->setStretchLastSection(false);
   horizontalHeader()->setHighlightSections(true);
-  horizontalHeader()->setSectionsClickable(false);
+  // A heading selects its column, a row number its row; Shift extends.
+  horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setMinimumSectionSize(0);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setSectionsClickable(false);
+  verticalHeader()->setSectionsClickable(true);
   verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -152,11 +182,16 @@ void GridWidget::SetCurrentCell(int row, int col) {
 
 void GridWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
+  if (!tabbing_) tabRunCol_ = -1;
   if (current.isValid()) {
     cells_->SetCurrentCell(current.row() + 1, current.column() + 1);
   } else {
     cells_->SetCurrentCell(0, 0);
   }
+}
+
+void GridWidget::SetCommitFilter(std::function<bool(int row, int col, std::string& text)> filter) {
+  model_->SetCommitFilter(std::move(filter));
 }
 
 bool GridWidget::CommitEdit() {
@@ -179,6 +214,7 @@ bool GridWidget::CancelEdit() {
 QLineEdit* GridWidget::OpenLineEditor() const { return IsEditing() ? delegate_->OpenEditor() : nullptr; }
 
 bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (state() != EditingState) delegate_->typed = trigger == AnyKeyPressed;
   if (!QTableView::edit(index, trigger, event)) return false;
   // F2 and a double click edit the text in place, the cursor at its end.
   if (trigger == EditKeyPressed || trigger == DoubleClicked) {
@@ -196,15 +232,15 @@ void GridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
   switch (hint) {
     case QAbstractItemDelegate::SubmitModelCache:
       QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-      Move(MoveDown);
+      EnterMove();
       return;
     case QAbstractItemDelegate::EditNextItem:
       QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-      Move(MoveNext);
+      TabMove(true);
       return;
     case QAbstractItemDelegate::EditPreviousItem:
       QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-      Move(MovePrevious);
+      TabMove(false);
       return;
     default:
       QTableView::closeEditor(editor, hint);
@@ -218,6 +254,29 @@ void GridWidget::Move(CursorAction action) {
     selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
     scrollTo(next);
   }
+}
+
+void GridWidget::TabMove(bool forward) {
+  const int from = currentIndex().column();
+  tabbing_ = true;
+  Move(forward ? MoveNext : MovePrevious);
+  tabbing_ = false;
+  if (tabRunCol_ < 0) tabRunCol_ = from;
+}
+
+void GridWidget::EnterMove() {
+  // After a run of Tabs, Enter goes down to the column where the run began.
+  const int col = tabRunCol_;
+  tabRunCol_ = -1;
+  const QModelIndex at = currentIndex();
+  if (col < 0 || !at.isValid()) {
+    Move(MoveDown);
+    return;
+  }
+  const QModelIndex next = model_->index(at.row() + 1, col);
+  if (!next.isValid()) return;
+  selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+  scrollTo(next);
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* event) {
@@ -251,11 +310,17 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
           return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-          Move(MoveDown);
+          EnterMove();
+          return;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+          if (!tabKeyNavigation()) break;
+          TabMove(event->key() == Qt::Key_Tab);
           return;
         case Qt::Key_Backspace:
           // Starts an edit of an emptied cell.
           // As typing: the first undo in the editor brings the cell's text back.
+          delegate_->typed = true;
           if (QTableView::edit(currentIndex(), AnyKeyPressed, nullptr)) {
             if (QLineEdit* line = delegate_->OpenEditor()) {
               line->selectAll();
@@ -269,6 +334,7 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
       // Typing starts an edit that replaces the cell.
       const QString text = event->text();
       if (!text.isEmpty() && text.at(0).isPrint() && currentIndex().isValid()) {
+        delegate_->typed = true;
         if (QTableView::edit(currentIndex(), AnyKeyPressed, nullptr)) {
           if (QLineEdit* line = delegate_->OpenEditor()) {
             line->selectAll();
@@ -298,6 +364,20 @@ void GridWidget::contextMenuEvent(QContextMenuEvent* event) {
   }
   menu_->popup(event->globalPos());
   event->accept();
+}
+
+void GridWidget::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  // Back from an edit or another control, a screen reader names the current
+  // cell rather than the whole table, which the toolkit announces after this.
+  if (!QAccessible::isActive()) return;
+  QMetaObject::invokeMethod(this, [this] {
+    const QModelIndex at = currentIndex();
+    if (!hasFocus() || !at.isValid()) return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild((at.row() + 1) * (model_->columnCount() + 1) + at.column() + 1);
+    QAccessible::updateAccessibility(&focus);
+  }, Qt::QueuedConnection);
 }
 
 void GridWidget::PopupMenuAtCurrentCell() {
@@ -345,13 +425,24 @@ void GridWidget::CopySelection() const {
       c2 = std::max(c2, index.column());
     }
   }
-  QApplication::clipboard()->setText(QString::fromStdString(BlockText(*cells_, r1 + 1, c1 + 1, r2 + 1, c2 + 1)));
+  // Spreadsheets take the HTML table with its cells; the text is the exact copy.
+  auto* data = new QMimeData;
+  data->setText(QString::fromStdString(BlockText(*cells_, r1 + 1, c1 + 1, r2 + 1, c2 + 1)));
+  data->setHtml(QString::fromStdString(BlockHtml(*cells_, r1 + 1, c1 + 1, r2 + 1, c2 + 1)));
+  QApplication::clipboard()->setMimeData(data);
 }
 
 void GridWidget::PasteAtCurrentCell() {
   const QModelIndex at = currentIndex();
   if (!at.isValid()) return;
-  const std::string block = QApplication::clipboard()->text().toStdString();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (data == nullptr) return;
+  CellBlock block;
+  if (data->hasText()) {
+    block = ParseBlockText(data->text().toStdString());
+  } else if (data->hasHtml()) {
+    block = ParseHtmlTable(data->html().toStdString());
+  }
   lastChange_ = UserChange::Paste;
   BeginUserChange();
   for (const PastedCell& cell : PasteCells(*cells_, at.row() + 1, at.column() + 1, block))

@@ -7,6 +7,7 @@
 
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,10 @@ class GridWidget : public QTableView {
   // Moves the focused cell (1-based) and scrolls it into view.
   void SetCurrentCell(int row, int col);
 
+  // Decides what a user's text for a cell becomes (typed or pasted); false
+  // refuses it and the cell keeps its text.
+  void SetCommitFilter(std::function<bool(int row, int col, std::string& text)> filter);
+
   // Takes a cell still being edited into the cells, as Enter would, without
   // moving. False when no edit was open.
   bool CommitEdit();
@@ -77,6 +82,7 @@ class GridWidget : public QTableView {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
@@ -87,6 +93,9 @@ class GridWidget : public QTableView {
   void CopySelection() const;
   void PasteAtCurrentCell();
   void Move(CursorAction action);
+  // Tab and Shift+Tab, which start or go on with a run; Enter, which ends one.
+  void TabMove(bool forward);
+  void EnterMove();
   void BeginUserChange();
   void EndUserChange();
 
@@ -99,6 +108,8 @@ class GridWidget : public QTableView {
   int batchDepth_ = 0;
   bool batchChanged_ = false;
   UserChange lastChange_ = UserChange::Edit;
+  int tabRunCol_ = -1;  // 0-based column where a run of Tabs began; -1: none
+  bool tabbing_ = false;
 };
 
 }  // namespace fundscape

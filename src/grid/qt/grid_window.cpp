@@ -5,6 +5,7 @@
 #include "grid/grid_actions.h"
 #include "grid/grid_help.h"
 #include "grid/qt/grid_widget.h"
+#include "storage/file_commands.h"
 #include "ui/command_ids.h"
 #include "ui/qt/main_window.h"
 
@@ -60,6 +61,15 @@ GridWidget& InstallGridWindow(MainWindow& window, PlanWindow& plan, QWidget* tab
   window.AddPendingEditCommit([grid] { grid->CommitEdit(); });
   // A recalculation shows the lines as read (recalc_order::kGrid).
   window.recalculated().Subscribe(recalc_order::kGrid, [w](const PlanRecalculated&) { w->hooks().GridRepaint(); });
+  grid->SetCommitFilter([w](int, int col, std::string& text) {
+    CellCommit commit = CheckAdvancedCell(col, text);
+    if (!commit.accepted) {
+      w->SetStatus(commit.refusal);
+      return false;
+    }
+    text = std::move(commit.text);
+    return true;
+  });
 
   // A button or key may arrive while a cell is being edited: the edit counts first.
   using After = MainWindow::AfterCommand;
@@ -94,7 +104,13 @@ GridWidget& InstallGridWindow(MainWindow& window, PlanWindow& plan, QWidget* tab
   }
   window.RegisterCommand(cmd::kGridInfo, [w] { ShowGridHelp(w->dialogs()); });
 
-  QObject::connect(grid, &GridWidget::menuChosen, grid, [act](int position) { act(position); });
+  QObject::connect(grid, &GridWidget::menuChosen, grid, [w, host, act](int position) {
+    // An example replaces the Advanced Plan: unsaved lines are offered for saving first.
+    if (position == grid_action::kExample1 || position == grid_action::kExample2) {
+      if (!MayReplaceAdvancedPlan(w->state(), *host, w->dialogs(), w->paths())) return;
+    }
+    act(position);
+  });
   QObject::connect(grid, &GridWidget::editFinished, grid,
                    [s, grid, host] { AdvancedCellChanged(*s, grid->cells(), *host); });
   return *grid;

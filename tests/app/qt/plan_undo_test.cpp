@@ -280,8 +280,10 @@ TEST_F(PlanUndoTest, EveryChangeUndoesBackToTheFirstPlanFile) {
   grid->SetCurrentCell(2, 2);
   for (int i = 0; i < 3; ++i) window->DlgProc(cmd::kRaise);
   window->DlgProc(cmd::kLower);
+  dialogs.msgBoxAnswers.push_back(7);  // the example asks to save the changed plan first: No
   ChooseFromMenu(a::kExample2);
   window->DlgProc(cmd::kClearPlan);
+  dialogs.msgBoxAnswers.push_back(7);
   ChooseFromMenu(a::kExample1);
   WhenModal([](QWidget* w) {
     auto* wizard = qobject_cast<WizardWindow*>(w);

@@ -97,6 +97,18 @@ TEST_F(GridWidgetTest, EditKeysBehaveAsInASpreadsheet) {
       {"the same text is no change", {Qt::Key_F2, Qt::Key_Return}, "abc", {3, 1}, 0},
       {"arrows move", {Qt::Key_Down, Qt::Key_Right}, "abc", {3, 2}, 0},
       {"End and Home", {Qt::Key_End}, "abc", {2, 3}, 0},
+      // Typing a new value: Right and Left commit and move; in an F2 edit they move in the text.
+      {"typing, then Right", {Qt::Key_Y, Qt::Key_Right}, "y", {2, 2}, 1},
+      {"typing, then Left at the first column", {Qt::Key_Y, Qt::Key_Left}, "y", {2, 1}, 1},
+      {"typing, then Up", {Qt::Key_Y, Qt::Key_Up}, "y", {1, 1}, 1},
+      {"typing, then Down", {Qt::Key_Y, Qt::Key_Down}, "y", {3, 1}, 1},
+      {"Backspace, then Right", {Qt::Key_Backspace, Qt::Key_Right}, "", {2, 2}, 1},
+      {"F2, then Left", {Qt::Key_F2, Qt::Key_Left, Qt::Key_D, Qt::Key_Right, Qt::Key_Return}, "abdc", {3, 1}, 1},
+      // Enter after a run of Tabs goes below the cell where the run began.
+      {"Tab, Tab, Enter", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, "abc", {3, 1}, 0},
+      {"typed values with Tabs, then Enter", {Qt::Key_Y, Qt::Key_Tab, Qt::Key_Z, Qt::Key_Return}, "y", {3, 1}, 2},
+      {"a run broken by an arrow", {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Return}, "abc", {3, 3}, 0},
+      {"Shift+Tab goes on with the run", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return}, "abc", {3, 1}, 0},
   };
   for (const Case& c : cases) {
     grid->GRID_PUT(2, 1, "abc", true);
@@ -104,6 +116,7 @@ TEST_F(GridWidgetTest, EditKeysBehaveAsInASpreadsheet) {
     grid->SetCurrentCell(2, 1);
     changed->clear();
     for (int k : c.keys) Key(k);
+    grid->GRID_PUT(2, 2, "", true);
     EXPECT_EQ(Cell(2, 1), c.text) << c.what;
     EXPECT_EQ(Current(), c.after) << c.what;
     EXPECT_EQ(changed->count(), c.changes) << c.what;
@@ -178,6 +191,37 @@ TEST_F(GridWidgetTest, ABlockCopiedWithCtrlCIsPastedElsewhereWithCtrlV) {
   EXPECT_EQ(finished->count(), 1);
 }
 
+TEST_F(GridWidgetTest, HeadingsSelectColumnsAndRowsForACopy) {
+  for (int r = 1; r <= 5; ++r)
+    for (int c = 1; c <= 3; ++c) grid->GRID_PUT(r, c, std::to_string(r) + std::to_string(c), true);
+  QHeaderView* top = grid->horizontalHeader();
+  QHeaderView* side = grid->verticalHeader();
+  const auto click = [](QHeaderView* h, int section, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const int middle = h->sectionViewportPosition(section) + h->sectionSize(section) / 2;
+    const QPoint at = h->orientation() == Qt::Horizontal ? QPoint(middle, h->height() / 2) : QPoint(h->width() / 2, middle);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, mods, at);
+  };
+  click(top, 1);
+  EXPECT_TRUE(grid->selectionModel()->isColumnSelected(1, {}));
+  click(top, 2, Qt::ShiftModifier);
+  EXPECT_TRUE(grid->selectionModel()->isColumnSelected(1, {}));
+  EXPECT_TRUE(grid->selectionModel()->isColumnSelected(2, {}));
+  EXPECT_FALSE(grid->selectionModel()->isColumnSelected(0, {}));
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "12\t13\n22\t23\n32\t33\n42\t43\n52\t53\n");
+
+  click(side, 3);
+  EXPECT_TRUE(grid->selectionModel()->isRowSelected(3, {}));
+  click(side, 1, Qt::ShiftModifier);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "21\t22\t23\n31\t32\t33\n41\t42\t43\n");
+
+  grid->setFocus();
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 15);
+  EXPECT_FALSE(grid->IsEditing());  // Ctrl+A is no typed letter
+}
+
 TEST_F(GridWidgetTest, TheMenuTellsThePositionCountingSeparators) {
   QSignalSpy chosen(grid.get(), &GridWidget::menuChosen);
   grid->SetCurrentCell(3, 2);
@@ -250,8 +294,39 @@ TEST_F(GridWidgetTest, AScreenReaderSeesATableWithHeadingsAndCellTexts) {
   const QList<QAccessibleInterface*> headings = tc->columnHeaderCells();
   ASSERT_EQ(headings.size(), 1);
   EXPECT_EQ(headings.at(0)->text(QAccessible::Name), "Income$");
-  // The heading cells are the caller's.
-  for (QAccessibleInterface* h : headings) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(h));
+  EXPECT_EQ(tc->rowIndex(), 1);
+  EXPECT_EQ(tc->columnIndex(), 2);
+  EXPECT_EQ(tc->rowHeaderCells().at(0)->text(QAccessible::Name), "2");
+  // The cell offers its text as text, and an empty one is read as "blank".
+  QAccessibleTextInterface* text = cell->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(0, -1), " 1,500");
+  EXPECT_EQ(text->characterCount(), 6);
+  EXPECT_EQ(text->text(1, 3), "1,");
+  QAccessibleInterface* empty = table->cellAt(0, 0);
+  EXPECT_EQ(empty->text(QAccessible::Name), "blank");
+  EXPECT_EQ(empty->textInterface()->characterCount(), 0);
+  EXPECT_EQ(empty->role(), QAccessible::Cell);
+
+  // The current cell is the focused child, under the number the view's focus events give it.
+  grid->SetCurrentCell(2, 3);
+  EXPECT_EQ(iface->focusChild(), cell);
+  EXPECT_EQ(iface->child((1 + 1) * (3 + 1) + 2 + 1), cell);
+  EXPECT_EQ(iface->indexOfChild(cell), (1 + 1) * (3 + 1) + 2 + 1);
+  EXPECT_EQ(iface->child(1)->role(), QAccessible::ColumnHeader);
+  EXPECT_TRUE(cell->state().focused);
+
+  // The editor is named after its cell.
+  Key(Qt::Key_7);
+  ASSERT_TRUE(grid->IsEditing());
+  EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Income$, row 2");
+  Key(Qt::Key_Escape);
+
+  // Rows that come and go leave no stale cell behind.
+  grid->cells().GridInsertRows(1, 1);
+  QAccessibleInterface* moved = table->cellAt(2, 2);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->text(QAccessible::Name), " 1,500");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // The Advanced Plan grid in the real window.
 #include <QAccessible>
 #include <QAction>
+#include <QClipboard>
+#include <QMimeData>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -152,6 +154,39 @@ TEST_F(GridWindowTest, LoadExample2FromTheMenuLeavesThePlanUnchanged) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(GridWindowTest, LoadExampleAsksBeforeUnsavedLinesAreLost) {
+  ShowAdvanced();
+  const std::filesystem::path file = paths.plansDir / "mine.pln";
+  dialogs.saveAnswers = {file};
+  window->DlgProc(cmd::kSaveAs);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  TypeInto(2, 1, "My own");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+
+  dialogs.msgBoxAnswers = {mb::kIdCancel};
+  ChooseFromMenu(14);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Save changes to the current file?");
+  EXPECT_EQ(dialogs.messages[0].title, "Save Changes");
+  EXPECT_EQ(grid->GRID_GET(2, 1), "My own");  // Cancel stops
+
+  dialogs.msgBoxAnswers = {mb::kIdYes};
+  ChooseFromMenu(15);
+  EXPECT_EQ(grid->GRID_GET(8, 1), "SocSec");
+  EXPECT_EQ(window->StatusText(), "  Advanced Plan Loaded ... Example 2");
+  static BasicPlanRecord B;
+  static AdvancedPlanRecord A;
+  ASSERT_EQ(ReadPlanFile(file, B, A), PlanReadResult::Ok);
+  EXPECT_EQ(ReadText(A.Lines[2].Desc), "My own");  // Yes saved the lines first
+
+  // The example is unchanged: loading the other one asks nothing.
+  dialogs.messages.clear();
+  ChooseFromMenu(14);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(grid->GRID_GET(3, 1), "");
+}
+
 TEST_F(GridWindowTest, RowCommandsRecalculateAndKeepHundredRows) {
   ShowAdvanced();
   grid->SetCurrentCell(1, 3);
@@ -213,6 +248,144 @@ TEST_F(GridWindowTest, InfoShowsTheInstructions) {
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, "Advance Financial Plan Input Instructions");
   EXPECT_EQ(dialogs.messages[0].style, 8256);
+}
+
+TEST_F(GridWindowTest, RowCommandsLeaveTheCurrentCellWhereItWas) {
+  ShowAdvanced();
+  // Insert: the keys that follow go into the new empty row, not the line that moved down.
+  grid->SetCurrentCell(2, 1);
+  window->DlgProc(cmd::kInsertRow);
+  EXPECT_EQ(grid->GridCurrentCell(), (GridPos{2, 1}));
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 0));
+  TypeInto(2, 1, "New");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->GRID_GET(2, 1), "New");
+  EXPECT_EQ(grid->GRID_GET(3, 1), "Retirement");
+
+  // Delete twice on row 2: the second removes the line that moved up, never the one above.
+  grid->SetCurrentCell(2, 3);
+  window->DlgProc(cmd::kDeleteRow);
+  EXPECT_EQ(grid->GridCurrentCell(), (GridPos{2, 3}));
+  EXPECT_EQ(grid->GRID_GET(2, 1), "Retirement");
+  window->DlgProc(cmd::kDeleteRow);
+  EXPECT_EQ(grid->GRID_GET(1, 1), "Current Age");
+  EXPECT_EQ(grid->GRID_GET(2, 1), "");
+
+  // Cut the same way, on the last row as well.
+  window->DlgProc(cmd::kClearPlan);
+  for (int r = 1; r <= 3; ++r) grid->GRID_PUT(r, 1, "line " + std::to_string(r), true);
+  grid->SetCurrentCell(1, 2);
+  window->DlgProc(cmd::kCutRow);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
+  window->DlgProc(cmd::kCutRow);
+  EXPECT_EQ(grid->GRID_GET(1, 1), "line 3");
+  EXPECT_EQ(state->rowCopy.desc, "line 2");
+  grid->GRID_PUT(100, 1, "last", true);
+  grid->SetCurrentCell(100, 4);
+  window->DlgProc(cmd::kCutRow);
+  EXPECT_EQ(state->rowCopy.desc, "last");
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(99, 3));
+}
+
+TEST_F(GridWindowTest, ClearCellFromTheMenuRecalculatesAsDeleteDoes) {
+  ShowAdvanced();
+  const std::string before = EndNW(40);
+  grid->SetCurrentCell(1, 6);  // the starting net worth, 25,000
+  ChooseFromMenu(1);
+  EXPECT_EQ(grid->GRID_GET(1, 6), "");
+  EXPECT_EQ(Value(state->A.CurrentNW), 0.0);
+  EXPECT_NE(EndNW(40), before);
+}
+
+TEST_F(GridWindowTest, QuotedCellsFromASpreadsheetPasteAsTheirCells) {
+  ShowAdvanced();
+  QApplication::clipboard()->setText(QStringLiteral("\"Trip\tEurope\"\t45\t\t\t\t\t\t\t\t\"15,000\"\n"));
+  grid->SetCurrentCell(3, 1);
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->GRID_GET(3, 1), "Trip\tEurope");
+  EXPECT_EQ(grid->GRID_GET(3, 2), "45");
+  EXPECT_EQ(grid->GRID_GET(3, 3), "");  // the rate is not the 45
+  EXPECT_EQ(grid->GRID_GET(3, 10), "15,000");
+  EXPECT_EQ(ReadText(state->A.Lines[3].LumpExp), "15000");
+  EXPECT_EQ(ReadText(state->A.Lines[3].Age), "45");
+}
+
+TEST_F(GridWindowTest, ABlockCopiedAndPastedBackGivesTheSameCells) {
+  ShowAdvanced();
+  grid->GRID_PUT(3, 1, "Trip\tEurope \"2030\"", true);
+  grid->GRID_PUT(4, 1, "ends in CR\r", true);
+  grid->GRID_PUT(4, 12, "two\nlines", true);
+  std::vector<std::string> before;
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c <= 12; ++c) before.push_back(grid->GRID_GET(r, c));
+  grid->SetCurrentCell(1, 1);
+  grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 0), grid->model()->index(3, 11)),
+                                 QItemSelectionModel::ClearAndSelect);
+  QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* copied = QApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_TRUE(copied->hasHtml());
+  EXPECT_TRUE(copied->html().contains(QStringLiteral("<td>Current Age</td>")));
+  const QString html = copied->html();
+
+  // Through the text, then through the HTML alone as a program offering only that would.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      auto* only = new QMimeData;
+      only->setHtml(html);
+      QApplication::clipboard()->setMimeData(only);
+    }
+    window->DlgProc(cmd::kClearPlan);
+    ASSERT_EQ(grid->GRID_GET(1, 1), "");
+    grid->SetCurrentCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    std::vector<std::string> after;
+    for (int r = 1; r <= 4; ++r)
+      for (int c = 1; c <= 12; ++c) after.push_back(grid->GRID_GET(r, c));
+    EXPECT_EQ(after, before) << pass;
+  }
+}
+
+TEST_F(GridWindowTest, AValueAPlanCannotHoldIsRefusedWhenCommitted) {
+  ShowAdvanced();
+  for (const char* typed : {"1e999", "1e30"}) {
+    TypeInto(1, 6, QString::fromLatin1(typed));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->GRID_GET(1, 6), " 25,000") << typed;
+    EXPECT_EQ(window->StatusText().rfind("  Value not accepted: " + std::string(typed), 0), 0u) << window->StatusText();
+    EXPECT_EQ(Value(state->A.CurrentNW), 25000.0);
+  }
+  // Pasted the same way; the other cells of the block are taken.
+  QApplication::clipboard()->setText(QStringLiteral("Big\t1e999\n"));
+  grid->SetCurrentCell(3, 1);
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->GRID_GET(3, 1), "Big");
+  EXPECT_EQ(grid->GRID_GET(3, 2), "");
+
+  // A description is cut to what a plan keeps, so the cell shows what is saved.
+  const std::string longDesc(120, 'x');
+  TypeInto(4, 1, QString::fromStdString(longDesc));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->GRID_GET(4, 1), std::string(99, 'x'));
+  EXPECT_EQ(ReadText(state->A.Lines[4].Desc), std::string(99, 'x'));
+}
+
+TEST_F(GridWindowTest, AScreenReaderHearsTheCellBeingEditedAndBlankCells) {
+  ShowAdvanced();
+  TypeInto(3, 2, "4");
+  ASSERT_TRUE(grid->IsEditing());
+  EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Age, row 3");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->tableInterface()->cellAt(2, 1)->text(QAccessible::Name), "blank");
+  QAccessibleInterface* age = table->tableInterface()->cellAt(0, 1);
+  EXPECT_EQ(age->text(QAccessible::Name), " 30");
+  ASSERT_NE(age->tableCellInterface(), nullptr);
+  EXPECT_EQ(age->tableCellInterface()->columnHeaderCells().at(0)->text(QAccessible::Name), "Age");
 }
 
 TEST_F(GridWindowTest, TheStatesGridGoesBackToMemoryWithTheWindow) {

@@ -186,6 +186,23 @@ TEST_F(WizardWindowTest, GridPageEditsTheListAndIsRebuiltFromItOnTheNextVisit) {
   EXPECT_EQ(answers.LumpExpense, WizardAnswers().LumpExpense);
 }
 
+TEST_F(WizardWindowTest, RightAfterATypedValueGoesOnToTheNextCell) {
+  Open(false);
+  GoTo(9);
+  GridWidget* grid = wizard->Grid();
+  ASSERT_NE(grid, nullptr);
+  grid->SetCurrentCell(3, 1);
+  Type("Car, sale");
+  QTest::keyClick(Focus(), Qt::Key_Right);
+  Type("72");
+  QTest::keyClick(Focus(), Qt::Key_Left);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->GRID_GET(3, 1), "Car, sale");
+  EXPECT_EQ(grid->GRID_GET(3, 2), "72");
+  EXPECT_EQ(grid->GridCurrentCell(), (GridPos{3, 1}));
+  EXPECT_NE(answers.LumpIncome.find(";;;Car, sale:::72:::;;;"), std::string::npos) << answers.LumpIncome;
+}
+
 TEST_F(WizardWindowTest, CellStillBeingEditedCountsWhenNextIsClicked) {
   Open(false);
   GoTo(10);
