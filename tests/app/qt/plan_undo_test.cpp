@@ -219,6 +219,40 @@ TEST_F(PlanUndoTest, UndoInABasicBoxUndoesTheTypingFirst) {
   EXPECT_FALSE(PlanChanged(*state));
 }
 
+// The popup takes the focus from the box, which reads what was typed: its
+// Undo names that change and puts the box back.
+TEST_F(PlanUndoTest, TheEditPopupsUndoNamesWhatWasJustTyped) {
+  Type(panel::kRetIncome, "1200");
+  Leave();
+  Type(panel::kPreSavings, "900");
+  QMenu* edit = window->popupMenu("Edit");
+  window->PopupEditMenu(Combo(panel::kPreSavings)->mapToGlobal(QPoint(5, 5)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+  EXPECT_EQ(undo->UndoAction()->text(), "Undo Edit Monthly Savings");
+  EXPECT_TRUE(undo->UndoAction()->isEnabled());
+  edit->close();
+  QApplication::processEvents();
+  undo->UndoAction()->trigger();  // as the item does
+  EXPECT_EQ(Panel().Text(panel::kPreSavings), "500");
+  EXPECT_EQ(Value(state->B.PreSavings), 500.0);
+  EXPECT_EQ(Value(state->B.RetIncome), 1200.0);
+}
+
+TEST_F(PlanUndoTest, AHundredStepsAndMoreAreKept) {
+  SaveAs(folder / "plans" / "mine.pln");
+  ShowAdvanced();
+  constexpr int kPresses = 110;
+  for (int i = 0; i < kPresses; ++i) {
+    // A press on another cell each time, so that no two merge.
+    grid->SetCurrentCell(1 + i % 50, 7 + i / 50);
+    window->DlgProc(cmd::kRaise);
+  }
+  EXPECT_EQ(undo->Stack().count(), kPresses);
+  for (int i = 0; i < kPresses; ++i) undo->Undo();
+  EXPECT_FALSE(undo->Stack().canUndo());
+  EXPECT_FALSE(PlanChanged(*state));
+}
+
 TEST_F(PlanUndoTest, ARunOfRaisePressesIsOneStep) {
   ShowAdvanced();
   grid->SetCurrentCell(2, 8);
