@@ -8,7 +8,7 @@
 #include "app/qt/plan_undo.h"
 #include "bench_window.h"
 #include "grid/qt/grid_widget.h"
-#include "grid/qt/grid_window.h"
+#include "app/qt/grid_window.h"
 #include "model/advanced_inputs.h"
 
 namespace fundscape {

@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "grid/grid_actions.h"
+#include "app/grid_actions.h"
 #include "ui/command_ids.h"
 
 namespace fundscape {

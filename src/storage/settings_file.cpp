@@ -107,7 +107,7 @@ FileText ReadWhole(const std::filesystem::path& file, std::string& text) {
 
 }  // namespace
 
-void SettingsFromText(std::string_view text, AppState& state) {
+void SettingsFromText(std::string_view text, StoredState& state) {
   const IniDocument ini(text);
   SettingsVars& s = state.settings;
   const SettingsVars defaults;
@@ -138,7 +138,7 @@ void SettingsFromText(std::string_view text, AppState& state) {
   }
 }
 
-std::string SettingsToText(std::string_view oldText, const AppState& state, bool windowNormal) {
+std::string SettingsToText(std::string_view oldText, const StoredState& state, bool windowNormal) {
   IniDocument ini(oldText);
   SettingsVars s = state.settings;
   s.CFN = state.CFN;  // the file open now, not the one at start
@@ -166,7 +166,7 @@ std::string SettingsToText(std::string_view oldText, const AppState& state, bool
 
 namespace {
 
-void Get(AppState& state, const std::filesystem::path& iniFile) {
+void Get(StoredState& state, const std::filesystem::path& iniFile) {
   std::string text;
   switch (ReadWhole(iniFile, text)) {
     case FileText::Read:
@@ -185,7 +185,7 @@ void Get(AppState& state, const std::filesystem::path& iniFile) {
   SettingsFromText(text, state);
 }
 
-void Save(const AppState& state, const std::filesystem::path& iniFile, bool windowNormal) {
+void Save(const StoredState& state, const std::filesystem::path& iniFile, bool windowNormal) {
   if (state.keepSettingsFile) return;
   std::string text;
   // A file that is there but cannot be read is not replaced: its other lines would be lost.
@@ -196,7 +196,7 @@ void Save(const AppState& state, const std::filesystem::path& iniFile, bool wind
 
 }  // namespace
 
-void Settings(std::string_view mode, AppState& state, const std::filesystem::path& iniFile,
+void Settings(std::string_view mode, StoredState& state, const std::filesystem::path& iniFile,
               bool windowNormal) {
   if (mode == "get") {
     Get(state, iniFile);

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "model/number_text.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "wizard/wizard_ids.h"
 #include "wizard/one_time_list.h"
 

@@ -10,14 +10,14 @@
 
 #include "grid/advanced_grid.h"
 #include "app/plan_window.h"
-#include "grid/grid_actions.h"
+#include "app/grid_actions.h"
 #include "model/advanced_calc.h"
 #include "model/advanced_inputs.h"
 #include "app/app_state.h"
 #include "model/basic_calc.h"
 #include "model/basic_inputs.h"
 #include "model/plan_defaults.h"
-#include "storage/plan_files.h"
+#include "app/plan_files.h"
 #include "wizard/wizard_transfer.h"
 
 namespace fundscape {

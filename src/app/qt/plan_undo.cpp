@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "grid/qt/grid_widget.h"
 #include "app/recalculated.h"
+#include "grid/qt/grid_widget.h"
 #include "model/recalculation.h"
 #include "ui/command_ids.h"
 #include "ui/qt/basic_panel.h"

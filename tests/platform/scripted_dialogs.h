@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 
 namespace fundscape {
 

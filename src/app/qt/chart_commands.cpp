@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/qt/chart_commands.h"
+#include "app/qt/chart_commands.h"
 
 #include "chart/qt/chart_output.h"
 #include "chart/qt/chart_widget.h"
-#include "chart/summary_report.h"
+#include "app/summary_report.h"
 #include "ui/command_ids.h"
 #include "ui/qt/main_window.h"
 

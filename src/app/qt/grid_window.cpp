@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grid/qt/grid_window.h"
+#include "app/qt/grid_window.h"
 
 #include "grid/advanced_grid.h"
-#include "grid/grid_actions.h"
+#include "app/grid_actions.h"
 #include "grid/grid_help.h"
 #include "grid/qt/grid_widget.h"
-#include "storage/file_commands.h"
+#include "app/file_commands.h"
 #include "ui/command_ids.h"
 #include "ui/qt/main_window.h"
 

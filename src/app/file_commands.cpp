@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/file_commands.h"
+#include "app/file_commands.h"
 
 #include "model/advanced_inputs.h"
-#include "storage/plan_files.h"
+#include "app/plan_files.h"
 #include "storage/recent_files.h"
 #include "storage/storage_ids.h"
 
