@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "grid/advanced_grid.h"
-#include "app/plan_window.h"
+#include "app/app_state.h"
 #include "app/grid_actions.h"
+#include "app/plan_files.h"
+#include "app/plan_window.h"
+#include "grid/advanced_grid.h"
 #include "model/advanced_calc.h"
 #include "model/advanced_inputs.h"
-#include "app/app_state.h"
 #include "model/basic_calc.h"
 #include "model/basic_inputs.h"
 #include "model/plan_defaults.h"
-#include "app/plan_files.h"
+#include "ui/command_ids.h"
 #include "wizard/wizard_transfer.h"
 
 namespace fundscape {
@@ -355,6 +356,25 @@ TEST_F(PlanHistoryTest, ChangesOfBothPlansAtOnceAreOneStepOnTheAdvancedPage) {
   EXPECT_EQ(step.kind, PlanChange::EditPlan);
   EXPECT_EQ(step.page, 2);
   EXPECT_EQ(step.Text(), "Edit Plan");
+}
+
+}  // namespace
+}  // namespace fundscape
+
+namespace fundscape {
+namespace {
+
+TEST(PlanChangeOfTest, OnlyCommandsThatChangeThePlanNameAChange) {
+  EXPECT_EQ(ChangeOfCommand(cmd::kCutRow, false), PlanChange::CutRow);
+  EXPECT_EQ(ChangeOfCommand(cmd::kClearPlan, false), PlanChange::ClearAll);
+  EXPECT_EQ(ChangeOfCommand(cmd::kWizard, true), PlanChange::BasicWizard);
+  EXPECT_EQ(ChangeOfCommand(cmd::kWizard, false), PlanChange::AdvancedWizard);
+  for (int id : {cmd::kCopyRow, cmd::kGoTo, cmd::kGridInfo, cmd::kSave, cmd::kStd, cmd::kAdv})
+    EXPECT_EQ(ChangeOfCommand(id, false), std::nullopt) << id;
+  EXPECT_EQ(ChangeOfGridMenu(grid_action::kClearCell), PlanChange::ClearCell);
+  EXPECT_EQ(ChangeOfGridMenu(grid_action::kExample2), PlanChange::LoadExample2);
+  for (int position : {grid_action::kCopyRow, grid_action::kGoToYear, 2, 7, 16})
+    EXPECT_EQ(ChangeOfGridMenu(position), std::nullopt) << position;
 }
 
 }  // namespace
