@@ -15,11 +15,11 @@
 
 #include "../../ui/qt/modal_wait.h"
 #include "../../ui/qt/rebuild_window_fixture.h"
-#include "app/qt/plan_undo.h"
 #include "app/grid_actions.h"
-#include "grid/qt/grid_widget.h"
-#include "app/qt/grid_window.h"
 #include "app/plan_files.h"
+#include "app/qt/grid_window.h"
+#include "app/qt/plan_undo.h"
+#include "grid/qt/grid_widget.h"
 #include "ui/command_ids.h"
 #include "wizard/qt/wizard_window.h"
 
