@@ -210,7 +210,8 @@ bool PlanTracker::HasChanges() const {
   return false;
 }
 
-std::optional<PlanStep> PlanTracker::Take(std::optional<PlanChange> kind, GridPos cell) {
+std::optional<PlanStep> PlanTracker::Take(std::optional<PlanChange> kind, GridPos cell,
+                                          const AdvancedPlanRecord* savedBefore) {
   PlanStep step;
   std::size_t i = 0;
   for (int r = 1; r <= kGridRows; ++r) {
@@ -239,6 +240,8 @@ std::optional<PlanStep> PlanTracker::Take(std::optional<PlanChange> kind, GridPo
     last_.texts = live_.panel;
   }
   if (step.Empty()) return std::nullopt;
+  if (savedBefore != nullptr && live_.savedA != nullptr && !SameBytes(*savedBefore, *live_.savedA))
+    step.savedA = std::make_shared<const SavedCopyChange>(SavedCopyChange{*savedBefore, *live_.savedA});
 
   if (kind) {
     step.kind = *kind;
@@ -274,6 +277,10 @@ void PlanTracker::Restore(const PlanStep& step, StepSide side) {
     const PlanLine& line = before ? l.before : l.after;
     live_.A.Lines[l.index] = line;
     last_.lines[static_cast<std::size_t>(l.index)] = line;
+  }
+  if (step.savedA && live_.savedA != nullptr) {
+    const AdvancedPlanRecord& from = before ? step.savedA->after : step.savedA->before;
+    if (SameBytes(*live_.savedA, from)) *live_.savedA = before ? step.savedA->before : step.savedA->after;
   }
   if (step.basic) {
     const BasicHeader& header = before ? step.basic->before : step.basic->after;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ struct PlanSources {
   AdvancedPlanRecord& A;
   GridData& grid;
   BasicPanelTexts& panel;
+  // The Advanced Plan's saved copy, which loading an example retakes.
+  AdvancedPlanRecord* savedA = nullptr;
 };
 
 struct CellChange {
@@ -91,6 +94,13 @@ struct BasicChange {
   BasicPanelTexts textsAfter;
 };
 
+// An example counts as the unchanged Advanced Plan: its step takes the saved
+// copy with it, as long as no save has taken a newer one since.
+struct SavedCopyChange {
+  AdvancedPlanRecord before{};
+  AdvancedPlanRecord after{};
+};
+
 enum class StepSide { Before, After };
 
 struct PlanStep {
@@ -101,6 +111,7 @@ struct PlanStep {
   std::vector<CellChange> cells;    // row by row, column by column
   std::vector<LineChange> lines;
   std::optional<BasicChange> basic;
+  std::shared_ptr<const SavedCopyChange> savedA;
 
   bool Empty() const { return cells.empty() && lines.empty() && !basic; }
   // "Cut Row 5", "Edit Work in Row 10", "Edit Monthly Savings".
@@ -135,7 +146,10 @@ class PlanTracker {
   // What changed since the last step, as one step of `kind` (or a kind named
   // by what changed) made at `cell`; nothing when nothing changed. The plan as
   // it stands is then the last step's.
-  std::optional<PlanStep> Take(std::optional<PlanChange> kind = std::nullopt, GridPos cell = {});
+  // `savedBefore`: the saved copy as it stood before the change, for a change
+  // that may retake it (an example).
+  std::optional<PlanStep> Take(std::optional<PlanChange> kind = std::nullopt, GridPos cell = {},
+                               const AdvancedPlanRecord* savedBefore = nullptr);
 
   // Whether something changed since the last step.
   bool HasChanges() const;

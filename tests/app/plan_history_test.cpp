@@ -114,7 +114,7 @@ class PlanHistoryTest : public ::testing::Test {
   AppState state;
   BasicPanelTexts panel;
   PipelineHost host{state};
-  PlanTracker tracker{{state.B, state.A, state.memoryGrid, panel}};
+  PlanTracker tracker{{state.B, state.A, state.memoryGrid, panel, &state.tempA}};
 };
 
 struct ChangeCase {
@@ -335,6 +335,33 @@ TEST_F(PlanHistoryTest, ChangedStateFollowsTheHistoryAcrossASavedPoint) {
   EXPECT_TRUE(PlanChanged(state));
   Put(box, StepSide::Before);
   EXPECT_FALSE(PlanChanged(state));
+}
+
+// An example counts as the unchanged Advanced Plan (its saved copy is
+// retaken); undone, the saved copy from before comes back with the lines,
+// unless a save took a newer one in between.
+TEST_F(PlanHistoryTest, AnExampleTakesItsSavedCopyAlongUntilASave) {
+  state.grid = &state.memoryGrid;
+  const AdvancedPlanRecord saved = state.tempA;
+  state.memoryGrid.SetCurrentCell(1, 1);
+  Act(grid_action::kExample1);
+  const PlanStep example = *tracker.Take(PlanChange::LoadExample1, {1, 1}, &saved);
+  ASSERT_NE(example.savedA, nullptr);
+  EXPECT_FALSE(PlanChanged(state));
+  Put(example, StepSide::Before);
+  EXPECT_TRUE(SameBytes(state.tempA, saved));
+  EXPECT_FALSE(PlanChanged(state)) << "back at the plan as saved";
+  Put(example, StepSide::After);
+  EXPECT_FALSE(PlanChanged(state)) << "the example counts as unchanged again";
+
+  state.memoryGrid.PutCell(2, 11, "2500");
+  ReadAdvanced();
+  const PlanStep edit = *tracker.Take();
+  state.tempA = state.A;  // saved here
+  Put(edit, StepSide::Before);
+  Put(example, StepSide::Before);
+  EXPECT_FALSE(SameBytes(state.tempA, saved)) << "the newer save stays the saved copy";
+  EXPECT_TRUE(PlanChanged(state));
 }
 
 TEST_F(PlanHistoryTest, ResetStartsFromThePlanAsItStands) {

@@ -92,7 +92,7 @@ PlanUndo::PlanUndo(MainWindow& window, PlanController& plan, GridWidget& grid)
       window_(window),
       plan_(plan),
       grid_(grid),
-      tracker_({window.state().B, window.state().A, grid.cells(), plan.ReadTexts()}) {
+      tracker_({window.state().B, window.state().A, grid.cells(), plan.ReadTexts(), &window.state().tempA}) {
   setObjectName(QStringLiteral("planUndo"));
   stack_.setUndoLimit(kPlanHistorySteps);
 
@@ -127,7 +127,11 @@ PlanUndo::PlanUndo(MainWindow& window, PlanController& plan, GridWidget& grid)
   });
   connect(&plan, &PlanController::basicTextsRead, this, [this] { Record(); });
   connect(&plan, &PlanController::planLoaded, this, &PlanUndo::StartNewHistory);
-  connect(&plan, &PlanController::planSaved, this, [this] { stack_.setClean(); });
+  connect(&plan, &PlanController::planSaved, this, [this] {
+    stack_.setClean();
+    // A save asked for before an example loads: the example replaces that saved plan.
+    if (!scopes_.empty() && scopes_.front().savedBefore) *scopes_.front().savedBefore = window_.state().tempA;
+  });
   connect(&grid, &GridWidget::editStarting, this, [this] {
     switch (grid_.LastUserChange()) {
       case GridWidget::UserChange::Edit: Begin(std::nullopt); return;
@@ -154,15 +158,21 @@ PlanUndo::~PlanUndo() {
   stack_.clear();
 }
 
+PlanUndo::Scope PlanUndo::ScopeOf(std::optional<PlanChange> kind) const {
+  Scope scope{kind, grid_.GridCurrentCell(), nullptr};
+  if (kind == PlanChange::LoadExample1 || kind == PlanChange::LoadExample2)
+    scope.savedBefore = std::make_shared<AdvancedPlanRecord>(window_.state().tempA);
+  return scope;
+}
+
 void PlanUndo::Begin(std::optional<PlanChange> kind) {
-  const GridPos cell = grid_.GridCurrentCell();
   if (!scopes_.empty()) {
     // Inside another command: that one is the change, unless it was none of the plan's.
-    if (!scopes_.front().kind && kind) scopes_.front() = {kind, cell};
+    if (!scopes_.front().kind && kind) scopes_.front() = ScopeOf(kind);
     scopes_.push_back({});
     return;
   }
-  scopes_.push_back({kind, cell});
+  scopes_.push_back(ScopeOf(kind));
 }
 
 void PlanUndo::End() {
@@ -170,7 +180,8 @@ void PlanUndo::End() {
   const Scope outer = scopes_.front();
   scopes_.pop_back();
   if (!scopes_.empty() || applying_) return;
-  if (std::optional<PlanStep> step = tracker_.Take(outer.kind, outer.cell)) stack_.push(new PlanCommand(*this, std::move(*step)));
+  if (std::optional<PlanStep> step = tracker_.Take(outer.kind, outer.cell, outer.savedBefore.get()))
+    stack_.push(new PlanCommand(*this, std::move(*step)));
 }
 
 void PlanUndo::Record(std::optional<PlanChange> kind) {

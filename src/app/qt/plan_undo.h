@@ -67,7 +67,9 @@ class PlanUndo final : public QObject {
   struct Scope {
     std::optional<PlanChange> kind;
     GridPos cell;
+    std::shared_ptr<AdvancedPlanRecord> savedBefore;  // for an example, which retakes the saved copy
   };
+  Scope ScopeOf(std::optional<PlanChange> kind) const;
   std::vector<Scope> scopes_;
   bool applying_ = false;
   std::shared_ptr<PlanUndo*> alive_ = std::make_shared<PlanUndo*>(this);

@@ -185,6 +185,22 @@ TEST_F(PlanUndoTest, RedoingAwayFromTheSavedPointMakesTheCloseAsk) {
   EXPECT_TRUE(PlanChanged(*state));
 }
 
+TEST_F(PlanUndoTest, AnExampleUndoneIsTheSavedPlanAgain) {
+  SaveAs(folder / "plans" / "mine.pln");
+  ShowAdvanced();
+  ChooseFromMenu(grid_action::kExample2);
+  EXPECT_EQ(Cell(2, 1), "Family Trip");
+  EXPECT_FALSE(PlanChanged(*state)) << "an example counts as unchanged";
+  CtrlZ();
+  EXPECT_EQ(window->StatusText(), "  Undone: Load Example 2");
+  EXPECT_EQ(Cell(2, 1), "Retirement");
+  EXPECT_FALSE(PlanChanged(*state));
+  const std::size_t asked = dialogs.messages.size();
+  state->settings.AutoSaveSession = 0;
+  EXPECT_TRUE(Close());
+  EXPECT_EQ(dialogs.messages.size(), asked);
+}
+
 TEST_F(PlanUndoTest, UndoInAnOpenCellEditUndoesTheTypingFirst) {
   ShowAdvanced();
   Commit(2, 11, "3600");
