@@ -48,7 +48,8 @@ class BenchWindow {
     paths.sessionFile = paths.filesDir / "session.pln";
     window = std::make_unique<MainWindow>(state, dialogs, paths, [] { return std::string("06-15-2026"); });
     window->playWave = [](const QString&) {};
-    plan = InstallFeatures(*window).plan;
+    features = InstallFeatures(*window);
+    plan = features.plan;
     window->Initialise();
     window->show();
     // The results tables shown, as a user watching them would have them.
@@ -70,6 +71,7 @@ class BenchWindow {
   SilentDialogs dialogs;
   std::unique_ptr<MainWindow> window;
   PlanController* plan = nullptr;
+  InstalledFeatures features;
 
  private:
   std::filesystem::path folder_;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/qt/plan_undo.h"
 #include "bench_window.h"
 #include "grid/qt/grid_widget.h"
 #include "app/qt/grid_window.h"
@@ -40,6 +41,19 @@ void BM_CellEditAdvancedFull(benchmark::State& bench) {
   for (auto _ : bench) grid->model()->setData(work, texts[i++ & 1]);
 }
 BENCHMARK(BM_CellEditAdvancedFull)->Unit(benchmark::kMillisecond);
+
+// The same edit with nothing recording it for Undo: the cost of the history is the ratio.
+void BM_CellEditAdvancedFullWithoutUndo(benchmark::State& bench) {
+  BenchWindow w;
+  ShowFullPlan(w);
+  delete w.features.undo;
+  GridWidget* grid = FindGridWindow(*w.window);
+  const QModelIndex work = grid->model()->index(9, 7);
+  const QString texts[] = {QStringLiteral("4100"), QStringLiteral("3900")};
+  int i = 0;
+  for (auto _ : bench) grid->model()->setData(work, texts[i++ & 1]);
+}
+BENCHMARK(BM_CellEditAdvancedFullWithoutUndo)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildAllAdvancedFull(benchmark::State& bench) {
   BenchWindow w;

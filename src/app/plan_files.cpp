@@ -60,6 +60,7 @@ void ReloadSequence(AppState& state, PlanWindow& window) {
   state.tempA = state.A;
   // A new plan: the tables start at their top.
   window.Recalculated({&basic, &advanced, false});
+  window.PlanLoaded();
 }
 
 int FileChanged(AppState& state) {
@@ -120,6 +121,7 @@ int SaveCFN(AppState& state, PlanWindow& window, std::string* error, const Write
   TakeSavedCopies(state);
   AddFileToHistory(state.recentFiles, state.CFN);
   window.SetStatus("  File saved");
+  window.PlanSaved();
   return 1;
 }
 

@@ -38,6 +38,12 @@ class PlanWindow {
   // Gives the results table the focus and selects these rows (0-based) in
   // addition to any selected before, each scrolled into view.
   virtual void SelectResultsRows(const std::vector<int>& rows) = 0;
+
+  // A whole plan was read or created and is on display (the end of the reload
+  // sequence), or the plan was written to its file: the undo history starts
+  // again, or marks the plan as saved.
+  virtual void PlanLoaded() {}
+  virtual void PlanSaved() {}
 };
 
 }  // namespace fundscape

@@ -17,6 +17,7 @@ inline constexpr int kResultsViews = 100;  // the tables and the Then boxes
 inline constexpr int kGrid = 200;          // the grid repaints
 inline constexpr int kChartLayers = 300;   // parts that feed a layer of the chart
 inline constexpr int kChart = 400;         // the chart redraws
+inline constexpr int kHistory = 500;       // the undo history takes what changed
 }  // namespace recalc_order
 
 }  // namespace fundscape

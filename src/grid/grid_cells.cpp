@@ -24,11 +24,6 @@ const std::string& GridData::CellText(int row, int col) const {
   return rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)].text;
 }
 
-uint64_t GridData::CellStamp(int row, int col) const {
-  if (!InRange(row, col)) return 0;
-  return rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)].stamp;
-}
-
 void GridData::PutCell(int row, int col, const std::string& text, bool redraw) {
   if (!InRange(row, col)) return;
   Cell& cell = rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];

@@ -51,7 +51,9 @@ class GridData : public GridCells {
   void PutCell(int row, int col, const std::string& text) override { PutCell(row, col, text, false); }
   void PutCell(int row, int col, const std::string& text, bool redraw);
   // Changes each time the cell's text is put, so a view can cache what it shows.
-  uint64_t CellStamp(int row, int col) const;
+  uint64_t CellStamp(int row, int col) const {
+    return InRange(row, col) ? rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)].stamp : 0;
+  }
 
   // Every cell empty; colour marks stay.
   void ClearAll() override;

@@ -3,6 +3,7 @@
 
 #include "app/qt/chart_commands.h"
 #include "app/qt/grid_window.h"
+#include "app/qt/plan_undo.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/plan_feature.h"
 #include "ui/qt/plan_controller.h"
@@ -22,6 +23,8 @@ InstalledFeatures InstallFeatures(MainWindow& window) {
   InstallWizardWindow(window, WizardPanel{[&plan] { return plan.PanelTexts(); },
                                           [&plan](const BasicPanelTexts& texts) { plan.ShowPanelTexts(texts); }});
   InstallUpdateFeature(window);
+  // Last: it takes what the others changed.
+  parts.undo = &InstallPlanUndo(window, plan, *parts.grid);
   return parts;
 }
 

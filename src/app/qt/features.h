@@ -14,11 +14,13 @@ namespace fundscape {
 class GridWidget;
 class MainWindow;
 class PlanController;
+class PlanUndo;
 
 // What was installed, for the program's tools and tests; each lives as long as the window.
 struct InstalledFeatures {
   PlanController* plan = nullptr;
   GridWidget* grid = nullptr;
+  PlanUndo* undo = nullptr;
 };
 
 InstalledFeatures InstallFeatures(MainWindow& window);

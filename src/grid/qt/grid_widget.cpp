@@ -87,10 +87,12 @@ GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
     Move(right ? MoveRight : MoveLeft);
   };
   connect(model_, &GridModel::userEdited, this, [this](int row, int col) {
+    if (batchDepth_ == 0) lastChange_ = UserChange::Edit;
     emit cellChanged(row, col);
     if (batchDepth_ > 0) {
       batchChanged_ = true;
     } else {
+      emit editStarting();
       emit editFinished();
     }
   });
@@ -150,7 +152,11 @@ void GridWidget::BuildMenu() {
     QAction* action = menu_->addAction(QString::fromStdString(item).replace(QLatin1Char('&'), QLatin1String("&&")));
     const int position = static_cast<int>(i) + 1;
     action->setData(position);
-    connect(action, &QAction::triggered, this, [this, position] { emit menuChosen(position); });
+    connect(action, &QAction::triggered, this, [this, position] {
+      emit menuStarting(position);
+      emit menuChosen(position);
+      emit menuFinished(position);
+    });
   }
 }
 
@@ -196,6 +202,16 @@ bool GridWidget::CommitEdit() {
   closeEditor(editor, QAbstractItemDelegate::NoHint);
   return true;
 }
+
+bool GridWidget::CancelEdit() {
+  if (!IsEditing()) return false;
+  QWidget* editor = delegate_->OpenWidget();
+  if (editor == nullptr) return false;
+  closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  return true;
+}
+
+QLineEdit* GridWidget::OpenLineEditor() const { return IsEditing() ? delegate_->OpenEditor() : nullptr; }
 
 bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   if (state() != EditingState) delegate_->typed = trigger == AnyKeyPressed;
@@ -303,9 +319,13 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
           return;
         case Qt::Key_Backspace:
           // Starts an edit of an emptied cell.
+          // As typing: the first undo in the editor brings the cell's text back.
           delegate_->typed = true;
           if (QTableView::edit(currentIndex(), AnyKeyPressed, nullptr)) {
-            if (QLineEdit* line = delegate_->OpenEditor()) line->clear();
+            if (QLineEdit* line = delegate_->OpenEditor()) {
+              line->selectAll();
+              line->del();
+            }
           }
           return;
         default:
@@ -316,7 +336,10 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
       if (!text.isEmpty() && text.at(0).isPrint() && currentIndex().isValid()) {
         delegate_->typed = true;
         if (QTableView::edit(currentIndex(), AnyKeyPressed, nullptr)) {
-          if (QLineEdit* line = delegate_->OpenEditor()) line->setText(text);
+          if (QLineEdit* line = delegate_->OpenEditor()) {
+            line->selectAll();
+            line->insert(text);
+          }
           return;
         }
       }
@@ -371,6 +394,7 @@ void GridWidget::BeginUserChange() {
 void GridWidget::EndUserChange() {
   if (--batchDepth_ == 0 && batchChanged_) {
     batchChanged_ = false;
+    emit editStarting();
     emit editFinished();
   }
 }
@@ -379,6 +403,7 @@ void GridWidget::ClearSelectedCells() {
   QModelIndexList chosen = selectionModel()->selectedIndexes();
   if (chosen.isEmpty() && currentIndex().isValid()) chosen.push_back(currentIndex());
   std::sort(chosen.begin(), chosen.end());
+  lastChange_ = UserChange::Clear;
   BeginUserChange();
   for (const QModelIndex& index : chosen) model_->PutByUser(index.row() + 1, index.column() + 1, QString());
   EndUserChange();
@@ -418,6 +443,7 @@ void GridWidget::PasteAtCurrentCell() {
   } else if (data->hasHtml()) {
     block = ParseHtmlTable(data->html().toStdString());
   }
+  lastChange_ = UserChange::Paste;
   BeginUserChange();
   for (const PastedCell& cell : PasteCells(*cells_, at.row() + 1, at.column() + 1, block))
     model_->PutByUser(cell.row, cell.col, QString::fromStdString(cell.text));

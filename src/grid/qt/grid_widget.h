@@ -14,6 +14,7 @@
 #include "grid/grid_cells.h"
 #include "grid/creation_string.h"
 
+class QLineEdit;
 class QMenu;
 
 namespace fundscape {
@@ -51,7 +52,15 @@ class GridWidget : public QTableView {
   // Takes a cell still being edited into the cells, as Enter would, without
   // moving. False when no edit was open.
   bool CommitEdit();
+  // Closes a cell still being edited without taking its text. False when no edit was open.
+  bool CancelEdit();
   bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+  // The line edit of the cell being edited, or nullptr.
+  QLineEdit* OpenLineEditor() const;
+
+  // What the user's last change of cells was, for the change's name.
+  enum class UserChange { Edit, Clear, Paste };
+  UserChange LastUserChange() const { return lastChange_; }
 
  signals:
   // GridCellChanged: the user changed this cell (1-based); never for GRID_PUT.
@@ -59,9 +68,14 @@ class GridWidget : public QTableView {
   // After one user action (an edit, Delete, a paste) that changed one or more
   // cells, once.
   void editFinished();
+  // Just before editFinished, so that what it sets off can be taken as one.
+  void editStarting();
   // GridMenuChosen: the 1-based position of the chosen context-menu item,
   // separators counted.
   void menuChosen(int position);
+  // Around menuChosen, so that what it sets off can be taken as one.
+  void menuStarting(int position);
+  void menuFinished(int position);
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -93,6 +107,7 @@ class GridWidget : public QTableView {
   int32_t shownShade_ = -1;
   int batchDepth_ = 0;
   bool batchChanged_ = false;
+  UserChange lastChange_ = UserChange::Edit;
   int tabRunCol_ = -1;  // 0-based column where a run of Tabs began; -1: none
   bool tabbing_ = false;
 };

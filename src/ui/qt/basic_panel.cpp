@@ -271,7 +271,16 @@ bool BasicPanel::HasUnreadText() const {
 }
 
 void BasicPanel::MarkRead() {
-  for (std::size_t i = 0; i < combos_.size(); ++i) read_[i] = combos_[i]->currentText();
+  for (std::size_t i = 0; i < combos_.size(); ++i) {
+    read_[i] = combos_[i]->currentText();
+    // What was typed is in the plan now: undoing it is the plan's Undo, not the field's.
+    QLineEdit* line = combos_[i]->lineEdit();
+    if (line == nullptr || !(line->isUndoAvailable() || line->isRedoAvailable())) continue;
+    const QSignalBlocker block(line);
+    const int cursor = line->cursorPosition();
+    line->setText(line->text());
+    line->setCursorPosition(cursor);
+  }
 }
 
 void BasicPanel::PopupEditMenu(const QPoint& globalPos) {

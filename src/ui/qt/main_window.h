@@ -165,6 +165,8 @@ class MainWindow : public QWidget {
   void DropDown(int buttonId);
   // The edit popup of the Basic panel's fields, at a screen point.
   void PopupEditMenu(const QPoint& globalPos);
+  // Items shown above Cut in the edit popup (the plan's Undo and Redo).
+  void AddEditPopupActions(const QList<QAction*>& actions);
   // The text of a recent-files item as last shown.
   std::string RecentItemText(int id) const;
 
@@ -177,6 +179,10 @@ class MainWindow : public QWidget {
  signals:
   // EndWithoutUser has begun: long waits should give up.
   void Ending();
+  // Around everything a command id does, after an open edit was taken into
+  // the plan; the same command may start others inside.
+  void commandStarting(int id);
+  void commandFinished(int id);
 
  protected:
   bool event(QEvent* event) override;
@@ -259,6 +265,7 @@ class MainWindow : public QWidget {
   QTimer* ender_ = nullptr;
   std::map<int, std::string> recentTexts_;
   std::vector<int> acceleratorKeys_;  // key | modifiers of each accelerator
+  QList<QAction*> editPopupExtras_;   // until the edit popup is made
 
   bool dragging_ = false;
   bool initialised_ = false;

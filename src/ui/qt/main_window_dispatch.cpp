@@ -96,6 +96,12 @@ void MainWindow::DlgProc(int id) {
   // edit commands work on the open editor itself.
   if (id != cmd::kEditCut && id != cmd::kEditCopy && id != cmd::kEditPaste && id != cmd::kEditDelete)
     CommitPendingEdits();
+  emit commandStarting(id);
+  struct Finished {
+    MainWindow* window;
+    int id;
+    ~Finished() { emit window->commandFinished(id); }
+  } finished{this, id};
   SettingsVars& s = state_.settings;
   if (const auto result = SettingsCommand(id, s)) {
     // The status text comes after the steps, as the page switch needs its own.

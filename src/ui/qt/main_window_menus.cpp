@@ -127,10 +127,21 @@ void MainWindow::CreateContextMenus() {
     }
     menus_[std::string(def.name)] = menu;
   }
+  if (!editPopupExtras_.empty()) AddEditPopupActions({});
   auto* recent = new QMenu(this);
   recent->setAccessibleName(tr("Recent files"));
   recent->setToolTipsVisible(true);
   menus_["Recent"] = recent;
+}
+
+void MainWindow::AddEditPopupActions(const QList<QAction*>& actions) {
+  editPopupExtras_.append(actions);
+  QMenu* edit = popupMenu("Edit");
+  if (edit == nullptr) return;  // placed when the popups are made
+  QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().constFirst();
+  edit->insertActions(first, editPopupExtras_);
+  edit->insertSeparator(first);
+  editPopupExtras_.clear();
 }
 
 void MainWindow::BuildAccelerators() {

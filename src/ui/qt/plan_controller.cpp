@@ -102,6 +102,7 @@ BasicPanelTexts PlanController::PanelTexts() const {
 void PlanController::ShowPanelTexts(const BasicPanelTexts& texts) {
   for (const BoxField& box : kBoxes) panel_->SetText(box.id, texts.*box.text);
   panel_->SetFixedNWChecked(texts.UseFixedNW);
+  readTexts_ = texts;
 }
 
 void PlanController::LoadBasicInputs() { ShowPanelTexts(fundscape::LoadBasicInputs(state_.B)); }
@@ -110,6 +111,7 @@ void PlanController::ShowCorrections(const BasicPanelTexts& texts, uint32_t corr
   for (const BoxField& box : kBoxes)
     if (corrected & box.bit) panel_->SetText(box.id, texts.*box.text);
   panel_->MarkRead();
+  readTexts_ = texts;
 }
 
 void PlanController::ShowBasicResults(const BasicRecalculation& basic, ResultsView::Placement placement) {
@@ -185,6 +187,7 @@ void PlanController::TakeBasicPanelText() {
   const BasicRecalculation basic = RecalculateBasic(state_.B, &texts, ResultsOptionsOf(state_.settings));
   ShowCorrections(texts, basic.corrected);
   ShowBasicResults(basic, ResultsView::Placement::Keep);
+  emit basicTextsRead();
 }
 
 void PlanController::LeaveBasicField() {

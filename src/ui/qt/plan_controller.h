@@ -34,6 +34,9 @@ class PlanController final : public QObject, public PlanWindow {
   // without reading them into the record.
   BasicPanelTexts PanelTexts() const;
   void ShowPanelTexts(const BasicPanelTexts& texts);
+  // The panel's texts as last read into the record or shown from it; what
+  // the plan holds, unlike text still being typed.
+  BasicPanelTexts& ReadTexts() { return readTexts_; }
 
   // The texts GetBasicInputs rewrote, into their boxes; the panel counts as read.
   void ShowCorrections(const BasicPanelTexts& texts, uint32_t corrected);
@@ -63,8 +66,17 @@ class PlanController final : public QObject, public PlanWindow {
   void CommitPendingEdits() override;
   std::vector<std::string> ResultsAgeTexts() const override;
   void SelectResultsRows(const std::vector<int>& rows) override;
+  void PlanLoaded() override { emit planLoaded(); }
+  void PlanSaved() override { emit planSaved(); }
   // The Basic panel's share of the commit-pending-edits step.
   void TakeFocusedFieldText();
+
+ signals:
+  // The Basic boxes were read while the Advanced Plan is on display, which
+  // tells no one through the window's recalculated().
+  void basicTextsRead();
+  void planLoaded();
+  void planSaved();
 
  private:
   AppState& state_;
@@ -73,6 +85,7 @@ class PlanController final : public QObject, public PlanWindow {
   ResultsView* basicResults_ = nullptr;
   ResultsView* advancedResults_ = nullptr;
   int rebuilds_ = 0;
+  BasicPanelTexts readTexts_;
 };
 
 }  // namespace fundscape

@@ -46,7 +46,8 @@ class WindowFixture : public ::testing::Test {
     state = std::make_unique<AppState>();
     window = std::make_unique<MainWindow>(*state, dialogs, paths, [] { return std::string("06-15-2026"); });
     window->playWave = [](const QString&) {};
-    plan = InstallFeatures(*window).plan;
+    features = InstallFeatures(*window);
+    plan = features.plan;
     ASSERT_NE(plan, nullptr);
     window->Initialise();
     window->show();
@@ -95,6 +96,7 @@ class WindowFixture : public ::testing::Test {
   std::unique_ptr<AppState> state;
   std::unique_ptr<MainWindow> window;
   PlanController* plan = nullptr;
+  InstalledFeatures features;
 };
 
 }  // namespace fundscape::testing
