@@ -11,6 +11,7 @@
 #include "model/number_text.h"
 #include "storage/ini_document.h"
 #include "storage/safe_writer.h"
+#include "storage/success_settings.h"
 #include "storage/window_placement.h"
 
 namespace fundscape {
@@ -186,6 +187,7 @@ void SettingsFromText(std::string_view text, AppState& state) {
     state.recentFiles[static_cast<std::size_t>(i)] =
         ini.Get("RecentMRU", Numbered("RecentMRU", i)).value_or(std::string());
   }
+  s.success = ReadSuccessSettings(ini);
 }
 
 std::string SettingsToText(std::string_view oldText, const AppState& state, bool windowNormal) {
@@ -212,6 +214,7 @@ std::string SettingsToText(std::string_view oldText, const AppState& state, bool
   for (int i = 0; i < 10; ++i) {
     ini.Set("RecentMRU", Numbered("RecentMRU", i), LineSafe(state.recentFiles[static_cast<std::size_t>(i)]));
   }
+  WriteSuccessSettings(ini, s.success);
   return ini.Text();
 }
 

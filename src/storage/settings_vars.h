@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "storage/success_settings.h"
+
 namespace fundscape {
 
 // 24-bit colour, red in the lowest byte.
@@ -53,6 +55,9 @@ struct SettingsVars {
   int32_t cLVhi = RGB(255, 255, 255);
   int32_t cLVlo = RGB(255, 255, 255);
   std::array<int32_t, 16> CustomColors{};
+
+  // Section "SuccessRate".
+  SuccessSettings success;
 
   bool operator==(const SettingsVars&) const = default;
 };

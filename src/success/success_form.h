@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The "Success Rate Settings" dialog's boxes as texts, and the rules that
+// accept them or name what is wrong.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "storage/success_settings.h"
+
+namespace fundscape {
+
+struct SuccessForm {
+  SuccessMethod method = SuccessMethod::Historical;
+  std::string stocks;
+  std::string stocksInRetirement;
+  std::string volatility;  // empty: from the data
+  bool varyInflation = false;
+  std::string paths;
+  std::string successAge;
+  std::string floor;
+  std::string target;
+  bool solve = false;
+  std::string returnsFile;  // empty: the built-in data
+};
+
+enum class SuccessField { Stocks, StocksInRetirement, Volatility, Paths, SuccessAge, Floor, Target, ReturnsFile };
+
+struct SuccessFormProblem {
+  SuccessField field;
+  std::string reason;
+};
+
+// The texts the dialog shows for these settings.
+SuccessForm FormOf(const SuccessSettings& settings);
+
+// The settings the form gives ("Show" taken from `current`), or the first
+// box, in the dialog's order, whose text is refused and why. Numbers may have
+// thousands commas, blanks around them and, for percentages, a "%".
+std::variant<SuccessSettings, SuccessFormProblem> ReadForm(const SuccessForm& form,
+                                                           const SuccessSettings& current);
+
+}  // namespace fundscape
