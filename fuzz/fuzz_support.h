@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "chart/chart_scene.h"
-#include "model/app_state.h"
+#include "app/app_state.h"
 #include "model/basic_inputs.h"
 #include "model/results_table.h"
-#include "storage/plan_window.h"
+#include "app/plan_window.h"
 
 #define FUZZ_CHECK(condition, what)                                                     \
   do {                                                                                  \

@@ -11,14 +11,14 @@
 #include <string>
 #include <unistd.h>
 
-#include "model/app_state.h"
+#include "app/app_state.h"
 #include "storage/app_paths.h"
-#include "storage/dialogs.h"
-#include "ui/core/command_ids.h"
-#include "ui/install_parts.h"
-#include "ui/main_window.h"
-#include "ui/plan_window.h"
-#include "ui/plan_window_impl.h"
+#include "app/dialogs.h"
+#include "ui/command_ids.h"
+#include "ui/qt/install_parts.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/plan_window.h"
+#include "ui/qt/plan_window_impl.h"
 
 namespace fundscape {
 

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 #include "bench_window.h"
-#include "ui/basic_panel.h"
+#include "ui/qt/basic_panel.h"
 
 namespace fundscape {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "chart/chart_scene.h"
 #include "chart/chart_scale.h"
-#include "model/app_state.h"
+#include "app/app_state.h"
 
 namespace fundscape {
 

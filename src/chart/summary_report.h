@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "model/app_state.h"
-#include "storage/dialogs.h"
+#include "app/app_state.h"
+#include "app/dialogs.h"
 
 namespace fundscape {
 

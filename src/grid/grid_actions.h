@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "grid/grid_cells.h"
-#include "model/app_state.h"
+#include "app/app_state.h"
 
 namespace fundscape {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "storage/dialogs.h"
+#include "app/dialogs.h"
 
 namespace fundscape {
 

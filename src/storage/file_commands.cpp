@@ -3,7 +3,7 @@
 
 #include "storage/plan_files.h"
 #include "storage/recent_files.h"
-#include "ui/core/command_ids.h"
+#include "ui/command_ids.h"
 
 namespace fundscape {
 namespace {

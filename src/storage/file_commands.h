@@ -2,10 +2,10 @@
 // The decisions of the file commands: the save prompts and what follows each answer.
 #pragma once
 
-#include "model/app_state.h"
+#include "app/app_state.h"
 #include "storage/app_paths.h"
-#include "storage/dialogs.h"
-#include "storage/plan_window.h"
+#include "app/dialogs.h"
+#include "app/plan_window.h"
 #include "storage/safe_writer.h"
 
 namespace fundscape {

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "model/app_state.h"
+#include "app/app_state.h"
 #include "storage/app_paths.h"
-#include "storage/dialogs.h"
+#include "app/dialogs.h"
 
 namespace fundscape {
 

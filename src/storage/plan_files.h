@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "model/app_state.h"
+#include "app/app_state.h"
 #include "storage/app_paths.h"
-#include "storage/dialogs.h"
-#include "storage/plan_window.h"
+#include "app/dialogs.h"
+#include "app/plan_window.h"
 #include "storage/safe_writer.h"
 
 namespace fundscape {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/app_state.h"
+#include "app/app_state.h"
 
 namespace fundscape {
 

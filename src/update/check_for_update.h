@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "storage/dialogs.h"
+#include "app/dialogs.h"
 #include "update/signature.h"
 #include "update/tcp_client.h"
 #include "update/update_messages.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "storage/dialogs.h"
+#include "app/dialogs.h"
 
 namespace fundscape {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "model/number_text.h"
-#include "storage/dialogs.h"
-#include "ui/core/command_ids.h"
+#include "app/dialogs.h"
+#include "ui/command_ids.h"
 #include "wizard/one_time_list.h"
 
 namespace fundscape {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "ui/core/command_ids.h"
+#include "ui/command_ids.h"
 
 namespace fundscape {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "../model/plan_test_helpers.h"
-#include "../ui/scripted_dialogs.h"
+#include "../app/scripted_dialogs.h"
 #include "grid/advanced_grid.h"
 #include "grid/grid_help.h"
 #include "model/advanced_calc.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "model/app_state.h"
+#include "app/app_state.h"
 #include "storage/app_paths.h"
-#include "storage/dialogs.h"
-#include "storage/plan_window.h"
+#include "app/dialogs.h"
+#include "app/plan_window.h"
 #include "temp_folder.h"
 
 namespace fundscape::testing {

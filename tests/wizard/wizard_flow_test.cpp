@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../ui/scripted_dialogs.h"
+#include "../app/scripted_dialogs.h"
 #include "grid/grid_cells.h"
-#include "ui/core/command_ids.h"
+#include "ui/command_ids.h"
 
 namespace fundscape {
 namespace {

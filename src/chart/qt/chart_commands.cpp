@@ -4,8 +4,8 @@
 #include "chart/qt/chart_output.h"
 #include "chart/qt/chart_widget.h"
 #include "chart/summary_report.h"
-#include "ui/core/command_ids.h"
-#include "ui/main_window.h"
+#include "ui/command_ids.h"
+#include "ui/qt/main_window.h"
 
 namespace fundscape {
 

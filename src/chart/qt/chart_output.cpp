@@ -8,7 +8,7 @@
 #include "chart/qt/chart_widget.h"
 #include "chart/qt/print_target.h"
 
-#include "ui/core/status_texts.h"
+#include "ui/status_texts.h"
 
 namespace fundscape {
 

@@ -9,7 +9,7 @@
 
 #include "chart/chart_scene.h"
 #include "chart/qt/chart_renderer.h"
-#include "storage/dialogs.h"
+#include "app/dialogs.h"
 
 namespace fundscape {
 

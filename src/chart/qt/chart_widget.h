@@ -8,7 +8,7 @@
 
 #include "chart/chart_scene.h"
 #include "chart/qt/chart_renderer.h"
-#include "model/app_state.h"
+#include "app/app_state.h"
 
 namespace fundscape {
 

@@ -5,7 +5,7 @@
 #include <QAbstractPrintDialog>
 #include <QPrinter>
 
-#include "storage/dialogs.h"
+#include "app/dialogs.h"
 
 namespace fundscape {
 

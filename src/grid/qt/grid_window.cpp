@@ -7,11 +7,11 @@
 #include "grid/grid_actions.h"
 #include "grid/grid_help.h"
 #include "grid/qt/grid_widget.h"
-#include "ui/core/command_ids.h"
-#include "ui/main_window.h"
-#include "ui/plan_window.h"
-#include "ui/plan_window_impl.h"
-#include "ui/results_view_model.h"
+#include "ui/command_ids.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/plan_window.h"
+#include "ui/qt/plan_window_impl.h"
+#include "ui/qt/results_view_model.h"
 
 namespace fundscape {
 

@@ -13,12 +13,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "model/app_state.h"
+#include "app/app_state.h"
 #include "storage/app_paths.h"
-#include "ui/fonts.h"
-#include "ui/install_parts.h"
-#include "ui/main_window.h"
-#include "ui/qt_dialogs.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/install_parts.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/qt_dialogs.h"
 
 namespace {
 

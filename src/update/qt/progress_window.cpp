@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "ui/core/command_ids.h"
+#include "ui/command_ids.h"
 
 namespace fundscape {
 

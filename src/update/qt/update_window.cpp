@@ -6,8 +6,8 @@
 #include <QProgressBar>
 
 #include "model/version.h"
-#include "ui/core/command_ids.h"
-#include "ui/main_window.h"
+#include "ui/command_ids.h"
+#include "ui/qt/main_window.h"
 #include "update/qt/network_wait.h"
 #include "update/restart_update.h"
 

@@ -4,13 +4,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "model/app_state.h"
+#include "app/app_state.h"
 #include "model/basic_inputs.h"
-#include "ui/core/command_ids.h"
-#include "ui/core/status_texts.h"
-#include "ui/main_window.h"
-#include "ui/plan_window.h"
-#include "ui/plan_window_impl.h"
+#include "ui/command_ids.h"
+#include "ui/status_texts.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/plan_window.h"
+#include "ui/qt/plan_window_impl.h"
 #include "wizard/qt/wizard_window.h"
 #include "wizard/risk_settings.h"
 #include "wizard/wizard_transfer.h"

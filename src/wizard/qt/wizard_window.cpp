@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "grid/grid_cells.h"
-#include "ui/core/command_ids.h"
-#include "ui/resources.h"
+#include "ui/command_ids.h"
+#include "ui/qt/resources.h"
 #include "grid/qt/grid_widget.h"
 
 namespace fundscape {

@@ -6,9 +6,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "../../ui/rebuild_window_fixture.h"
+#include "../../ui/qt/rebuild_window_fixture.h"
 #include "chart/qt/chart_widget.h"
-#include "ui/core/command_ids.h"
+#include "ui/command_ids.h"
 
 namespace fundscape {
 namespace {

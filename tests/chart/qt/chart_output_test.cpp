@@ -15,7 +15,7 @@
 #include "model/advanced_calc.h"
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
-#include "../../ui/scripted_dialogs.h"
+#include "../../app/scripted_dialogs.h"
 
 namespace fundscape {
 namespace {

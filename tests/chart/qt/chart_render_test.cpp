@@ -6,7 +6,7 @@
 #include "chart/chart_draw.h"
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
-#include "ui/core/window_layout.h"
+#include "ui/window_layout.h"
 
 namespace fundscape {
 namespace {

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Advanced Plan grid in the real window.
 #include <QAccessible>
+#include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
 
-#include "../../ui/rebuild_window_fixture.h"
+#include "../../ui/qt/rebuild_window_fixture.h"
 #include "grid/qt/grid_widget.h"
 #include "grid/qt/grid_window.h"
 #include "model/plan_records.h"
 #include "storage/plan_file.h"
-#include "ui/core/command_ids.h"
-#include "ui/qt_colors.h"
+#include "ui/command_ids.h"
+#include "ui/qt/qt_colors.h"
+#include "ui/qt/toolbar_button.h"
 
 namespace fundscape::testing {
 namespace {
@@ -113,6 +115,29 @@ TEST_F(GridWindowTest, APlanWhoseOnlyChangeIsAnOpenEditIsOfferedForSaving) {
   EXPECT_FALSE(Close());
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "The file has been changed. Save the changes?");
+}
+
+// A command that is no file command still takes the open edit first: the
+// plan switch must not leave the typed value out of the next save.
+TEST_F(GridWindowTest, AnOpenEditReachesTheFileWhenTheStdButtonComesFirst) {
+  ShowAdvanced();
+  TypeInto(2, 11, "3500");
+  ASSERT_TRUE(grid->IsEditing());
+  window->button(cmd::kStd)->defaultAction()->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(grid->IsEditing());
+  const std::filesystem::path file = paths.plansDir / "switched.pln";
+  dialogs.saveAnswers = {file};
+  window->DlgProc(cmd::kSaveAs);
+  EXPECT_EQ(window->StatusText(), "  File saved");
+  BasicPlanRecord B;
+  AdvancedPlanRecord A;
+  ASSERT_EQ(ReadPlanFile(file, B, A), PlanReadResult::Ok);
+  EXPECT_EQ(ReadText(A.Lines[2].Exp), "3500");
+  EXPECT_EQ(grid->GRID_GET(2, 11), "3500");
+  // What was saved is the plan: closing asks nothing.
+  EXPECT_TRUE(Close());
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(GridWindowTest, LoadExample2FromTheMenuLeavesThePlanUnchanged) {

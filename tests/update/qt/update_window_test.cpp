@@ -11,10 +11,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../ui/main_window_fixture.h"
+#include "../../ui/qt/main_window_fixture.h"
 #include "../update_fixture.h"
-#include "ui/core/command_ids.h"
-#include "ui/toolbar_button.h"
+#include "ui/command_ids.h"
+#include "ui/qt/toolbar_button.h"
 
 namespace fundscape {
 namespace {

@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <QTabWidget>
 
-#include "../../ui/modal_wait.h"
-#include "../../ui/rebuild_window_fixture.h"
-#include "ui/core/command_ids.h"
+#include "../../ui/qt/modal_wait.h"
+#include "../../ui/qt/rebuild_window_fixture.h"
+#include "ui/command_ids.h"
 #include "wizard/qt/wizard_window.h"
 
 namespace fundscape::testing {

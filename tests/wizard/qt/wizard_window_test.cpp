@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "grid/qt/grid_widget.h"
-#include "ui/core/command_ids.h"
+#include "ui/command_ids.h"
 
 namespace fundscape {
 namespace {

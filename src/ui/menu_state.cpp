@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/menu_state.h"
+
+#include "model/number_text.h"
+#include "ui/command_ids.h"
+#include "ui/command_table.h"
+
+namespace fundscape {
+
+MenuState ComputeMenuState(const SettingsVars& s) {
+  MenuState m;
+  m.maxAgeText = "Max Age (" + FormatPicture(s.LastYear, "##,###,##0") + ")";
+  m.verticalScaleText = "Vertical Scale (" + FormatPicture(s.FixedScale, "##,###,##0") + ")";
+  m.advancedToolbarVisible = !(s.BasicCalc == 1 || s.HideBottomHalf == 1);
+  m.resultsTablesVisible = s.HideDetails != 1;
+
+  auto& c = m.checked;
+  c[cmd::kPreRet] = s.GraphContent == 1;
+  c[cmd::kAll] = s.GraphContent == 2;
+  c[cmd::kRet] = s.GraphContent == 3;
+  c[cmd::kStd] = s.BasicCalc == 1;
+  c[cmd::kAdv] = s.BasicCalc == 0;
+  c[cmd::kDetails] = s.HideDetails == 0;
+
+  c[cmd::kAutoLast] = s.AutoLast == 1;
+  c[cmd::kReverse] = s.Reverse == 1;
+  c[cmd::kShowTips] = s.ShowTips == 1;
+  c[cmd::kFixedScale] = s.UseFixedScale == 1;
+  c[cmd::kAutoSaveSession] = s.AutoSaveSession == 1;
+  c[cmd::kGraphOnly] = s.HideBottomHalf == 1;
+  c[cmd::kSmallHeaders] = s.SmallHeaders == 1;
+  c[cmd::kDollarK] = s.DollarK == 1;
+  c[cmd::kShowExpenseP] = s.ShowExpenseP == 1;
+  c[cmd::kShowYear] = s.ShowYear == 1;
+  c[cmd::kShowPie] = s.ShowPie == 1;
+  c[cmd::kShowAnnotation] = s.ShowAnnotation == 1;
+
+  for (size_t i = 0; i < kMaxAgeValues.size(); ++i) c[cmd::kMaxAge80 + static_cast<int>(i)] = s.LastYear == kMaxAgeValues[i];
+
+  for (size_t i = 0; i < kFixedScaleValues.size(); ++i) {
+    c[cmd::kFirstScale + static_cast<int>(i)] = s.FixedScale == kFixedScaleValues[i];
+  }
+  return m;
+}
+
+}  // namespace fundscape

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's entry: builds the main window, runs it, and after a close that
+// went ahead hands over to the update's restart step. One optional argument
+// names a plan file to open at start.
+#include <QApplication>
+
+#include "app/app_state.h"
+#include "storage/app_paths.h"
+#include "storage/home_lock.h"
+#include "ui/qt/accessibility.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/install_parts.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/qt_dialogs.h"
+#include "ui/qt/resources.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Fundscape"));
+  QApplication::setDesktopFileName(QStringLiteral("org.fundscape.Fundscape"));
+  fundscape::RegisterTahoma();
+  fundscape::InstallAccessibleInterfaces();
+  QApplication::setFont(fundscape::DefaultFont());
+  QApplication::setWindowIcon(fundscape::ResourceIcon(QStringLiteral("logo")));
+
+  fundscape::AppState state;
+  // "fundscape PLAN.pln", as the file manager starts it for a plan file.
+  if (argc > 1) state.startPlan = argv[1];
+  const fundscape::AppPaths paths =
+      fundscape::ResolveAppPaths(QCoreApplication::applicationFilePath().toStdString());
+  fundscape::QtDialogs dialogs;
+  int result = 0;
+  {
+    fundscape::MainWindow window(state, dialogs, paths);
+    dialogs.setMainWindow(&window);
+    // Held until the program ends; a second program on this home only reads.
+    fundscape::HomeLock lock(fundscape::LockFileFor(paths));
+    if (!fundscape::ClaimHome(state, dialogs, lock)) return 0;
+    fundscape::InstallParts(window);
+    window.Initialise();
+    window.show();
+    result = QApplication::exec();
+    lock.Release();  // before a restarted new version looks for it
+    window.RunExitSteps();
+  }
+  return result;
+}

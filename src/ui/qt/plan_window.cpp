@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/qt/plan_window.h"
+
+#include "ui/qt/file_commands_install.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/plan_window_impl.h"
+
+namespace fundscape {
+
+QtPlanWindow& InstallPlanWindow(MainWindow& window) {
+  auto* plan = new QtPlanWindow(window);
+  MainWindow::Hooks& hooks = window.hooks();
+  hooks.RebuildAll.Set([plan] { plan->RebuildAll(); });
+  hooks.SetListView.Set([plan] { plan->SetListView(); });
+  hooks.ShowTipControls.Set([plan] { plan->ShowTipControls(); });
+  hooks.LoadResults.Set([plan] {
+    plan->LoadAdvancedResults(ResultsView::Placement::Keep);
+    plan->LoadBasicResults(ResultsView::Placement::Keep);
+  });
+  hooks.RepaintResults.Set([plan] { plan->RepaintResults(); });
+  window.AddPendingEditCommit([plan] { plan->TakeFocusedFieldText(); });
+  InstallFileCommands(window, *plan);
+  return *plan;
+}
+
+QtPlanWindow* FindPlanWindow(MainWindow& window) {
+  return window.findChild<QtPlanWindow*>(QStringLiteral("planWindow"), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace fundscape

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/qt/plan_window_impl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "model/basic_calc.h"
+#include "model/basic_inputs.h"
+#include "ui/qt/basic_panel.h"
+#include "ui/command_ids.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/results_view_model.h"
+
+namespace fundscape {
+
+namespace {
+
+// Each box with its text in BasicPanelTexts and its correction bit.
+struct BoxField {
+  int id;
+  std::string BasicPanelTexts::*text;
+  uint32_t bit;
+};
+
+constexpr BoxField kBoxes[] = {
+    {panel::kAgeNow, &BasicPanelTexts::AgeNow, kBoxAgeNow},
+    {panel::kRetAge, &BasicPanelTexts::RetAge, kBoxRetAge},
+    {panel::kCurrentNW, &BasicPanelTexts::CurrentNW, kBoxCurrentNW},
+    {panel::kPreSavings, &BasicPanelTexts::PreSavings, kBoxPreSavings},
+    {panel::kPreInterest, &BasicPanelTexts::PreInterest, kBoxPreInterest},
+    {panel::kPreInflation, &BasicPanelTexts::PreInflation, kBoxPreInflation},
+    {panel::kRetFixedNW, &BasicPanelTexts::RetFixedNW, kBoxRetFixedNW},
+    {panel::kRetIncome, &BasicPanelTexts::RetIncome, kBoxRetIncome},
+    {panel::kRetExpenses, &BasicPanelTexts::RetExpenses, kBoxRetExpenses},
+    {panel::kRetInterest, &BasicPanelTexts::RetInterest, kBoxRetInterest},
+    {panel::kRetInflation, &BasicPanelTexts::RetInflation, kBoxRetInflation},
+};
+
+ResultsOptions OptionsOf(const SettingsVars& s) { return {s.DollarK != 0, s.Reverse != 0}; }
+
+}  // namespace
+
+QtPlanWindow::QtPlanWindow(MainWindow& window)
+    : QObject(&window), state_(window.state()), window_(window) {
+  setObjectName(QStringLiteral("planWindow"));
+
+  // CreateListViews.
+  basicResults_ = new ResultsView(cmd::kBasicResults, state_.settings, window.basicPage());
+  basicResults_->setGeometry(0, 200, 600, 100);
+  basicResults_->setFont(window.fonts().regular);
+  basicResults_->setAccessibleName(QStringLiteral("Basic Plan results"));
+  basicResults_->SetColumns(BasicResultsColumns());
+  advancedResults_ = new ResultsView(cmd::kAdvResults, state_.settings, window.advancedPage());
+  advancedResults_->setGeometry(0, 250, 600, 100);
+  advancedResults_->setFont(window.fonts().regular);
+  advancedResults_->setAccessibleName(QStringLiteral("Advanced Plan results"));
+  std::vector<ResultsColumn> initial = AdvancedResultsColumns(false);
+  for (std::size_t c = 0; c < initial.size(); ++c) initial[c].width = AdvancedInitialWidth(static_cast<int>(c) + 1);
+  advancedResults_->SetColumns(initial);
+
+  // CreateBasicPanel and SubclassCombos; the tables lie below the panel in the tab order.
+  panel_ = new BasicPanel(window.basicPage());
+  QWidget::setTabOrder(panel_->Combo(panel::kRetInflation), basicResults_);
+
+  window.AttachControl(cmd::kBasicResults, basicResults_);
+  window.AttachControl(cmd::kAdvResults, advancedResults_);
+  for (int id = panel::kFirstCombo; id <= panel::kLastCombo; ++id) window.AttachControl(id, panel_->Combo(id));
+  window.AttachControl(cmd::kFixedNWCheck, panel_->FixedNWBox());
+
+  connect(panel_, &BasicPanel::rebuildRequested, this, [this] { LeaveBasicField(); });
+  connect(panel_, &BasicPanel::recalcRequested, this, [this] { window_.PostRecalc(); });
+  connect(panel_, &BasicPanel::tipClicked, this, [this](int id) { window_.TabProc(id, 0); });
+  connect(panel_, &BasicPanel::editCommand, this, [this](int id) { window_.DlgProc(id); });
+  // The window's edit popup exists once the window is initialised.
+  panel_->SetEditPopupHandler([this](const QPoint& at) {
+    if (window_.popupMenu("Edit") != nullptr) {
+      window_.PopupEditMenu(at);
+    } else {
+      panel_->ShowOwnEditPopup(at);
+    }
+  });
+}
+
+void QtPlanWindow::SetTitle(const std::string& title) { window_.SetTitle(title); }
+
+void QtPlanWindow::SetStatus(const std::string& text) { window_.SetStatus(text); }
+
+BasicPanelTexts QtPlanWindow::PanelTexts() const {
+  BasicPanelTexts texts;
+  for (const BoxField& box : kBoxes) texts.*box.text = panel_->Text(box.id);
+  texts.UseFixedNW = panel_->FixedNWChecked();
+  return texts;
+}
+
+void QtPlanWindow::ShowPanelTexts(const BasicPanelTexts& texts) {
+  for (const BoxField& box : kBoxes) panel_->SetText(box.id, texts.*box.text);
+  panel_->SetFixedNWChecked(texts.UseFixedNW);
+}
+
+void QtPlanWindow::LoadBasicInputs() { ShowPanelTexts(fundscape::LoadBasicInputs(state_.B)); }
+
+void QtPlanWindow::GetBasicInputs() {
+  BasicPanelTexts texts = PanelTexts();
+  const uint32_t corrected = fundscape::GetBasicInputs(state_.B, texts);
+  for (const BoxField& box : kBoxes)
+    if (corrected & box.bit) panel_->SetText(box.id, texts.*box.text);
+  panel_->MarkRead();
+}
+
+void QtPlanWindow::ShowThenTexts() {
+  const BasicThenTexts then = GetBasicThenTexts(state_.B);
+  panel_->SetThenText(panel::kIncomeThen, then.RetIncomeThen);
+  panel_->SetThenText(panel::kExpensesThen, then.RetExpensesThen);
+}
+
+void QtPlanWindow::LoadBasicResults(ResultsView::Placement placement) {
+  // The Then boxes show what the projection just derived.
+  ShowThenTexts();
+  basicResults_->Fill(BasicResultsRows(state_.B, OptionsOf(state_.settings)), placement);
+}
+
+void QtPlanWindow::LoadAdvancedResults(ResultsView::Placement placement) {
+  advancedResults_->Fill(AdvancedResultsRows(state_.A, OptionsOf(state_.settings)), placement);
+}
+
+void QtPlanWindow::SetListView() {
+  advancedResults_->SetColumns(AdvancedResultsColumns(state_.settings.SmallHeaders != 0));
+}
+
+void QtPlanWindow::ShowTipControls() { panel_->ShowTipControls(state_.settings.ShowTips != 0); }
+
+void QtPlanWindow::RepaintResults() {
+  basicResults_->RepaintRows();
+  advancedResults_->RepaintRows();
+}
+
+void QtPlanWindow::GridRepaint() {
+  window_.hooks().GridRepaint();
+}
+
+void QtPlanWindow::DrawChart() { window_.DrawChart(); }
+
+void QtPlanWindow::TakeBasicPanelText() {
+  GetBasicInputs();
+  CalculateBasic(state_.B);
+  LoadBasicResults(ResultsView::Placement::Keep);
+}
+
+void QtPlanWindow::LeaveBasicField() {
+  // A switch to the Advanced Plan takes the focus from the field after the
+  // plan on display has changed: the typed value still goes into its record.
+  if (state_.settings.BasicCalc != 1 && panel_->HasUnreadText()) TakeBasicPanelText();
+  RebuildAll();
+}
+
+void QtPlanWindow::CommitPendingEdits() { window_.CommitPendingEdits(); }
+
+void QtPlanWindow::TakeFocusedFieldText() {
+  // A box left since its last read has been read already; only text still
+  // sitting in a box needs reading.
+  if (!panel_->HasUnreadText()) return;
+  if (state_.settings.BasicCalc == 1) {
+    RebuildAll();
+  } else {
+    TakeBasicPanelText();
+  }
+}
+
+}  // namespace fundscape
