@@ -3,8 +3,11 @@
 // went ahead hands over to the update's restart step. One optional argument
 // names a plan file to open at start.
 #include <QApplication>
+#include <optional>
+#include <string>
 
 #include "app/app_state.h"
+#include "app/qt/command_line.h"
 #include "storage/app_paths.h"
 #include "storage/home_lock.h"
 #include "ui/qt/accessibility.h"
@@ -15,7 +18,12 @@
 #include "ui/qt/resources.h"
 
 int main(int argc, char* argv[]) {
+  if (const std::optional<int> status = fundscape::AnswerHelpOrVersion(argc, argv)) return *status;
   QApplication app(argc, argv);
+  // "fundscape PLAN.pln", as the file manager starts it for a plan file.
+  std::string startPlan;
+  if (const std::optional<int> status = fundscape::ReadCommandLine(QApplication::arguments(), startPlan))
+    return *status;
   QApplication::setApplicationName(QStringLiteral("Fundscape"));
   QApplication::setDesktopFileName(QStringLiteral("org.fundscape.Fundscape"));
   fundscape::RegisterTahoma();
@@ -24,8 +32,7 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(fundscape::ResourceIcon(QStringLiteral("logo")));
 
   fundscape::AppState state;
-  // "fundscape PLAN.pln", as the file manager starts it for a plan file.
-  if (argc > 1) state.startPlan = argv[1];
+  state.startPlan = startPlan;
   const fundscape::AppPaths paths =
       fundscape::ResolveAppPaths(QCoreApplication::applicationFilePath().toStdString());
   fundscape::QtDialogs dialogs;
