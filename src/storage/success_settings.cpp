@@ -81,7 +81,7 @@ SuccessSettings Clamped(SuccessSettings s) {
     else s.volatility = Within(*s.volatility, 0, kMaxVolatility);
   }
   s.varyInflation = s.varyInflation != 0 ? 1 : 0;
-  s.paths = std::clamp(s.paths, kMinPaths, kMaxPaths);
+  s.paths = std::clamp(s.paths, kMinSuccessPaths, kMaxSuccessPaths);
   s.successAge = std::clamp(s.successAge, kMinSuccessAge, kMaxSuccessAge);
   s.floor = Within(s.floor, 0, kMaxFloor);
   s.target = Within(s.target, kMinTarget, kMaxTarget);
@@ -105,7 +105,7 @@ SuccessSettings ReadSuccessSettings(const IniDocument& ini) {
   s.stocksInRetirement = Within(NumberAt(ini, kStocksInRetirement).value_or(s.stocks), 0, kMaxShare);
   if (const auto v = NumberAt(ini, kVolatility)) s.volatility = Within(*v, 0, kMaxVolatility);
   s.varyInflation = flag(kVaryInflation, defaults.varyInflation);
-  s.paths = WholeWithin(NumberAt(ini, kPaths).value_or(defaults.paths), kMinPaths, kMaxPaths);
+  s.paths = WholeWithin(NumberAt(ini, kPaths).value_or(defaults.paths), kMinSuccessPaths, kMaxSuccessPaths);
   s.successAge =
       WholeWithin(NumberAt(ini, kSuccessAge).value_or(defaults.successAge), kMinSuccessAge, kMaxSuccessAge);
   s.floor = Within(NumberAt(ini, kFloor).value_or(defaults.floor), 0, kMaxFloor);

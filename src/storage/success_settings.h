@@ -24,8 +24,8 @@ inline constexpr char kSuccessSection[] = "SuccessRate";
 // Ranges every value is kept in, whether typed in the dialog or found in the file.
 inline constexpr double kMaxShare = 100;          // stock shares, in percent
 inline constexpr double kMaxVolatility = 100;     // percent
-inline constexpr int32_t kMinPaths = 100;
-inline constexpr int32_t kMaxPaths = 1'000'000;
+inline constexpr int32_t kMinSuccessPaths = 100;
+inline constexpr int32_t kMaxSuccessPaths = 1'000'000;
 inline constexpr int32_t kMinSuccessAge = 1;
 inline constexpr int32_t kMaxSuccessAge = 100;
 inline constexpr double kMaxFloor = 1e9;          // today's dollars

@@ -84,7 +84,7 @@ std::variant<SuccessSettings, SuccessFormProblem> ReadForm(const SuccessForm& f,
     s.volatility = *v;
   }
   s.varyInflation = f.varyInflation ? 1 : 0;
-  const auto paths = Whole(f.paths, kMinPaths, kMaxPaths);
+  const auto paths = Whole(f.paths, kMinSuccessPaths, kMaxSuccessPaths);
   if (!paths) return SuccessFormProblem{F::Paths, "Paths: give a whole number from 100 to 1,000,000."};
   s.paths = *paths;
   const auto age = Whole(f.successAge, kMinSuccessAge, kMaxSuccessAge);

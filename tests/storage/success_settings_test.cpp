@@ -63,8 +63,8 @@ TEST(SuccessSettings, NonsenseEditedByHandIsClampedOrTakesTheDefault) {
     return s;
   };
   const Case cases[] = {
-      {"Paths=-5\n", with([](SuccessSettings& s) { s.paths = kMinPaths; })},
-      {"Paths=99999999999\n", with([](SuccessSettings& s) { s.paths = kMaxPaths; })},
+      {"Paths=-5\n", with([](SuccessSettings& s) { s.paths = kMinSuccessPaths; })},
+      {"Paths=99999999999\n", with([](SuccessSettings& s) { s.paths = kMaxSuccessPaths; })},
       {"Paths=2,500\n", with([](SuccessSettings& s) { s.paths = 2500; })},
       {"Paths=many\n", SuccessSettings{}},
       {"Stocks=500\n", with([](SuccessSettings& s) { s.stocks = 100, s.stocksInRetirement = 100; })},
@@ -98,7 +98,7 @@ TEST(SuccessSettings, ClampedKeepsValuesFromElsewhereInRange) {
   s.target = std::numeric_limits<double>::quiet_NaN();
   s.returnsFile = "two\nlines";
   const SuccessSettings c = Clamped(s);
-  EXPECT_EQ(c.paths, kMinPaths);
+  EXPECT_EQ(c.paths, kMinSuccessPaths);
   EXPECT_EQ(c.stocks, 100);
   EXPECT_EQ(c.successAge, kMinSuccessAge);
   EXPECT_EQ(c.floor, 0);

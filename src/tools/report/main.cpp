@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,6 +19,8 @@
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
 #include "report_output.h"
+#include "sim/returns_data.h"
+#include "sim/simulate.h"
 #include "storage/plan_file.h"
 
 namespace fundscape::report {
@@ -23,7 +28,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: fundscape-report --json PLAN.pln | --csv basic|advanced [--dollar-k] [--reverse] "
-    "[--small-headers] PLAN.pln | --example default|1|2 OUT.pln";
+    "[--small-headers] PLAN.pln | --example default|1|2 OUT.pln | --simulate [--method historical|bootstrap|lognormal] "
+    "[--paths N] [--seed S] [--stocks W] [--stocks-in-retirement W] [--volatility V] [--vary-inflation] "
+    "[--inflation-sd V] [--inflation-autocorrelation R] [--inflation-correlation R] [--block B] "
+    "[--success-age A] [--floor F] [--target T] [--solve] [--returns FILE] [--plan basic|advanced] "
+    "[--threads N] [--csv] PLAN.pln";
 
 struct Failure {
   int code;
@@ -166,6 +175,114 @@ bool RunExample(const std::vector<std::string>& rest, Failure& fail) {
   return true;
 }
 
+// A whole text as a number, or nothing.
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  const auto r = std::from_chars(text.data(), end, out);
+  return !text.empty() && r.ec == std::errc() && r.ptr == end;
+}
+
+bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
+  SimOptions o;
+  std::string planKind = "basic";
+  std::string returnsPath;
+  bool csv = false, stocksInRetirementGiven = false;
+  std::vector<std::string> operands;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const std::string& a = rest[i];
+    if (a == "--") {
+      operands.insert(operands.end(), rest.begin() + static_cast<std::ptrdiff_t>(i) + 1, rest.end());
+      break;
+    }
+    if (a.size() < 2 || a[0] != '-') {
+      operands.push_back(a);
+      continue;
+    }
+    if (a == "--vary-inflation") {
+      o.varyInflation = true;
+      continue;
+    }
+    if (a == "--solve") {
+      o.solve = true;
+      continue;
+    }
+    if (a == "--csv") {
+      csv = true;
+      continue;
+    }
+    if (i + 1 >= rest.size()) return fail = Usage(a + " needs a value"), false;
+    const std::string& v = rest[++i];
+    const auto number = [&](double& out) {
+      if (!ParseWhole(v, out) || !std::isfinite(out)) return fail = Usage(a + ": not a number: " + v), false;
+      return true;
+    };
+    const auto whole = [&](auto& out) {
+      if (!ParseWhole(v, out)) return fail = Usage(a + ": not a whole number in range: " + v), false;
+      return true;
+    };
+    double x = 0;
+    if (a == "--method") {
+      const auto m = ParseMethod(v);
+      if (!m) return fail = Usage("unknown method: " + v + " (historical, bootstrap or lognormal)"), false;
+      o.method = *m;
+    } else if (a == "--paths") {
+      if (!whole(o.paths)) return false;
+    } else if (a == "--seed") {
+      if (!whole(o.seed)) return false;
+    } else if (a == "--stocks") {
+      if (!number(o.stocksPct)) return false;
+    } else if (a == "--stocks-in-retirement") {
+      if (!number(o.stocksInRetirementPct)) return false;
+      stocksInRetirementGiven = true;
+    } else if (a == "--volatility") {
+      if (!number(x)) return false;
+      o.volatilityPct = x;
+    } else if (a == "--inflation-sd") {
+      if (!number(x)) return false;
+      o.inflationSdPct = x;
+    } else if (a == "--inflation-autocorrelation") {
+      if (!number(x)) return false;
+      o.inflationAutocorrelation = x;
+    } else if (a == "--inflation-correlation") {
+      if (!number(x)) return false;
+      o.inflationCorrelation = x;
+    } else if (a == "--block") {
+      if (!whole(o.block)) return false;
+    } else if (a == "--success-age") {
+      if (!whole(o.successAge)) return false;
+    } else if (a == "--floor") {
+      if (!number(o.floor)) return false;
+    } else if (a == "--target") {
+      if (!number(o.targetPct)) return false;
+    } else if (a == "--threads") {
+      if (!whole(o.threads)) return false;
+    } else if (a == "--returns") {
+      returnsPath = v;
+    } else if (a == "--plan") {
+      if (v != "basic" && v != "advanced") return fail = Usage("unknown plan: " + v + " (basic or advanced)"), false;
+      planKind = v;
+    } else {
+      return fail = Usage("unknown option: " + a), false;
+    }
+  }
+  if (!stocksInRetirementGiven) o.stocksInRetirementPct = o.stocksPct;
+  if (operands.size() != 1) return fail = Usage(kUsage), false;
+  if (std::string why = ValidateSimOptions(o); !why.empty()) return fail = Usage(why), false;
+  if (!returnsPath.empty()) {
+    ReturnsResult table = ReadReturnsFile(returnsPath);
+    if (!table) return fail = {1, returnsPath + ": " + table.error().Message()}, false;
+    o.returns = std::make_shared<const ReturnsTable>(std::move(table.value()));
+  }
+  BasicPlanRecord B;
+  AdvancedPlanRecord A;
+  if (!ReadPlan(operands[0], B, A, fail)) return false;
+  const SimPlan plan = planKind == "basic" ? PrepareSimPlan(B) : PrepareSimPlan(A);
+  const SimResult result = Simulate(plan, o);
+  if (!result.computable) return fail = {1, "not computable: " + result.reason}, false;
+  return Print(csv ? SimulationCsv(result) : SimulationJson({planKind, o}, result), fail);
+}
+
 int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
   Failure fail{0, ""};
@@ -181,6 +298,8 @@ int Run(int argc, char** argv) {
       ok = RunJson(rest, fail);
     } else if (mode == "--csv") {
       ok = RunCsv(rest, fail);
+    } else if (mode == "--simulate") {
+      ok = RunSimulate(rest, fail);
     } else if (mode == "--example") {
       ok = RunExample(rest, fail);
     } else if (mode.size() > 1 && mode[0] == '-') {

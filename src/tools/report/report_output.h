@@ -20,3 +20,21 @@ std::string ResultsCsv(const BasicPlanRecord& B, const AdvancedPlanRecord& A, Ta
                        ResultsOptions options, bool smallHeaders);
 
 }  // namespace fundscape::report
+
+#include "sim/simulate.h"
+
+namespace fundscape::report {
+
+// What --simulate was asked, for the JSON's echo of its options.
+struct SimulateEcho {
+  std::string plan;  // "basic" or "advanced"
+  SimOptions options;
+};
+
+// The simulation as one JSON object: the rate, its interval, the options, the
+// windows (historical), the percentiles by age, the failure ages and the solve.
+std::string SimulationJson(const SimulateEcho& echo, const SimResult& result);
+// The ages table alone: age, solvent share, then and today percentiles.
+std::string SimulationCsv(const SimResult& result);
+
+}  // namespace fundscape::report

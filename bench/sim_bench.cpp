@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The success-rate engine on the 100-line Advanced Plan of the grid benchmarks.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <thread>
+
+#include "bench_plans.h"
+#include "model/basic_calc.h"
+#include "sim/simulate.h"
+
+namespace fundscape {
+namespace {
+
+SimOptions Options(SimMethod method, int threads) {
+  SimOptions o;
+  o.method = method;
+  o.paths = 10000;
+  o.threads = threads;
+  return o;
+}
+
+double PeakRssMb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+void Run(benchmark::State& state, const SimPlan& plan, const SimOptions& o) {
+  const double before = PeakRssMb();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    SimResult r = Simulate(plan, o);
+    if (!r.computable) state.SkipWithError(r.reason.c_str());
+    bytes = r.workingBytes;
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["engine_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  state.counters["peak_rss_growth_MB"] = PeakRssMb() - before;
+  state.counters["threads"] = o.threads ? o.threads : static_cast<double>(std::thread::hardware_concurrency());
+}
+
+// Arg: threads, 0 for all.
+void BM_SimulateLognormal10k(benchmark::State& state) {
+  const SimPlan plan = PrepareSimPlan(FullPlan());
+  Run(state, plan, Options(SimMethod::Lognormal, static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_SimulateLognormal10k)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every window of the history that fits the plan.
+void BM_SimulateHistorical(benchmark::State& state) {
+  const SimPlan plan = PrepareSimPlan(FullPlan());
+  SimOptions o = Options(SimMethod::Historical, 1);
+  o.successAge = 90;  // 71 years from 20: 28 windows of the 98 years
+  Run(state, plan, o);
+}
+BENCHMARK(BM_SimulateHistorical)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SolveSpending(benchmark::State& state) {
+  const SimPlan plan = PrepareSimPlan(FullPlan());
+  SimOptions o = Options(SimMethod::Lognormal, 1);
+  o.solve = true;
+  Run(state, plan, o);
+}
+BENCHMARK(BM_SolveSpending)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SolveRetirementAge(benchmark::State& state) {
+  BasicPlanRecord B;
+  ResetBasic(B);
+  B.AgeNow = 25;  // 71 years to the success age 95, as the Advanced runs
+  const SimPlan plan = PrepareSimPlan(B);
+  SimOptions o = Options(SimMethod::Lognormal, 1);
+  o.solve = true;
+  Run(state, plan, o);
+}
+BENCHMARK(BM_SolveRetirementAge)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace fundscape

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The projection seam: a plan turned once into plain yearly inputs, and the
+// projection over those inputs and a path of yearly rates. The calculation of
+// the record is the projection with the plan's own rates; a simulation runs the
+// same projection again with other rates, without allocating.
+#pragma once
+
+#include <cstdint>
+
+#include "model/plan_records.h"
+
+namespace fundscape {
+
+inline constexpr int kAges = kLastAge + 1;
+
+// Yearly rates in percent, indexed by age 0..100. A path replaces the rows it
+// covers; the rows outside it keep the plan's own.
+struct RatePath {
+  const double* interestPct;
+  const double* inflationPct;
+  const double* altInflationPct;  // read by the Advanced Plan only
+};
+
+// The Basic Plan as yearly inputs. Ages are already limited to the table.
+struct PreparedBasic {
+  int32_t ageNow;
+  int32_t retAge;
+  int32_t firstAge;   // RetAge with a fixed retirement net worth, else AgeNow
+  int32_t useFixed;   // the record's UseFixedNW as stored
+  double startNW;     // EndNW of the row before firstAge
+  double currentNW;
+  double preSavings;  // monthly, now dollars
+  double retIncome;
+  double retExpenses;
+  double interestPct[kAges];  // the plan's own: PreInterest below RetAge, RetInterest from it on
+  double inflationPct[kAges];
+};
+
+// One year of Advanced Plan cash flows in now dollars, as the carry-forward
+// fill leaves them (monthly values widened from single precision).
+struct AdvancedFlows {
+  double nmSoc, nmWrk, nmOth, nmExp, nmAlt;
+  double lumpInc, lumpExp;
+  bool hasLumpInc;  // only after the current age
+  bool hasLumpExp;
+};
+
+// The Advanced Plan as yearly inputs: header values and every row's rates and
+// flows, read from the lines once.
+struct PreparedAdvanced {
+  int32_t ageNow;
+  int32_t retAge;
+  double currentNW;
+  double interestPct[kAges];
+  double inflationPct[kAges];
+  double altInflationPct[kAges];
+  AdvancedFlows flows[kAges];
+};
+
+PreparedBasic PrepareBasic(const BasicPlanRecord& B);
+PreparedAdvanced PrepareAdvanced(const AdvancedPlanRecord& A);
+
+// The plan's own rates as a path.
+RatePath OwnRates(const PreparedBasic& P);
+RatePath OwnRates(const PreparedAdvanced& P);
+
+// Writes every derived field of the record from the prepared plan and its own
+// rates (the inputs of the record are not read).
+void ProjectBasic(const PreparedBasic& P, BasicPlanRecord& B);
+void ProjectAdvanced(const PreparedAdvanced& P, AdvancedPlanRecord& A);
+
+// What a path projection gives for each age from the first projected age to
+// lastAge: the end-of-year net worth in then dollars and the path's deflator
+// (the product of 1 + inflation over the years after the first projected age).
+// With slope given, it also receives d(unclamped EndNW)/d(expense factor)
+// negated: EndNW = EndNW(k = 0) - k * slope while nothing was clamped.
+struct PathOutput {
+  double* endNW;     // indexed by age
+  double* deflator;  // indexed by age
+  double* slope = nullptr;
+};
+
+// The projection of a rate path up to lastAge (at most 100), with every
+// monthly expense from the retirement age on multiplied by expenseFactor.
+// With OwnRates and factor 1: the Advanced rows equal ProjectAdvanced's bit for
+// bit; the Basic rows equal ProjectBasic's within rounding, since the path
+// multiplies yearly factors where the record raises powers.
+void ProjectBasicPath(const PreparedBasic& P, const RatePath& rates, int lastAge, double expenseFactor,
+                      const PathOutput& out);
+void ProjectAdvancedPath(const PreparedAdvanced& P, const RatePath& rates, int lastAge, double expenseFactor,
+                         const PathOutput& out);
+
+// The first projected age: the first year a path covers.
+inline int32_t FirstProjectedAge(const PreparedBasic& P) { return P.firstAge; }
+inline int32_t FirstProjectedAge(const PreparedAdvanced& P) { return P.ageNow; }
+
+}  // namespace fundscape

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a success-rate run is asked to do: the method, the paths and the
+// market assumptions. Shared by the command line, the window's dialog and the
+// settings, which all check it with the one validation below.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sim/returns_data.h"
+
+namespace fundscape {
+
+enum class SimMethod { Historical, Bootstrap, Lognormal };
+
+std::string_view MethodName(SimMethod method);  // "historical", "bootstrap", "lognormal"
+std::optional<SimMethod> ParseMethod(std::string_view name);
+
+// Percentages are percent values (60 = 60 %), as the plan's rates are.
+struct SimOptions {
+  SimMethod method = SimMethod::Historical;
+  int paths = 10000;  // bootstrap and lognormal; historical runs every window that fits
+  std::uint64_t seed = 1;
+  double stocksPct = 60;              // stock share of the mix before the retirement age
+  double stocksInRetirementPct = 60;  // from the retirement age on
+  // Lognormal: standard deviation of the yearly return, percent; unset takes
+  // the sample standard deviation of the stock/bond mix over the data.
+  std::optional<double> volatilityPct;
+  bool varyInflation = false;
+  std::optional<double> inflationSdPct;             // unset: the data's
+  std::optional<double> inflationAutocorrelation;   // lag 1, unset: the data's
+  std::optional<double> inflationCorrelation;       // to the mix's return, unset: the data's
+  int block = 5;                                    // bootstrap block length, years
+  int successAge = 95;
+  double floor = 0;       // the failure line, today's dollars
+  double targetPct = 90;  // the success rate the solve looks for
+  bool solve = false;
+  int threads = 0;  // 0: the hardware's
+  // The history; null means the table shipped with the program.
+  std::shared_ptr<const ReturnsTable> returns;
+};
+
+inline constexpr int kMaxPaths = 1000000;
+
+// Empty when the options make sense, else one sentence saying what does not
+// (for a dialog, the command line and a settings file edited by hand).
+std::string ValidateSimOptions(const SimOptions& options);
+
+}  // namespace fundscape

@@ -1,0 +1,546 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sim/simulate.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <span>
+#include <thread>
+
+#include "sim/path_random.h"
+
+namespace fundscape {
+
+namespace {
+
+constexpr int kBatch = 64;  // paths a worker takes at a time; the stop token is read between batches
+constexpr int kNoFailure = 999;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Random streams of a path's year (the numbers depend on seed, path, age and stream only).
+enum Stream : std::uint64_t { kReturnDraw = 0, kInflationDraw = 1, kBlockDraw = 2 };
+
+void Project(const PreparedBasic& P, const RatePath& r, int last, double k, const PathOutput& out) {
+  ProjectBasicPath(P, r, last, k, out);
+}
+void Project(const PreparedAdvanced& P, const RatePath& r, int last, double k, const PathOutput& out) {
+  ProjectAdvancedPath(P, r, last, k, out);
+}
+int RetirementAge(const PreparedBasic& P) { return P.retAge; }
+int RetirementAge(const PreparedAdvanced& P) { return P.retAge; }
+
+// The first retirement year's monthly expenses in now dollars: what the spending factor scales.
+double FirstRetirementExpenses(const PreparedBasic& P) { return P.retExpenses; }
+double FirstRetirementExpenses(const PreparedAdvanced& P) {
+  const int r = std::max(P.retAge, P.ageNow);
+  return r <= kLastAge ? P.flows[r].nmExp + P.flows[r].nmAlt : 0.0;
+}
+
+// Everything fixed for one run of one plan.
+template <class P>
+struct Run {
+  const P* plan = nullptr;
+  const SimOptions* o = nullptr;
+  const ReturnsTable* table = nullptr;
+  RatePath own{};
+  int first = 0, last = 0, years = 0, retAge = 0;
+  int paths = 0;
+  double wPre = 0, wRet = 0;
+  // lognormal, by age
+  double mu[kAges] = {}, sigma[kAges] = {};
+  bool vary = false;
+  double infSd = 0, phi = 0, rhoFirst = 0, rho = 0, innovation = 0;
+  int blockStarts = 0;
+  double floor = 0;
+};
+
+// Fills a path's rates for the ages it covers; the other ages keep the plan's own.
+template <class P>
+void FillPath(const Run<P>& R, int i, double* interest, double* inflation, double* alt) {
+  const SimOptions& o = *R.o;
+  const auto& hist = R.table->years;
+  switch (o.method) {
+    case SimMethod::Historical:
+      for (int a = R.first; a <= R.last; ++a) {
+        const YearReturns& y = hist[static_cast<std::size_t>(i + a - R.first)];
+        const double w = a < R.retAge ? R.wPre : R.wRet;
+        interest[a] = 100 * (w * y.stocks + (1 - w) * y.bonds);
+        inflation[a] = 100 * y.inflation;
+      }
+      break;
+    case SimMethod::Bootstrap: {
+      const PathRandom rnd(o.seed, static_cast<std::uint64_t>(i));
+      std::size_t start = 0;
+      for (int a = R.first; a <= R.last; ++a) {
+        const int t = a - R.first;
+        if (t % o.block == 0)
+          start = rnd.At(static_cast<std::uint64_t>(t / o.block), kBlockDraw)
+                      .UniformBelow(static_cast<std::uint64_t>(R.blockStarts));
+        const YearReturns& y = hist[start + static_cast<std::size_t>(t % o.block)];
+        const double w = a < R.retAge ? R.wPre : R.wRet;
+        interest[a] = 100 * (w * y.stocks + (1 - w) * y.bonds);
+        inflation[a] = 100 * y.inflation;
+      }
+      break;
+    }
+    case SimMethod::Lognormal: {
+      const PathRandom rnd(o.seed, static_cast<std::uint64_t>(i));
+      double d = 0;
+      for (int a = R.first; a <= R.last; ++a) {
+        const double z = rnd.Normal(static_cast<std::uint64_t>(a), kReturnDraw);
+        interest[a] = R.sigma[a] == 0 ? R.own.interestPct[a] : 100 * std::expm1(R.mu[a] + R.sigma[a] * z);
+        if (R.vary) {
+          const double z2 = rnd.Normal(static_cast<std::uint64_t>(a), kInflationDraw);
+          if (a == R.first) {
+            d = R.infSd * (R.rhoFirst * z + std::sqrt(1 - R.rhoFirst * R.rhoFirst) * z2);
+          } else {
+            d = R.phi * d + R.innovation * (R.rho * z + std::sqrt(1 - R.rho * R.rho) * z2);
+          }
+          inflation[a] = R.own.inflationPct[a] + 100 * d;
+        } else {
+          inflation[a] = R.own.inflationPct[a];
+        }
+      }
+      break;
+    }
+  }
+  // The plan's own spread of the alternate inflation over the regular one.
+  for (int a = R.first; a <= R.last; ++a) {
+    const double planInf = R.own.inflationPct[a];
+    alt[a] = inflation[a] == planInf ? R.own.altInflationPct[a]
+                                     : inflation[a] + (R.own.altInflationPct[a] - planInf);
+  }
+}
+
+// One worker's buffers: the rates (the plan's own outside the path) and the projection's columns.
+struct Scratch {
+  double interest[kAges], inflation[kAges], alt[kAges];
+  double end[kAges], deflator[kAges], slope[kAges];
+  template <class P>
+  void Reset(const Run<P>& R) {
+    std::copy(R.own.interestPct, R.own.interestPct + kAges, interest);
+    std::copy(R.own.inflationPct, R.own.inflationPct + kAges, inflation);
+    std::copy(R.own.altInflationPct, R.own.altInflationPct + kAges, alt);
+  }
+};
+
+int ThreadCount(const SimOptions& o) {
+  if (o.threads > 0) return o.threads;
+  const unsigned h = std::thread::hardware_concurrency();
+  return h ? static_cast<int>(h) : 1;
+}
+
+// Runs fn(index, worker) for index 0..count-1 on up to `threads` threads;
+// every worker reads the stop token before taking the next index.
+template <class Fn>
+void Parallel(int threads, int count, const std::stop_token& stop, Fn&& fn) {
+  std::atomic<int> next{0};
+  const auto work = [&](int worker) {
+    for (;;) {
+      if (stop.stop_requested()) return;
+      const int index = next.fetch_add(1, std::memory_order_relaxed);
+      if (index >= count) return;
+      fn(index, worker);
+    }
+  };
+  const int n = std::min(threads, count);
+  if (n <= 1) {
+    work(0);
+    return;
+  }
+  std::vector<std::jthread> pool;
+  pool.reserve(static_cast<std::size_t>(n - 1));
+  for (int w = 1; w < n; ++w) pool.emplace_back(work, w);
+  work(0);
+}
+
+// The stored outcome of every path of the main run.
+struct Columns {
+  int n = 0;      // paths
+  int years = 0;  // ages first..last
+  std::vector<double> then, today;  // [year * n + path]
+  std::vector<std::int16_t> failAge;
+  std::vector<double> kStar;  // the largest spending factor the path survives below (solve only)
+  std::size_t Bytes() const {
+    return (then.capacity() + today.capacity() + kStar.capacity()) * sizeof(double) +
+           failAge.capacity() * sizeof(std::int16_t);
+  }
+};
+
+// Projects paths [begin, end) into the columns. With the solve, a surviving
+// path's largest factor comes from the same pass: until a path fails its net
+// worth is affine in the factor, EndNW(k) = EndNW(1) - (k - 1) slope.
+template <class P>
+void PathsInto(const Run<P>& R, Columns& C, int begin, int end, Scratch& s, bool solve) {
+  const int first = R.first, last = R.last;
+  const double F = R.floor;
+  const std::size_t n = static_cast<std::size_t>(C.n);
+  const PathOutput out{s.end, s.deflator, solve ? s.slope : nullptr};
+  for (int i = begin; i < end; ++i) {
+    FillPath(R, i, s.interest, s.inflation, s.alt);
+    Project(*R.plan, RatePath{s.interest, s.inflation, s.alt}, last, 1.0, out);
+    int fail = kNoFailure;
+    double kMin = kInf;
+    double* thenCol = C.then.data() + i;
+    double* todayCol = C.today.data() + i;
+    for (int a = first; a <= last; ++a) {
+      const double e = s.end[a], d = s.deflator[a];
+      const double line = F > 0 ? F * d : 0.0;
+      if (e <= line && fail == kNoFailure) fail = a;
+      const std::size_t at = static_cast<std::size_t>(a - first) * n;
+      thenCol[at] = e;
+      todayCol[at] = d > 0 ? e / d : 0.0;
+      if (solve && fail == kNoFailure && s.slope[a] > 0) kMin = std::min(kMin, 1 + (e - line) / s.slope[a]);
+    }
+    C.failAge[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(fail);
+    if (solve) C.kStar[static_cast<std::size_t>(i)] = fail == kNoFailure ? kMin : std::nan("");
+  }
+}
+
+// The largest factor a path that fails at factor 1 survives below, from a run at 0.
+template <class P>
+double FactorFromZero(const Run<P>& R, int i, Scratch& s) {
+  FillPath(R, i, s.interest, s.inflation, s.alt);
+  Project(*R.plan, RatePath{s.interest, s.inflation, s.alt}, R.last, 0.0, {s.end, s.deflator, s.slope});
+  double kMin = kInf;
+  for (int a = R.first; a <= R.last; ++a) {
+    const double line = R.floor > 0 ? R.floor * s.deflator[a] : 0.0;
+    if (s.end[a] <= line) return -kInf;  // fails even without those expenses
+    if (s.slope[a] > 0) kMin = std::min(kMin, (s.end[a] - line) / s.slope[a]);
+  }
+  return kMin;
+}
+
+// Whether path i survives with the given expense factor.
+template <class P>
+bool Survives(const Run<P>& R, int i, double k, Scratch& s) {
+  FillPath(R, i, s.interest, s.inflation, s.alt);
+  Project(*R.plan, RatePath{s.interest, s.inflation, s.alt}, R.last, k, {s.end, s.deflator});
+  for (int a = R.first; a <= R.last; ++a) {
+    const double line = R.floor > 0 ? R.floor * s.deflator[a] : 0.0;
+    if (s.end[a] <= line) return false;
+  }
+  return true;
+}
+
+int NeededSuccesses(double target, int n) {
+  return std::clamp(static_cast<int>(std::ceil(target * n - 1e-9)), 0, n);
+}
+
+// Sets up a run, or says why the plan cannot be simulated so.
+template <class P>
+std::string Setup(Run<P>& R, const P& plan, const SimOptions& o, const ReturnsTable& table, SimUsed& used) {
+  R.plan = &plan;
+  R.o = &o;
+  R.table = &table;
+  R.own = OwnRates(plan);
+  R.first = FirstProjectedAge(plan);
+  R.last = o.successAge;
+  R.retAge = RetirementAge(plan);
+  R.wPre = o.stocksPct / 100;
+  R.wRet = o.stocksInRetirementPct / 100;
+  R.floor = o.floor;
+  const int nYears = static_cast<int>(table.years.size());
+  used.historyYears = nYears;
+  used.source = table.source;
+  if (R.last < R.first)
+    return "the success age " + std::to_string(R.last) + " is below the plan's first projected age " +
+           std::to_string(R.first);
+  R.years = R.last - R.first + 1;
+  switch (o.method) {
+    case SimMethod::Historical:
+      if (nYears < R.years)
+        return "the data covers " + std::to_string(nYears) + " years, the plan needs " + std::to_string(R.years);
+      R.paths = nYears - R.years + 1;
+      break;
+    case SimMethod::Bootstrap:
+      if (nYears < o.block)
+        return "the data covers " + std::to_string(nYears) + " years, a block needs " + std::to_string(o.block);
+      R.blockStarts = nYears - o.block + 1;
+      R.paths = o.paths;
+      break;
+    case SimMethod::Lognormal: {
+      R.paths = o.paths;
+      const ReturnsStatistics pre = ComputeReturnsStatistics(table, R.wPre);
+      const ReturnsStatistics ret = ComputeReturnsStatistics(table, R.wRet);
+      const double vPre = o.volatilityPct ? *o.volatilityPct / 100 : pre.mix_sd;
+      const double vRet = o.volatilityPct ? *o.volatilityPct / 100 : ret.mix_sd;
+      if (!std::isfinite(vPre) || !std::isfinite(vRet))
+        return "the data has too few years for a volatility; give one";
+      used.volatilityPct = 100 * vPre;
+      used.volatilityInRetirementPct = 100 * vRet;
+      for (int a = R.first; a <= R.last; ++a) {
+        const double m = 1 + R.own.interestPct[a] / 100;
+        const double v = a < R.retAge ? vPre : vRet;
+        if (v == 0) continue;  // the plan's own rate, exactly
+        if (!(m > 0) || !std::isfinite(m))
+          return "the plan's interest at age " + std::to_string(a) +
+                 " is -100 % or less (or not a number): a lognormal return needs 1 + rate above 0";
+        R.sigma[a] = std::sqrt(std::log1p(v * v / (m * m)));
+        R.mu[a] = std::log(m) - 0.5 * R.sigma[a] * R.sigma[a];
+      }
+      R.vary = o.varyInflation;
+      if (R.vary) {
+        R.infSd = o.inflationSdPct ? *o.inflationSdPct / 100 : pre.inflation_sd;
+        R.phi = o.inflationAutocorrelation ? *o.inflationAutocorrelation : pre.inflation_autocorrelation;
+        const double c = o.inflationCorrelation ? *o.inflationCorrelation : pre.inflation_mix_correlation;
+        if (!std::isfinite(R.infSd) || !std::isfinite(R.phi) || !std::isfinite(c))
+          return "the data has too few years for the inflation's statistics; give them";
+        R.phi = std::clamp(R.phi, -0.999, 0.999);
+        R.rhoFirst = std::clamp(c, -1.0, 1.0);
+        R.innovation = R.infSd * std::sqrt(1 - R.phi * R.phi);
+        R.rho = std::clamp(c / std::sqrt(1 - R.phi * R.phi), -1.0, 1.0);
+        used.inflationSdPct = 100 * R.infSd;
+        used.inflationAutocorrelation = R.phi;
+        used.inflationCorrelation = c;
+      }
+      break;
+    }
+  }
+  return {};
+}
+
+// The figures over the first `done` paths (reorders the columns' first `done` values).
+template <class P>
+void Summarise(const Run<P>& R, Columns& C, int done, int threads, SimResult& out) {
+  out.paths = done;
+  out.firstAge = R.first;
+  out.successAge = R.last;
+  std::vector<int> failuresAt(static_cast<std::size_t>(R.years), 0);
+  int successes = 0;
+  out.failureAges.clear();
+  for (int i = 0; i < done; ++i) {
+    const int f = C.failAge[static_cast<std::size_t>(i)];
+    if (f == kNoFailure) {
+      ++successes;
+    } else {
+      ++failuresAt[static_cast<std::size_t>(f - R.first)];
+      ++out.failureAges[f];
+    }
+  }
+  out.successes = successes;
+  out.success = WilsonInterval(successes, done);
+  out.ages.assign(static_cast<std::size_t>(R.years), SimAge{});
+  int failed = 0;
+  for (int t = 0; t < R.years; ++t) {
+    failed += failuresAt[static_cast<std::size_t>(t)];
+    out.ages[static_cast<std::size_t>(t)].age = R.first + t;
+    out.ages[static_cast<std::size_t>(t)].solvent = done ? static_cast<double>(done - failed) / done : 0.0;
+  }
+  const std::size_t n = static_cast<std::size_t>(C.n);
+  Parallel(threads, 2 * R.years, std::stop_token{}, [&](int col, int) {
+    const int t = col / 2;
+    std::vector<double>& table = col % 2 ? C.today : C.then;
+    SimAge& age = out.ages[static_cast<std::size_t>(t)];
+    std::span<double> values(table.data() + static_cast<std::size_t>(t) * n, static_cast<std::size_t>(done));
+    double sum = 0;
+    for (const double v : values) sum += v;
+    (col % 2 ? age.meanToday : age.meanThen) = done ? sum / done : 0.0;
+    Percentiles(values, kSimPercentiles, col % 2 ? std::span<double>(age.today) : std::span<double>(age.then));
+  });
+  if (R.o->method == SimMethod::Historical) {
+    SimWindows w;
+    w.firstStart = R.table->years.front().year;
+    w.lastStart = R.table->years[static_cast<std::size_t>(done - 1)].year;
+    for (int i = 0; i < done; ++i)
+      if (C.failAge[static_cast<std::size_t>(i)] != kNoFailure)
+        w.failedStarts.push_back(R.table->years[static_cast<std::size_t>(i)].year);
+    out.windows = std::move(w);
+  }
+}
+
+// The spending solve over every path, from the factors the main pass left.
+template <class P>
+SimSolve SolveSpending(const Run<P>& R, Columns& C, int threads, std::vector<Scratch>& scratch,
+                       const std::stop_token& stop) {
+  SimSolve s;
+  s.target = R.o->targetPct / 100;
+  const int n = C.n;
+  std::vector<int> rerun;
+  for (int i = 0; i < n; ++i)
+    if (std::isnan(C.kStar[static_cast<std::size_t>(i)])) rerun.push_back(i);
+  const int batches = (static_cast<int>(rerun.size()) + kBatch - 1) / kBatch;
+  Parallel(threads, batches, stop, [&](int b, int worker) {
+    const int end = std::min(static_cast<int>(rerun.size()), (b + 1) * kBatch);
+    for (int j = b * kBatch; j < end; ++j) {
+      const int i = rerun[static_cast<std::size_t>(j)];
+      C.kStar[static_cast<std::size_t>(i)] = FactorFromZero(R, i, scratch[static_cast<std::size_t>(worker)]);
+    }
+  });
+  const int m = NeededSuccesses(s.target, n);
+  const double expenses = FirstRetirementExpenses(*R.plan);
+  if (m == 0) {
+    s.reason = "the target is reached by every factor";
+    return s;
+  }
+  std::vector<double> k = C.kStar;
+  std::nth_element(k.begin(), k.begin() + (m - 1), k.end(), std::greater<>());
+  const double sup = k[static_cast<std::size_t>(m - 1)];  // success at factor f exactly when f < the path's value
+  if (sup == kInf) {
+    s.reason = "no expenses from the retirement age to the success age decide the outcome";
+    return s;
+  }
+  if (!(sup > 0)) {
+    s.reason = "even without expenses from the retirement age on the target is not reached";
+    return s;
+  }
+  // Just below the bound: closer than a cent a month, and far above rounding.
+  double margin = sup * 1e-9;
+  if (expenses > 0) margin = std::min(margin, 0.005 / expenses);
+  double factor = sup - margin;
+  // The paths near the bound, checked by projecting them at the factor found.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int successes = 0;
+    for (int i = 0; i < n; ++i) {
+      const double ki = C.kStar[static_cast<std::size_t>(i)];
+      if (std::fabs(ki - factor) <= 1e-6 * std::max(1.0, std::fabs(factor)))
+        successes += Survives(R, i, factor, scratch[0]);
+      else
+        successes += ki > factor;
+    }
+    if (successes >= m) break;
+    factor -= margin;
+    margin *= 8;
+  }
+  s.factor = std::max(0.0, factor);
+  s.monthlySpendingToday = *s.factor * expenses;
+  return s;
+}
+
+// Success count over all paths of a run, stopping early once the target is
+// decided either way (the decision does not depend on the threads).
+template <class P>
+bool ReachesTarget(const Run<P>& R, double target, int threads, std::vector<Scratch>& scratch,
+                   const std::stop_token& stop) {
+  const int n = R.paths;
+  const int m = NeededSuccesses(target, n);
+  std::atomic<int> successes{0}, failures{0};
+  std::stop_source decided;
+  std::stop_callback follow(stop, [&] { decided.request_stop(); });
+  const int batches = (n + kBatch - 1) / kBatch;
+  for (auto& s : scratch) s.Reset(R);
+  Parallel(threads, batches, decided.get_token(), [&](int b, int worker) {
+    Scratch& s = scratch[static_cast<std::size_t>(worker)];
+    int ok = 0, bad = 0;
+    for (int i = b * kBatch; i < std::min(n, (b + 1) * kBatch); ++i) (Survives(R, i, 1.0, s) ? ok : bad)++;
+    if (successes.fetch_add(ok) + ok >= m || failures.fetch_add(bad) + bad > n - m) decided.request_stop();
+  });
+  return successes.load() >= m;
+}
+
+template <class P>
+SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOptions& o, const ReturnsTable& table,
+                       const std::stop_token& stop, const SimProgress& progress, SimProgressOptions po) {
+  SimResult result;
+  result.method = o.method;
+  Run<P> R;
+  result.reason = Setup(R, plan, o, table, result.used);
+  if (!result.reason.empty()) return result;
+  result.computable = true;
+  const int threads = ThreadCount(o);
+  std::vector<Scratch> scratch(static_cast<std::size_t>(threads));
+  for (auto& s : scratch) s.Reset(R);
+  Columns C;
+  C.n = R.paths;
+  C.years = R.years;
+  const std::size_t cells = static_cast<std::size_t>(C.n) * static_cast<std::size_t>(C.years);
+  C.then.resize(cells);
+  C.today.resize(cells);
+  C.failAge.resize(static_cast<std::size_t>(C.n));
+  if (o.solve) C.kStar.resize(static_cast<std::size_t>(C.n));
+  result.workingBytes = C.Bytes() + scratch.size() * sizeof(Scratch);
+
+  // Rounds: the first paths alone when someone waits for them, then the rest.
+  using Clock = std::chrono::steady_clock;
+  auto lastReport = Clock::now();
+  int done = 0;
+  bool reported = false;
+  while (done < C.n) {
+    int end = C.n;
+    if (progress) {
+      const int firstRound = std::max(1, po.firstPaths);
+      end = !reported ? std::min(C.n, firstRound) : std::min(C.n, done + std::max(firstRound, C.n / 16));
+    }
+    const int from = done;
+    const int batches = (end - from + kBatch - 1) / kBatch;
+    Parallel(threads, batches, stop, [&](int b, int worker) {
+      const int begin = from + b * kBatch;
+      PathsInto(R, C, begin, std::min(end, begin + kBatch), scratch[static_cast<std::size_t>(worker)], o.solve);
+    });
+    if (stop.stop_requested()) {
+      result.cancelled = true;
+      return result;
+    }
+    done = end;
+    if (progress && done < C.n &&
+        (!reported || Clock::now() - lastReport >= std::chrono::milliseconds(po.intervalMs))) {
+      SimResult partial = result;
+      partial.partial = true;
+      Summarise(R, C, done, threads, partial);
+      progress(partial, static_cast<double>(done) / C.n);
+      reported = true;
+      lastReport = Clock::now();
+    }
+  }
+  Summarise(R, C, C.n, threads, result);
+  if (o.solve) {
+    result.solve = SolveSpending(R, C, threads, scratch, stop);
+    if (basic && !stop.stop_requested()) {
+      // The earliest retirement age reaching the target, by bisection on the
+      // same paths: a later retirement never needs the money longer.
+      const double target = o.targetPct / 100;
+      const auto reaches = [&](int age) {
+        BasicPlanRecord B = basic->record;
+        B.RetAge = age;
+        const PreparedBasic Q = PrepareBasic(B);
+        Run<PreparedBasic> S;
+        SimUsed ignored;
+        if (!Setup(S, Q, o, table, ignored).empty()) return false;
+        std::vector<Scratch> local(static_cast<std::size_t>(threads));
+        return ReachesTarget(S, target, threads, local, stop);
+      };
+      int lo = basic->prepared.ageNow, hi = std::min(o.successAge, kLastAge);
+      if (lo <= hi && reaches(hi)) {
+        while (lo < hi) {
+          const int mid = lo + (hi - lo) / 2;
+          if (reaches(mid))
+            hi = mid;
+          else
+            lo = mid + 1;
+        }
+        result.solve->earliestRetirementAge = hi;
+      }
+    }
+    if (stop.stop_requested()) result.cancelled = true;
+  }
+  return result;
+}
+
+}  // namespace
+
+SimPlan PrepareSimPlan(const BasicPlanRecord& B) {
+  SimPlan p{SimPlan::Basic{B, PrepareBasic(B)}};
+  return p;
+}
+
+SimPlan PrepareSimPlan(const AdvancedPlanRecord& A) { return SimPlan{PrepareAdvanced(A)}; }
+
+SimResult Simulate(const SimPlan& plan, const SimOptions& options, std::stop_token stop, const SimProgress& progress,
+                   SimProgressOptions progressOptions) {
+  if (std::string why = ValidateSimOptions(options); !why.empty()) {
+    SimResult r;
+    r.method = options.method;
+    r.reason = why;
+    return r;
+  }
+  const ReturnsTable& table = options.returns ? *options.returns : BuiltInReturns();
+  if (const auto* b = std::get_if<SimPlan::Basic>(&plan.plan))
+    return SimulatePlan(b->prepared, b, options, table, stop, progress, progressOptions);
+  return SimulatePlan(std::get<PreparedAdvanced>(plan.plan), nullptr, options, table, stop, progress,
+                      progressOptions);
+}
+
+}  // namespace fundscape

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <charconv>
+#include <cmath>
+
+#include "report_output.h"
+
+namespace fundscape::report {
+
+namespace {
+
+void Number(std::string& out, double v) {
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest text that reads back
+  out.append(buf, r.ptr);
+}
+
+// Money rounded to cents, rates to what a reader can use: the text stays short.
+double Cents(double v) { return std::isfinite(v) ? std::round(v * 100) / 100 : v; }
+
+void Key(std::string& out, const char* name, bool& first) {
+  if (!first) out += ", ";
+  first = false;
+  out += '"';
+  out += name;
+  out += "\": ";
+}
+
+void Num(std::string& out, const char* name, double v, bool& first) {
+  Key(out, name, first);
+  Number(out, v);
+}
+
+void Str(std::string& out, const char* name, std::string_view v, bool& first) {
+  Key(out, name, first);
+  out += '"';
+  for (const char c : v) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+constexpr const char* kPercentileNames[] = {"p5", "p10", "p25", "p50", "p75", "p90", "p95"};
+
+void Percentiles(std::string& out, const std::array<double, 7>& v) {
+  out += '{';
+  bool first = true;
+  for (std::size_t i = 0; i < v.size(); ++i) Num(out, kPercentileNames[i], Cents(v[i]), first);
+  out += '}';
+}
+
+}  // namespace
+
+std::string SimulationJson(const SimulateEcho& echo, const SimResult& r) {
+  const SimOptions& o = echo.options;
+  std::string out;
+  out.reserve(64 * 1024);
+  bool first = true;
+  out += '{';
+  Str(out, "plan", echo.plan, first);
+  Str(out, "method", MethodName(r.method), first);
+  Num(out, "paths", r.paths, first);
+  Num(out, "seed", static_cast<double>(o.seed), first);
+  Num(out, "success_age", o.successAge, first);
+  Num(out, "floor", o.floor, first);
+  Num(out, "stocks", o.stocksPct, first);
+  Num(out, "stocks_in_retirement", o.stocksInRetirementPct, first);
+  if (r.method == SimMethod::Bootstrap) Num(out, "block", o.block, first);
+  if (r.method == SimMethod::Lognormal) {
+    Num(out, "volatility", r.used.volatilityPct, first);
+    Num(out, "volatility_in_retirement", r.used.volatilityInRetirementPct, first);
+    Key(out, "vary_inflation", first);
+    out += o.varyInflation ? "true" : "false";
+    if (o.varyInflation) {
+      out += ", \"inflation\": {";
+      bool f = true;
+      Num(out, "sd", r.used.inflationSdPct, f);
+      Num(out, "autocorrelation", r.used.inflationAutocorrelation, f);
+      Num(out, "correlation", r.used.inflationCorrelation, f);
+      out += '}';
+    }
+  }
+  Str(out, "returns", r.used.source, first);
+  out += ",\n \"success\": {";
+  bool f = true;
+  Num(out, "rate", r.success.rate, f);
+  Num(out, "low", r.success.low, f);
+  Num(out, "high", r.success.high, f);
+  out += '}';
+  if (r.windows) {
+    out += ",\n \"windows\": {";
+    f = true;
+    Num(out, "first_start", r.windows->firstStart, f);
+    Num(out, "last_start", r.windows->lastStart, f);
+    Key(out, "failed_starts", f);
+    out += '[';
+    for (std::size_t i = 0; i < r.windows->failedStarts.size(); ++i) {
+      if (i) out += ", ";
+      out += std::to_string(r.windows->failedStarts[i]);
+    }
+    out += "]}";
+  }
+  out += ",\n \"ages\": [";
+  for (std::size_t i = 0; i < r.ages.size(); ++i) {
+    const SimAge& a = r.ages[i];
+    out += i ? ",\n  {" : "\n  {";
+    f = true;
+    Num(out, "age", a.age, f);
+    Num(out, "solvent", a.solvent, f);
+    Key(out, "then", f);
+    Percentiles(out, a.then);
+    Key(out, "today", f);
+    Percentiles(out, a.today);
+    out += '}';
+  }
+  out += "],\n \"failure_ages\": {";
+  f = true;
+  for (const auto& [age, count] : r.failureAges) Num(out, std::to_string(age).c_str(), count, f);
+  out += '}';
+  if (r.solve) {
+    const SimSolve& s = *r.solve;
+    out += ",\n \"solve\": {";
+    f = true;
+    Num(out, "target", s.target, f);
+    Num(out, "factor", s.factor ? *s.factor : NAN, f);
+    if (s.factor) Num(out, "monthly_spending_today", Cents(s.monthlySpendingToday), f);
+    if (echo.plan == "basic") Num(out, "earliest_retirement_age", s.earliestRetirementAge ? *s.earliestRetirementAge : NAN, f);
+    if (!s.reason.empty()) Str(out, "reason", s.reason, f);
+    out += '}';
+  }
+  out += "}\n";
+  return out;
+}
+
+std::string SimulationCsv(const SimResult& r) {
+  std::string out = "age,solvent";
+  for (const char* when : {"then", "today"})
+    for (const char* p : kPercentileNames) out += std::string(",") + when + "_" + p;
+  out += '\n';
+  for (const SimAge& a : r.ages) {
+    out += std::to_string(a.age);
+    out += ',';
+    Number(out, a.solvent);
+    for (const auto* v : {&a.then, &a.today})
+      for (double x : *v) {
+        out += ',';
+        Number(out, Cents(x));
+      }
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace fundscape::report
