@@ -65,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   state->tempA = state->A;
 
   const uint8_t view = size > 0 ? data[0] : 0;
-  const ResultsOptions options{(view & 1) != 0, (view & 2) != 0};
-  fuzz::CoreWindow window(*state, options);
+  state->settings.DollarK = (view & 1) != 0 ? 1 : 0;
+  state->settings.Reverse = (view & 2) != 0 ? 1 : 0;
+  fuzz::CoreWindow window(*state);
   ReloadSequence(*state, window);
   fuzz::CheckProjections(*state);
   fuzz::CheckPanelKeepsValues(state->B, window.panel);
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   report::PlanJson(state->B, state->A);
   const bool small = (view & 4) != 0;
-  report::ResultsCsv(state->B, state->A, report::Table::Basic, options, small);
-  report::ResultsCsv(state->B, state->A, report::Table::Advanced, options, small);
+  report::ResultsCsv(window.basicRows, report::Table::Basic, small);
+  report::ResultsCsv(window.advancedRows, report::Table::Advanced, small);
   return 0;
 }

@@ -34,19 +34,22 @@ namespace fundscape::fuzz {
 // The window's part of the reload sequence, done with the texts the widgets would show.
 class CoreWindow final : public PlanWindow {
  public:
-  explicit CoreWindow(AppState& state, ResultsOptions options = {}) : state_(state), options_(options) {}
+  explicit CoreWindow(AppState& state) : state_(state) {}
 
   void SetTitle(const std::string& text) override { title = text; }
   void SetStatus(const std::string& text) override { status = text; }
   void LoadBasicInputs() override { panel = fundscape::LoadBasicInputs(state_.B); }
-  void LoadBasicResults() override {
-    basicRows = BasicResultsRows(state_.B, options_);
-    then = GetBasicThenTexts(state_.B);
+  void Recalculated(const PlanRecalculated& what) override {
+    if (what.basic != nullptr) {
+      basicRows = what.basic->rows;
+      then = what.basic->then;
+    }
+    if (what.advanced != nullptr) advancedRows = what.advanced->rows;
   }
-  void LoadAdvancedResults() override { advancedRows = AdvancedResultsRows(state_.A, options_); }
-  void GridRepaint() override {}
-  void DrawChart() override {}
+  void RebuildAll() override {}
   void CommitPendingEdits() override {}
+  std::vector<std::string> ResultsAgeTexts() const override { return {}; }
+  void SelectResultsRows(const std::vector<int>&) override {}
 
   std::string title;
   std::string status;
@@ -57,7 +60,6 @@ class CoreWindow final : public PlanWindow {
 
  private:
   AppState& state_;
-  ResultsOptions options_;
 };
 
 // About what Tahoma gives, without a font.

@@ -48,8 +48,7 @@ class BenchWindow {
     paths.sessionFile = paths.filesDir / "session.pln";
     window = std::make_unique<MainWindow>(state, dialogs, paths, [] { return std::string("06-15-2026"); });
     window->playWave = [](const QString&) {};
-    InstallParts(*window);
-    plan = FindPlanWindow(*window);
+    plan = InstallParts(*window).plan;
     window->Initialise();
     window->show();
     // The results tables shown, as a user watching them would have them.

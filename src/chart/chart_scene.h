@@ -38,12 +38,14 @@ struct ChartRect {
   int32_t outline = 0;
   int32_t fill = 0;
   int penWidth = 1;
+  bool operator==(const ChartRect&) const = default;
 };
 
 struct ChartLine {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int32_t colour = 0;
   int penWidth = 1;
+  bool operator==(const ChartLine&) const = default;
 };
 
 // Text with its top-left corner at (x, y); an opaque text first fills its
@@ -55,6 +57,7 @@ struct ChartText {
   int32_t colour = 0;
   bool transparent = true;
   int32_t background = 0;
+  bool operator==(const ChartText&) const = default;
 };
 
 // A filled segment of the ellipse in the box [left, right) x [top, bottom):
@@ -67,6 +70,7 @@ struct ChartPie {
   int32_t outline = 0;
   int32_t fill = 0;
   int penWidth = 1;
+  bool operator==(const ChartPie&) const = default;
 };
 
 struct ChartPoint {
@@ -78,6 +82,7 @@ struct ChartPoint {
 struct ChartPolygon {
   std::vector<ChartPoint> points;
   int32_t fill = 0;
+  bool operator==(const ChartPolygon&) const = default;
 };
 
 // Connected, antialiased line segments with round joins.
@@ -85,6 +90,7 @@ struct ChartPolyline {
   std::vector<ChartPoint> points;
   int32_t colour = 0;
   int penWidth = 1;
+  bool operator==(const ChartPolyline&) const = default;
 };
 
 using ChartItem = std::variant<ChartRect, ChartLine, ChartText, ChartPie, ChartPolygon, ChartPolyline>;
@@ -94,6 +100,7 @@ struct ChartScene {
   int height = 0;
   int32_t background = 0;
   std::vector<ChartItem> items;
+  bool operator==(const ChartScene&) const = default;
 };
 
 }  // namespace fundscape

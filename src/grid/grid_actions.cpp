@@ -2,8 +2,8 @@
 #include "grid/grid_actions.h"
 
 #include "grid/advanced_grid.h"
-#include "model/advanced_calc.h"
 #include "model/advanced_inputs.h"
+#include "model/recalculation.h"
 #include "model/number_text.h"
 #include "model/plan_defaults.h"
 
@@ -19,7 +19,7 @@ void KeepGridAt100Rows(GridData& grid) {
   if (grid.Rows() > kGridRows) grid.GridDeleteRows(kGridRows + 1, grid.Rows());
 }
 
-void GoToYear(GridData& grid, GridActionHost& host, int row) {
+void GoToYear(GridData& grid, PlanWindow& host, int row) {
   const int age = RoundToInt(TextToNumber(MS(grid.CellText(row, 2))));
   if (age == 0) return;
   const std::vector<std::string> ages = host.ResultsAgeTexts();
@@ -29,7 +29,7 @@ void GoToYear(GridData& grid, GridActionHost& host, int row) {
   if (!matches.empty()) host.SelectResultsRows(matches);
 }
 
-void LoadExample(AppState& state, GridData& grid, GridActionHost& host, int which) {
+void LoadExample(AppState& state, GridData& grid, PlanWindow& host, int which) {
   if (which == 1) {
     Example1(state.A);
   } else {
@@ -37,24 +37,22 @@ void LoadExample(AppState& state, GridData& grid, GridActionHost& host, int whic
   }
   LoadAdvancedInputs(state.A, grid);
   ColorColumns(grid, state.settings);
-  CalculateAdvanced(state.A);
-  host.LoadAdvancedResults();
+  const AdvancedRecalculation advanced = RecalculateAdvanced(state.A, nullptr, ResultsOptionsOf(state.settings));
   state.tempA = state.A;  // the example is the unchanged state of the Advanced Plan
-  grid.GridRepaint();
-  host.DrawChart();
+  host.Recalculated({nullptr, &advanced, true});
   host.SetStatus(which == 1 ? "  Advanced Plan Loaded ... Example 1" : "  Advanced Plan Loaded ... Example 2");
 }
 
 }  // namespace
 
-void ClearRow(GridData& grid, GridActionHost& host, int row) {
+void ClearRow(GridData& grid, PlanWindow& host, int row) {
   if (row < 1 || row > grid.Rows()) return;
   for (int c = 1; c <= kGridCols; ++c) grid.PutCell(row, c, "");
   grid.GridRepaint();
   host.SetStatus("  Row cleared " + PlainNumberText(row));
 }
 
-void CopyRow(const GridData& grid, RowCopyBuffer& buffer, GridActionHost& host, int row) {
+void CopyRow(const GridData& grid, RowCopyBuffer& buffer, PlanWindow& host, int row) {
   if (row < 1 || row > grid.Rows()) return;
   buffer.desc = Utf8Prefix(grid.CellText(row, 1), kDescChars);
   for (int c = 2; c <= kGridCols; ++c)
@@ -62,7 +60,7 @@ void CopyRow(const GridData& grid, RowCopyBuffer& buffer, GridActionHost& host, 
   host.SetStatus("  Copied row " + PlainNumberText(row));
 }
 
-void PasteRow(GridData& grid, const RowCopyBuffer& buffer, GridActionHost& host, int row) {
+void PasteRow(GridData& grid, const RowCopyBuffer& buffer, PlanWindow& host, int row) {
   if (row < 1 || row > grid.Rows()) return;
   grid.PutCell(row, 1, buffer.desc);
   for (int c = 2; c <= kGridCols; ++c) grid.PutCell(row, c, buffer.values[static_cast<std::size_t>(c - 2)]);
@@ -70,7 +68,7 @@ void PasteRow(GridData& grid, const RowCopyBuffer& buffer, GridActionHost& host,
   host.SetStatus("  Pasted into row " + PlainNumberText(row));
 }
 
-void GridAction(AppState& state, GridData& grid, GridActionHost& host, int action) {
+void GridAction(AppState& state, GridData& grid, PlanWindow& host, int action) {
   namespace a = grid_action;
   const GridPos at = grid.GridCurrentCell();
   const int row = at.row;
@@ -140,13 +138,10 @@ void GridAction(AppState& state, GridData& grid, GridActionHost& host, int actio
   }
 }
 
-bool AdvancedCellChanged(AppState& state, GridData& grid, GridActionHost& host) {
+bool AdvancedCellChanged(AppState& state, GridData& grid, PlanWindow& host) {
   if (state.settings.BasicCalc == 1) return false;
-  GetAdvancedInputs(state.A, grid);
-  CalculateAdvanced(state.A);
-  host.LoadAdvancedResults();
-  host.DrawChart();
-  grid.GridRepaint();
+  const AdvancedRecalculation advanced = RecalculateAdvanced(state.A, &grid, ResultsOptionsOf(state.settings));
+  host.Recalculated({nullptr, &advanced, true});
   return true;
 }
 

@@ -9,18 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "model/plan_cells.h"
+
 namespace fundscape {
-
-inline constexpr int kGridRows = 100;
-inline constexpr int kGridCols = 12;
-
-class GridCells {
- public:
-  virtual ~GridCells() = default;
-  virtual std::string GetCell(int row, int col) const = 0;
-  virtual void PutCell(int row, int col, const std::string& text) = 0;
-  virtual void ClearAll() = 0;
-};
 
 struct GridPos {
   int row = 0;  // 0: no current cell

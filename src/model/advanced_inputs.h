@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "grid/grid_cells.h"
+#include "model/plan_cells.h"
 #include "model/plan_records.h"
 
 namespace fundscape {

@@ -3,9 +3,8 @@
 
 #include <utility>
 
-#include "model/advanced_calc.h"
 #include "model/advanced_inputs.h"
-#include "model/basic_calc.h"
+#include "model/recalculation.h"
 #include "model/plan_defaults.h"
 #include "model/version.h"
 #include "storage/plan_file.h"
@@ -51,16 +50,15 @@ std::string WindowTitle(const std::string& cfn) {
 }
 
 void ReloadSequence(AppState& state, PlanWindow& window) {
+  const ResultsOptions view = ResultsOptionsOf(state.settings);
   window.LoadBasicInputs();
-  CalculateBasic(state.B);
-  window.LoadBasicResults();
+  const BasicRecalculation basic = RecalculateBasic(state.B, nullptr, view);
   state.tempB = state.B;
   LoadAdvancedInputs(state.A, *state.grid);
-  CalculateAdvanced(state.A);
-  window.LoadAdvancedResults();
+  const AdvancedRecalculation advanced = RecalculateAdvanced(state.A, nullptr, view);
   state.tempA = state.A;
-  window.GridRepaint();
-  window.DrawChart();
+  // A new plan: the tables start at their top.
+  window.Recalculated({&basic, &advanced, false});
 }
 
 int FileChanged(AppState& state) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/results_table.h"
 #include "storage/success_settings.h"
 
 namespace fundscape {
@@ -61,5 +62,8 @@ struct SettingsVars {
 
   bool operator==(const SettingsVars&) const = default;
 };
+
+// How the results tables show money and order their rows.
+inline ResultsOptions ResultsOptionsOf(const SettingsVars& s) { return {s.DollarK != 0, s.Reverse != 0}; }
 
 }  // namespace fundscape

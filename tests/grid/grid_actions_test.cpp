@@ -21,7 +21,7 @@ namespace a = grid_action;
 
 // A window that records what the row operations asked of it; its pipeline
 // is the real one for the Advanced Plan.
-class FakeHost : public GridActionHost {
+class FakeHost : public PlanWindow {
  public:
   FakeHost(AppState& state, GridData& grid) : state_(state), grid_(grid) {}
   void RebuildAll() override {
@@ -30,8 +30,14 @@ class FakeHost : public GridActionHost {
     CalculateAdvanced(state_.A);
   }
   void SetStatus(const std::string& text) override { status = text; }
-  void LoadAdvancedResults() override { ++resultFills; }
-  void DrawChart() override { ++charts; }
+  void SetTitle(const std::string&) override {}
+  void LoadBasicInputs() override {}
+  // The window's tables and chart follow every recalculation.
+  void Recalculated(const PlanRecalculated& what) override {
+    if (what.advanced != nullptr) ++resultFills;
+    ++charts;
+  }
+  void CommitPendingEdits() override {}
   std::vector<std::string> ResultsAgeTexts() const override { return resultAges; }
   void SelectResultsRows(const std::vector<int>& rows) override { selected.push_back(rows); }
 

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "grid/grid_cells.h"
 #include "model/number_text.h"
 #include "plan_test_helpers.h"
 

@@ -23,17 +23,25 @@ class FakeWindow final : public PlanWindow {
   void SetTitle(const std::string& text) override { title = text; }
   void SetStatus(const std::string& text) override { status = text; }
   void LoadBasicInputs() override { steps.push_back("LoadBasicInputs"); }
-  void LoadBasicResults() override { steps.push_back("LoadBasicResults"); }
-  void LoadAdvancedResults() override { steps.push_back("LoadAdvancedResults"); }
-  void GridRepaint() override { steps.push_back("GridRepaint"); }
-  void DrawChart() override { steps.push_back("DrawChart"); }
+  // The window's listeners, in their order: the tables, the grid, the chart.
+  void Recalculated(const PlanRecalculated& what) override {
+    if (what.basic != nullptr) steps.push_back("LoadBasicResults");
+    if (what.advanced != nullptr) steps.push_back("LoadAdvancedResults");
+    steps.push_back("GridRepaint");
+    steps.push_back("DrawChart");
+    keptPlace = what.keepPlace;
+  }
+  void RebuildAll() override { steps.push_back("RebuildAll"); }
   void CommitPendingEdits() override {
     if (onTakeFocusedText) onTakeFocusedText();
   }
+  std::vector<std::string> ResultsAgeTexts() const override { return {}; }
+  void SelectResultsRows(const std::vector<int>&) override {}
 
   std::string title;
   std::string status;
   std::vector<std::string> steps;
+  bool keptPlace = true;
   std::function<void()> onTakeFocusedText;
 };
 

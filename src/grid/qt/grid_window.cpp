@@ -1,63 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grid/qt/grid_window.h"
 
-#include <QItemSelectionModel>
-
 #include "grid/advanced_grid.h"
 #include "grid/grid_actions.h"
 #include "grid/grid_help.h"
 #include "grid/qt/grid_widget.h"
 #include "ui/command_ids.h"
 #include "ui/qt/main_window.h"
-#include "ui/qt/plan_window.h"
-#include "ui/qt/plan_window_impl.h"
-#include "ui/qt/results_view_model.h"
 
 namespace fundscape {
 
 namespace {
-
-// The window around the Advanced Plan grid, as the row operations see it.
-class WindowGridHost final : public GridActionHost {
- public:
-  explicit WindowGridHost(MainWindow& window) : window_(window) {}
-
-  void RebuildAll() override {
-    if (window_.hooks().RebuildAll) {
-      window_.hooks().RebuildAll();
-    } else {
-      window_.DrawChart();
-    }
-  }
-  void SetStatus(const std::string& text) override { window_.SetStatus(text); }
-  void LoadAdvancedResults() override {
-    if (QtPlanWindow* plan = FindPlanWindow(window_)) plan->LoadAdvancedResults(ResultsView::Placement::Keep);
-  }
-  void DrawChart() override { window_.DrawChart(); }
-  std::vector<std::string> ResultsAgeTexts() const override {
-    std::vector<std::string> ages;
-    if (QtPlanWindow* plan = FindPlanWindow(window_)) {
-      for (const ResultsRow& row : plan->AdvancedResults().Model()->Rows())
-        ages.push_back(row.cells.empty() ? std::string() : row.cells.front());
-    }
-    return ages;
-  }
-  void SelectResultsRows(const std::vector<int>& rows) override {
-    QtPlanWindow* plan = FindPlanWindow(window_);
-    if (plan == nullptr) return;
-    ResultsView& table = plan->AdvancedResults();
-    table.setFocus(Qt::OtherFocusReason);
-    for (int r : rows) {
-      const QModelIndex index = table.model()->index(r, 0);
-      table.selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-      table.selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-      table.scrollTo(index);
-    }
-  }
-
- private:
-  MainWindow& window_;
-};
 
 // The group colours follow the settings, which are read after the grid is made.
 void ColourFromSettings(GridData& cells, const SettingsVars& s) {
@@ -70,7 +23,7 @@ void ColourFromSettings(GridData& cells, const SettingsVars& s) {
 
 }  // namespace
 
-GridWidget& InstallGridWindow(MainWindow& window) {
+GridWidget& InstallGridWindow(MainWindow& window, PlanWindow& plan, QWidget* tabBefore) {
   AppState& state = window.state();
 
   // CreateGrid.
@@ -84,14 +37,14 @@ GridWidget& InstallGridWindow(MainWindow& window) {
   ColorColumns(grid->cells(), state.settings);
   grid->GridRepaint();
   window.AttachControl(cmd::kGrid, grid);
-  if (QtPlanWindow* plan = FindPlanWindow(window)) QWidget::setTabOrder(grid, &plan->AdvancedResults());
+  if (tabBefore != nullptr) QWidget::setTabOrder(grid, tabBefore);
 
   // The plan's lines live in the grid while it exists.
   state.grid = &grid->cells();
   AppState* s = &state;
   QObject::connect(grid, &QObject::destroyed, [s] { s->grid = &s->memoryGrid; });
 
-  auto host = std::make_shared<WindowGridHost>(window);
+  PlanWindow* host = &plan;
   MainWindow* w = &window;
   auto act = [s, grid, host](int action) { GridAction(*s, grid->cells(), *host, action); };
 
@@ -105,6 +58,8 @@ GridWidget& InstallGridWindow(MainWindow& window) {
     grid->GridRepaint();
   });
   window.AddPendingEditCommit([grid] { grid->CommitEdit(); });
+  // A recalculation shows the lines as read (recalc_order::kGrid).
+  window.recalculated().Subscribe(recalc_order::kGrid, [w](const PlanRecalculated&) { w->hooks().GridRepaint(); });
 
   // A button or key may arrive while a cell is being edited: the edit counts first.
   using After = MainWindow::AfterCommand;

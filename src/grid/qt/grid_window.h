@@ -3,14 +3,18 @@
 // commands, its context menu and its answer to the user's edits.
 #pragma once
 
+class QWidget;
+
 namespace fundscape {
 
 class GridWidget;
 class MainWindow;
+class PlanWindow;
 
-// CreateGrid and the grid's commands, hooks and pending-edit commit. Install
-// after the plan window, whose results table GoTo Year searches.
-GridWidget& InstallGridWindow(MainWindow& window);
+// CreateGrid and the grid's commands, hooks and pending-edit commit. `plan` is
+// what the row operations use of the window (GoTo Year searches its results
+// table); the grid comes before `tabBefore` in the tab order.
+GridWidget& InstallGridWindow(MainWindow& window, PlanWindow& plan, QWidget* tabBefore);
 
 // The grid installed into `window`, or nullptr.
 GridWidget* FindGridWindow(MainWindow& window);

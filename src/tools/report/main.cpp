@@ -15,9 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/advanced_calc.h"
-#include "model/basic_calc.h"
 #include "model/plan_defaults.h"
+#include "model/recalculation.h"
 #include "report_output.h"
 #include "sim/returns_data.h"
 #include "sim/simulate.h"
@@ -111,8 +110,8 @@ bool RunJson(const std::vector<std::string>& rest, Failure& fail) {
   BasicPlanRecord B;
   AdvancedPlanRecord A;
   if (!ReadPlan(operands[0], B, A, fail)) return false;
-  CalculateBasic(B);
-  CalculateAdvanced(A);
+  RecalculateBasic(B, nullptr, {});
+  RecalculateAdvanced(A, nullptr, {});
   return Print(PlanJson(B, A), fail);
 }
 
@@ -142,9 +141,9 @@ bool RunCsv(const std::vector<std::string>& rest, Failure& fail) {
   BasicPlanRecord B;
   AdvancedPlanRecord A;
   if (!ReadPlan(operands[1], B, A, fail)) return false;
-  CalculateBasic(B);
-  CalculateAdvanced(A);
-  return Print(ResultsCsv(B, A, table, view, small), fail);
+  const BasicRecalculation basic = RecalculateBasic(B, nullptr, view);
+  const AdvancedRecalculation advanced = RecalculateAdvanced(A, nullptr, view);
+  return Print(ResultsCsv(table == Table::Basic ? basic.rows : advanced.rows, table, small), fail);
 }
 
 bool RunExample(const std::vector<std::string>& rest, Failure& fail) {
@@ -164,8 +163,8 @@ bool RunExample(const std::vector<std::string>& rest, Failure& fail) {
   else
     return fail = Usage("unknown example: " + operands[0] + " (default, 1 or 2)"), false;
   // As a saved plan holds them: projected, and not marked as changed.
-  CalculateBasic(B);
-  CalculateAdvanced(A);
+  RecalculateBasic(B, nullptr, {});
+  RecalculateAdvanced(A, nullptr, {});
   B.ChangedFlag = 0;
   std::string error;
   if (!WritePlanFile(operands[1], B, A, &error)) {

@@ -28,8 +28,7 @@ void CsvLine(std::string& out, const std::vector<std::string>& fields, std::size
 
 }  // namespace
 
-std::string ResultsCsv(const BasicPlanRecord& B, const AdvancedPlanRecord& A, Table table,
-                       ResultsOptions options, bool smallHeaders) {
+std::string ResultsCsv(const std::vector<ResultsRow>& rows, Table table, bool smallHeaders) {
   const bool basic = table == Table::Basic;
   const auto& columns = basic ? BasicResultsColumns() : AdvancedResultsColumns(smallHeaders);
   const std::size_t count = basic ? columns.size() - 1 : columns.size();  // no filler
@@ -37,7 +36,6 @@ std::string ResultsCsv(const BasicPlanRecord& B, const AdvancedPlanRecord& A, Ta
   for (const auto& c : columns) headings.push_back(c.heading);
   std::string out;
   CsvLine(out, headings, count);
-  const auto rows = basic ? BasicResultsRows(B, options) : AdvancedResultsRows(A, options);
   for (const auto& r : rows) CsvLine(out, r.cells, count);
   return out;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/plan_records.h"
 #include "model/results_table.h"
@@ -15,9 +16,8 @@ std::string PlanJson(const BasicPlanRecord& B, const AdvancedPlanRecord& A);
 enum class Table { Basic, Advanced };
 
 // The results table as the program lists it: headings (the Basic filler
-// column left out), then one row per listed age; RFC 4180 quoting, "\n" ends.
-std::string ResultsCsv(const BasicPlanRecord& B, const AdvancedPlanRecord& A, Table table,
-                       ResultsOptions options, bool smallHeaders);
+// column left out), then the rows a recalculation gave; RFC 4180 quoting, "\n" ends.
+std::string ResultsCsv(const std::vector<ResultsRow>& rows, Table table, bool smallHeaders);
 
 }  // namespace fundscape::report
 

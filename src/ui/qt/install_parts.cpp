@@ -5,18 +5,24 @@
 #include "grid/qt/grid_window.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/plan_window.h"
+#include "ui/qt/plan_window_impl.h"
 #include "update/qt/update_window.h"
 #include "wizard/qt/wizard_window.h"
 
 namespace fundscape {
 
-// Each part that plugs into the window registers its commands and hooks here.
-void InstallParts(MainWindow& window) {
-  InstallPlanWindow(window);
+// Each feature gets the collaborators it works with here, and registers its
+// commands, hooks and listeners with the window.
+InstalledParts InstallParts(MainWindow& window) {
+  InstalledParts parts;
+  QtPlanWindow& plan = InstallPlanWindow(window);
+  parts.plan = &plan;
   InstallChartCommands(window);
-  InstallGridWindow(window);
-  InstallWizardWindow(window);
+  parts.grid = &InstallGridWindow(window, plan, &plan.AdvancedResults());
+  InstallWizardWindow(window, WizardPanel{[&plan] { return plan.PanelTexts(); },
+                                          [&plan](const BasicPanelTexts& texts) { plan.ShowPanelTexts(texts); }});
   InstallUpdateWindow(window);
+  return parts;
 }
 
 }  // namespace fundscape

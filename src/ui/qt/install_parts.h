@@ -9,8 +9,16 @@
 
 namespace fundscape {
 
+class GridWidget;
 class MainWindow;
+class QtPlanWindow;
 
-void InstallParts(MainWindow& window);
+// What was installed, for the program's tools and tests; each lives as long as the window.
+struct InstalledParts {
+  QtPlanWindow* plan = nullptr;
+  GridWidget* grid = nullptr;
+};
+
+InstalledParts InstallParts(MainWindow& window);
 
 }  // namespace fundscape

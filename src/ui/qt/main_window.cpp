@@ -49,6 +49,8 @@ MainWindow::MainWindow(AppState& state, Dialogs& dialogs, AppPaths paths, DateSo
   CreateBottomPanel();
   CreateGraphic();
   CreateStatusBar();
+  // The chart draws last, after every part that feeds it.
+  recalculated_.Subscribe(recalc_order::kChart, [this](const PlanRecalculated&) { DrawChart(); });
 
   geometryTimer_.setSingleShot(true);
   geometryTimer_.setInterval(kGeometryQuietMs);

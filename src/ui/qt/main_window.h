@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/recalculated.h"
 #include "storage/app_paths.h"
 #include "app/dialogs.h"
 #include "ui/clock.h"
@@ -78,6 +79,9 @@ class MainWindow : public QWidget {
   Dialogs& dialogs() { return dialogs_; }
   const AppPaths& paths() const { return paths_; }
   Hooks& hooks() { return hooks_; }
+  // "Records of the plan were recalculated": the tables, the grid and the
+  // chart follow, in recalc_order; any part may subscribe.
+  RecalculatedNotification& recalculated() { return recalculated_; }
   const Fonts& fonts() const { return fonts_; }
 
   QWidget* basicPage() const { return basicPage_; }
@@ -204,6 +208,7 @@ class MainWindow : public QWidget {
   AppPaths paths_;
   DateSource today_;
   Hooks hooks_;
+  RecalculatedNotification recalculated_;
   Fonts fonts_;
 
   QToolBar* mainToolbar_ = nullptr;

@@ -23,8 +23,4 @@ QtPlanWindow& InstallPlanWindow(MainWindow& window) {
   return *plan;
 }
 
-QtPlanWindow* FindPlanWindow(MainWindow& window) {
-  return window.findChild<QtPlanWindow*>(QStringLiteral("planWindow"), Qt::FindDirectChildrenOnly);
-}
-
 }  // namespace fundscape

@@ -12,7 +12,4 @@ class QtPlanWindow;
 // hooks and commands that use them. The parts live as long as the window.
 QtPlanWindow& InstallPlanWindow(MainWindow& window);
 
-// The parts installed into `window`, or nullptr.
-QtPlanWindow* FindPlanWindow(MainWindow& window);
-
 }  // namespace fundscape

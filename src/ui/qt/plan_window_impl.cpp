@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 
-#include "model/basic_calc.h"
+#include "app/recalculated.h"
 #include "model/basic_inputs.h"
+#include "model/recalculation.h"
 #include "ui/qt/basic_panel.h"
 #include "ui/command_ids.h"
 #include "ui/qt/main_window.h"
@@ -37,13 +39,10 @@ constexpr BoxField kBoxes[] = {
     {panel::kRetInflation, &BasicPanelTexts::RetInflation, kBoxRetInflation},
 };
 
-ResultsOptions OptionsOf(const SettingsVars& s) { return {s.DollarK != 0, s.Reverse != 0}; }
-
 }  // namespace
 
 QtPlanWindow::QtPlanWindow(MainWindow& window)
     : QObject(&window), state_(window.state()), window_(window) {
-  setObjectName(QStringLiteral("planWindow"));
 
   // CreateListViews.
   basicResults_ = new ResultsView(cmd::kBasicResults, state_.settings, window.basicPage());
@@ -67,6 +66,13 @@ QtPlanWindow::QtPlanWindow(MainWindow& window)
   window.AttachControl(cmd::kAdvResults, advancedResults_);
   for (int id = panel::kFirstCombo; id <= panel::kLastCombo; ++id) window.AttachControl(id, panel_->Combo(id));
   window.AttachControl(cmd::kFixedNWCheck, panel_->FixedNWBox());
+
+  // The tables follow every recalculation first (recalc_order::kResultsViews).
+  window.recalculated().Subscribe(recalc_order::kResultsViews, [this](const PlanRecalculated& what) {
+    const auto placement = what.keepPlace ? ResultsView::Placement::Keep : ResultsView::Placement::Top;
+    if (what.basic != nullptr) ShowBasicResults(*what.basic, placement);
+    if (what.advanced != nullptr) ShowAdvancedResults(*what.advanced, placement);
+  });
 
   connect(panel_, &BasicPanel::rebuildRequested, this, [this] { LeaveBasicField(); });
   connect(panel_, &BasicPanel::recalcRequested, this, [this] { window_.PostRecalc(); });
@@ -100,28 +106,66 @@ void QtPlanWindow::ShowPanelTexts(const BasicPanelTexts& texts) {
 
 void QtPlanWindow::LoadBasicInputs() { ShowPanelTexts(fundscape::LoadBasicInputs(state_.B)); }
 
-void QtPlanWindow::GetBasicInputs() {
-  BasicPanelTexts texts = PanelTexts();
-  const uint32_t corrected = fundscape::GetBasicInputs(state_.B, texts);
+void QtPlanWindow::ShowCorrections(const BasicPanelTexts& texts, uint32_t corrected) {
   for (const BoxField& box : kBoxes)
     if (corrected & box.bit) panel_->SetText(box.id, texts.*box.text);
   panel_->MarkRead();
 }
 
-void QtPlanWindow::ShowThenTexts() {
-  const BasicThenTexts then = GetBasicThenTexts(state_.B);
-  panel_->SetThenText(panel::kIncomeThen, then.RetIncomeThen);
-  panel_->SetThenText(panel::kExpensesThen, then.RetExpensesThen);
+void QtPlanWindow::ShowBasicResults(const BasicRecalculation& basic, ResultsView::Placement placement) {
+  // The Then boxes show what the projection just derived.
+  panel_->SetThenText(panel::kIncomeThen, basic.then.RetIncomeThen);
+  panel_->SetThenText(panel::kExpensesThen, basic.then.RetExpensesThen);
+  basicResults_->Fill(basic.rows, placement);
+}
+
+void QtPlanWindow::ShowAdvancedResults(const AdvancedRecalculation& advanced, ResultsView::Placement placement) {
+  advancedResults_->Fill(advanced.rows, placement);
 }
 
 void QtPlanWindow::LoadBasicResults(ResultsView::Placement placement) {
-  // The Then boxes show what the projection just derived.
-  ShowThenTexts();
-  basicResults_->Fill(BasicResultsRows(state_.B, OptionsOf(state_.settings)), placement);
+  BasicRecalculation shown;
+  shown.then = GetBasicThenTexts(state_.B);
+  shown.rows = BasicResultsRows(state_.B, ResultsOptionsOf(state_.settings));
+  ShowBasicResults(shown, placement);
 }
 
 void QtPlanWindow::LoadAdvancedResults(ResultsView::Placement placement) {
-  advancedResults_->Fill(AdvancedResultsRows(state_.A, OptionsOf(state_.settings)), placement);
+  advancedResults_->Fill(AdvancedResultsRows(state_.A, ResultsOptionsOf(state_.settings)), placement);
+}
+
+void QtPlanWindow::Recalculated(const PlanRecalculated& what) { window_.recalculated().Notify(what); }
+
+void QtPlanWindow::RebuildAll() {
+  ++rebuilds_;
+  const ResultsOptions view = ResultsOptionsOf(state_.settings);
+  if (state_.settings.BasicCalc == 1) {
+    BasicPanelTexts texts = PanelTexts();
+    const BasicRecalculation basic = RecalculateBasic(state_.B, &texts, view);
+    ShowCorrections(texts, basic.corrected);
+    Recalculated({&basic, nullptr, true});
+  } else {
+    const AdvancedRecalculation advanced = RecalculateAdvanced(state_.A, state_.grid, view);
+    Recalculated({nullptr, &advanced, true});
+  }
+}
+
+std::vector<std::string> QtPlanWindow::ResultsAgeTexts() const {
+  std::vector<std::string> ages;
+  for (const ResultsRow& row : advancedResults_->Model()->Rows())
+    ages.push_back(row.cells.empty() ? std::string() : row.cells.front());
+  return ages;
+}
+
+void QtPlanWindow::SelectResultsRows(const std::vector<int>& rows) {
+  ResultsView& table = *advancedResults_;
+  table.setFocus(Qt::OtherFocusReason);
+  for (int r : rows) {
+    const QModelIndex index = table.model()->index(r, 0);
+    table.selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table.selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    table.scrollTo(index);
+  }
 }
 
 void QtPlanWindow::SetListView() {
@@ -135,16 +179,12 @@ void QtPlanWindow::RepaintResults() {
   advancedResults_->RepaintRows();
 }
 
-void QtPlanWindow::GridRepaint() {
-  window_.hooks().GridRepaint();
-}
-
-void QtPlanWindow::DrawChart() { window_.DrawChart(); }
-
 void QtPlanWindow::TakeBasicPanelText() {
-  GetBasicInputs();
-  CalculateBasic(state_.B);
-  LoadBasicResults(ResultsView::Placement::Keep);
+  // The Basic Plan is not on display: only its own views follow.
+  BasicPanelTexts texts = PanelTexts();
+  const BasicRecalculation basic = RecalculateBasic(state_.B, &texts, ResultsOptionsOf(state_.settings));
+  ShowCorrections(texts, basic.corrected);
+  ShowBasicResults(basic, ResultsView::Placement::Keep);
 }
 
 void QtPlanWindow::LeaveBasicField() {

@@ -5,8 +5,9 @@
 
 #include <QObject>
 
-#include "model/basic_inputs.h"
 #include "app/plan_window.h"
+#include "model/basic_inputs.h"
+#include "model/recalculation.h"
 #include "ui/qt/results_view.h"
 
 namespace fundscape {
@@ -27,8 +28,6 @@ class QtPlanWindow final : public QObject, public PlanWindow {
   ResultsView& BasicResults() { return *basicResults_; }
   ResultsView& AdvancedResults() { return *advancedResults_; }
 
-  // The recalculation pipeline for the plan on display.
-  void RebuildAll();
   int RebuildCount() const { return rebuilds_; }  // how often it ran, for tests
 
   // The panel's box texts and check box as they stand, and showing new ones
@@ -36,16 +35,17 @@ class QtPlanWindow final : public QObject, public PlanWindow {
   BasicPanelTexts PanelTexts() const;
   void ShowPanelTexts(const BasicPanelTexts& texts);
 
-  // The panel's boxes into the Basic record, corrected, corrections shown.
-  void GetBasicInputs();
+  // The texts GetBasicInputs rewrote, into their boxes; the panel counts as read.
+  void ShowCorrections(const BasicPanelTexts& texts, uint32_t corrected);
   // Leaving a field of the panel, and the Basic steps of the pipeline for
   // text still in the panel while the Advanced Plan is on display.
   void LeaveBasicField();
   void TakeBasicPanelText();
-  // The two Then boxes from the record's derived values.
-  void ShowThenTexts();
-
-  // Refills of a table; Keep after a recalculation of the same plan.
+  // A recalculation's texts into the tables (and the Then boxes); Keep after
+  // a recalculation of the same plan.
+  void ShowBasicResults(const BasicRecalculation& basic, ResultsView::Placement placement);
+  void ShowAdvancedResults(const AdvancedRecalculation& advanced, ResultsView::Placement placement);
+  // Refills of a table from the record as it stands (a display option changed).
   void LoadBasicResults(ResultsView::Placement placement);
   void LoadAdvancedResults(ResultsView::Placement placement);
 
@@ -58,11 +58,11 @@ class QtPlanWindow final : public QObject, public PlanWindow {
   void SetTitle(const std::string& title) override;
   void SetStatus(const std::string& text) override;
   void LoadBasicInputs() override;
-  void LoadBasicResults() override { LoadBasicResults(ResultsView::Placement::Top); }
-  void LoadAdvancedResults() override { LoadAdvancedResults(ResultsView::Placement::Top); }
-  void GridRepaint() override;
-  void DrawChart() override;
+  void Recalculated(const PlanRecalculated& what) override;
+  void RebuildAll() override;
   void CommitPendingEdits() override;
+  std::vector<std::string> ResultsAgeTexts() const override;
+  void SelectResultsRows(const std::vector<int>& rows) override;
   // The Basic panel's share of the commit-pending-edits step.
   void TakeFocusedFieldText();
 

@@ -9,8 +9,6 @@
 #include "ui/command_ids.h"
 #include "ui/status_texts.h"
 #include "ui/qt/main_window.h"
-#include "ui/qt/plan_window.h"
-#include "ui/qt/plan_window_impl.h"
 #include "wizard/qt/wizard_window.h"
 #include "wizard/risk_settings.h"
 #include "wizard/wizard_transfer.h"
@@ -29,14 +27,13 @@ void PlaceWizard(WizardWindow& wizard, const MainWindow& window) {
   wizard.move(at.x, at.y);
 }
 
-void ApplyBasic(MainWindow& window) {
+void ApplyBasic(MainWindow& window, const WizardPanel& panel) {
   AppState& state = window.state();
-  QtPlanWindow* plan = FindPlanWindow(window);
-  if (plan != nullptr) {
-    BasicPanelTexts texts = plan->PanelTexts();
+  if (panel.texts && panel.show) {
+    BasicPanelTexts texts = panel.texts();
     TransferBasic(state.wizard, state.riskSettings, texts);
     texts.UseFixedNW = false;
-    plan->ShowPanelTexts(texts);
+    panel.show(texts);
   }
   window.SelectTab(1);
   window.hooks().RebuildAll();
@@ -57,7 +54,7 @@ void ApplyAdvanced(MainWindow& window) {
 
 }  // namespace
 
-void RunWizard(MainWindow& window) {
+void RunWizard(MainWindow& window, const WizardPanel& panel) {
   // An edit still open would land in the plan after the wizard filled it.
   window.CommitPendingEdits();
   const bool basic = window.state().settings.BasicCalc == 1;
@@ -65,19 +62,19 @@ void RunWizard(MainWindow& window) {
   PlaceWizard(wizard, window);
   if (wizard.exec() != QDialog::Accepted) return;  // Cancel has restored the answers
   if (basic) {
-    ApplyBasic(window);
+    ApplyBasic(window, panel);
   } else {
     ApplyAdvanced(window);
   }
 }
 
-void InstallWizardWindow(MainWindow& window) {
+void InstallWizardWindow(MainWindow& window, WizardPanel panel) {
   AppState& state = window.state();
   window.hooks().LoadWizardState.Set([&window, &state] {
     LoadDefaults(state.riskSettings, window.paths().filesDir / "defaults.txt");
     ResetWizard(state.wizard);
   });
-  window.RegisterCommand(cmd::kWizard, [&window] { RunWizard(window); });
+  window.RegisterCommand(cmd::kWizard, [&window, panel] { RunWizard(window, panel); });
   window.RegisterCommand(cmd::kWizardInputs, [&window, &state] { ShowWizardInputs(state.wizard, window.dialogs()); });
   window.RegisterCommand(cmd::kRiskSettings,
                          [&window, &state] { ShowRiskSettings(state.riskSettings, window.dialogs()); });

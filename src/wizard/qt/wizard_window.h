@@ -5,9 +5,11 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <map>
 
 #include "grid/qt/grid_widget.h"
+#include "model/basic_inputs.h"
 #include "wizard/wizard_flow.h"
 
 class QLabel;
@@ -53,10 +55,16 @@ class WizardWindow : public QDialog {
   std::map<int, QPointer<QWidget>> controls_;
 };
 
+// What the Basic wizard reads of the input panel and fills into it.
+struct WizardPanel {
+  std::function<BasicPanelTexts()> texts;
+  std::function<void(const BasicPanelTexts&)> show;
+};
+
 // Opens the wizard of the plan on display and, on Apply, fills that plan.
-void RunWizard(MainWindow& window);
+void RunWizard(MainWindow& window, const WizardPanel& panel);
 
 // The wizard's commands (569, 585, 614) and its start-up step.
-void InstallWizardWindow(MainWindow& window);
+void InstallWizardWindow(MainWindow& window, WizardPanel panel);
 
 }  // namespace fundscape

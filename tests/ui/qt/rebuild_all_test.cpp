@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include "chart/qt/chart_widget.h"
 #include "model/plan_records.h"
 #include "rebuild_window_fixture.h"
 #include "ui/command_ids.h"
@@ -52,6 +53,30 @@ TEST_F(RebuildAllTest, APickTakesEffectWithThePostedRecalculationAndNotBefore) {
   EXPECT_EQ(Value(state->B.PreSavings), 600.0);
   EXPECT_EQ(BasicCell(30, 6), "600");
   EXPECT_EQ(Value(state->B.RetIncome), 2000.0);
+}
+
+// Parts that follow a recalculation see the tables already filled and the
+// chart not yet drawn; the chart is drawn once, after them.
+TEST_F(RebuildAllTest, EveryRecalculationReachesItsListenersInTheirStatedOrder) {
+  std::vector<std::string> seen;
+  const ChartScene before = window->graphic()->scene();
+  const int layer = window->recalculated().Subscribe(recalc_order::kChartLayers, [&](const PlanRecalculated& what) {
+    seen.push_back(what.basic != nullptr ? "basic" : "advanced");
+    seen.push_back(BasicCell(31, 6));
+    seen.push_back(window->graphic()->scene() == before ? "chart not yet" : "chart drawn");
+  });
+  const int after = window->recalculated().Subscribe(recalc_order::kChart + 1, [&](const PlanRecalculated&) {
+    seen.push_back(window->graphic()->scene() == before ? "chart not yet" : "chart drawn");
+  });
+  Panel().SetText(panel::kPreSavings, "900");
+  window->DlgProc(cmd::kEnter);
+  EXPECT_EQ(seen, (std::vector<std::string>{"basic", "918", "chart not yet", "chart drawn"}));
+
+  window->recalculated().Unsubscribe(layer);
+  window->recalculated().Unsubscribe(after);
+  seen.clear();
+  window->DlgProc(cmd::kEnter);
+  EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(RebuildAllTest, CorrectionsAreWrittenBackAsPlainNumberText) {

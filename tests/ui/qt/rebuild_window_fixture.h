@@ -46,8 +46,7 @@ class WindowFixture : public ::testing::Test {
     state = std::make_unique<AppState>();
     window = std::make_unique<MainWindow>(*state, dialogs, paths, [] { return std::string("06-15-2026"); });
     window->playWave = [](const QString&) {};
-    InstallParts(*window);
-    plan = FindPlanWindow(*window);
+    plan = InstallParts(*window).plan;
     ASSERT_NE(plan, nullptr);
     window->Initialise();
     window->show();

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/recalculation.h"
+
+#include "model/advanced_calc.h"
+#include "model/advanced_inputs.h"
+#include "model/basic_calc.h"
+
+namespace fundscape {
+
+BasicRecalculation RecalculateBasic(BasicPlanRecord& B, BasicPanelTexts* panel, ResultsOptions view) {
+  BasicRecalculation out;
+  if (panel != nullptr) out.corrected = GetBasicInputs(B, *panel);
+  CalculateBasic(B);
+  out.then = GetBasicThenTexts(B);
+  out.rows = BasicResultsRows(B, view);
+  return out;
+}
+
+AdvancedRecalculation RecalculateAdvanced(AdvancedPlanRecord& A, const GridCells* lines, ResultsOptions view) {
+  AdvancedRecalculation out;
+  if (lines != nullptr) GetAdvancedInputs(A, *lines);
+  CalculateAdvanced(A);
+  out.rows = AdvancedResultsRows(A, view);
+  return out;
+}
+
+}  // namespace fundscape
