@@ -43,9 +43,10 @@ std::string SuccessLineText(const SuccessFigures& f) {
   return text;
 }
 
-std::string SpendingLineText(double targetPercent, std::optional<double> monthlyToday) {
+std::string SpendingLineText(double targetPercent, std::optional<double> monthlyToday, std::string_view whyNone) {
   std::string text = "Spending at " + FormatPicture(targetPercent, "##0.#") + "%: ";
-  if (!monthlyToday || !std::isfinite(*monthlyToday)) return text + "not reached even with no spending";
+  if (!monthlyToday || !std::isfinite(*monthlyToday))
+    return text + (whyNone.empty() ? std::string("not reached even with no spending") : std::string(whyNone));
   return text + "$" + FormatPicture(std::max(*monthlyToday, 0.0), "##,###,###,##0") + "/mo today";
 }
 

@@ -21,9 +21,10 @@ struct SuccessFigures {
 // A rate shows 100% only when every path lasts and 0% only when none does.
 std::string SuccessLineText(const SuccessFigures& figures);
 
-// "Spending at 90%: $3,120/mo today"; without a spending (even none reaches
-// the target) "Spending at 90%: not reached even with no spending".
-std::string SpendingLineText(double targetPercent, std::optional<double> monthlyToday);
+// "Spending at 90%: $3,120/mo today"; without a spending, why there is none
+// ("Spending at 90%: even without expenses ... the target is not reached").
+std::string SpendingLineText(double targetPercent, std::optional<double> monthlyToday,
+                             std::string_view whyNone = {});
 
 // "Success: " and why the plan cannot be simulated, e.g. "the data covers 98
 // years, the plan needs 101".

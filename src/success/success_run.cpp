@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "success/success_run.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "sim/returns_data.h"
+#include "success/success_text.h"
+
+namespace fundscape {
+namespace {
+
+SimMethod MethodOf(SuccessMethod method) {
+  switch (method) {
+    case SuccessMethod::Bootstrap: return SimMethod::Bootstrap;
+    case SuccessMethod::Lognormal: return SimMethod::Lognormal;
+    case SuccessMethod::Historical: break;
+  }
+  return SimMethod::Historical;
+}
+
+std::string FileName(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  return name.empty() ? path : name;
+}
+
+}  // namespace
+
+SimOptions SimOptionsOf(const SuccessSettings& in) {
+  const SuccessSettings s = Clamped(in);
+  SimOptions o;
+  o.method = MethodOf(s.method);
+  o.paths = s.paths;
+  o.stocksPct = s.stocks;
+  o.stocksInRetirementPct = s.stocksInRetirement;
+  o.volatilityPct = s.volatility;
+  o.varyInflation = s.varyInflation != 0;
+  o.successAge = s.successAge;
+  o.floor = s.floor;
+  o.targetPct = s.target;
+  o.solve = s.solve != 0;
+  return o;
+}
+
+SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const SuccessSettings& settings) {
+  return SuccessJob{PrepareSimPlan(B), SimOptionsOf(settings), settings.returnsFile};
+}
+
+SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& settings) {
+  return SuccessJob{PrepareSimPlan(A), SimOptionsOf(settings), settings.returnsFile};
+}
+
+SimResult RunSuccessJob(const SuccessJob& job, std::stop_token stop,
+                        const std::function<void(const SimResult&)>& partial) {
+  SimOptions options = job.options;
+  if (!job.returnsFile.empty()) {
+    ReturnsResult table = ReadReturnsFile(job.returnsFile);
+    if (!table) {
+      SimResult refused;
+      refused.method = options.method;
+      refused.reason = "the returns file " + FileName(job.returnsFile) + " cannot be used (" +
+                       table.error().Message() + ")";
+      return refused;
+    }
+    options.returns = std::make_shared<const ReturnsTable>(std::move(table.value()));
+  }
+  SimProgress progress;
+  if (partial) progress = [&partial](const SimResult& r, double) { partial(r); };
+  return Simulate(job.plan, options, std::move(stop), progress);
+}
+
+SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings) {
+  SuccessView view;
+  view.partial = r.partial;
+  if (!r.computable) {
+    view.lines.push_back(NotComputableLineText(r.reason.empty() ? "the plan cannot be simulated" : r.reason));
+    return view;
+  }
+  view.lines.push_back(SuccessLineText(
+      {r.success.rate, r.success.low, r.success.high, r.paths, r.method == SimMethod::Historical}));
+  if (r.solve) {
+    view.lines.push_back(SpendingLineText(
+        settings.target, r.solve->factor ? std::optional<double>(r.solve->monthlySpendingToday) : std::nullopt,
+        r.solve->reason));
+  }
+  view.band.reserve(r.ages.size());
+  // kSimPercentiles: 5, 10, 25, 50, 75, 90, 95.
+  for (const SimAge& a : r.ages) view.band.push_back({a.age, a.then[1], a.then[2], a.then[3], a.then[4], a.then[5]});
+  return view;
+}
+
+}  // namespace fundscape

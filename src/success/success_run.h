@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A success-rate run for the window: what it is given (copies of the plan on
+// display and of the settings), how it runs, and what the window shows of
+// its result: the annotation lines and the band.
+#pragma once
+
+#include <functional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "model/plan_records.h"
+#include "sim/simulate.h"
+#include "storage/success_settings.h"
+#include "success/success_band.h"
+
+namespace fundscape {
+
+SimOptions SimOptionsOf(const SuccessSettings& settings);
+
+// Everything a run reads, copied on the window's thread.
+struct SuccessJob {
+  SimPlan plan;
+  SimOptions options;
+  // Read by the run itself, so a file that changed or went since the last
+  // run is seen as it is now.
+  std::string returnsFile;
+};
+
+SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const SuccessSettings& settings);
+SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& settings);
+
+// Runs on a worker thread. `partial` receives the progress reports (the first
+// 1,000 paths, then at most every 100 ms). A returns file that cannot be read
+// gives a result that is not computable and says why.
+SimResult RunSuccessJob(const SuccessJob& job, std::stop_token stop,
+                        const std::function<void(const SimResult&)>& partial = {});
+
+// What the window shows of a result.
+struct SuccessView {
+  std::vector<std::string> lines;  // the annotation's success lines
+  std::vector<BandColumn> band;    // empty when there is nothing to draw
+  bool partial = false;
+  bool operator==(const SuccessView&) const = default;
+};
+
+SuccessView ViewOf(const SimResult& result, const SuccessSettings& settings);
+
+}  // namespace fundscape
