@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "storage/success_settings.h"
+#include "success/success_form.h"
+
 namespace fundscape {
 
 // Message-box styles and results, as the program's logic uses them.
@@ -75,6 +78,14 @@ class Dialogs {
 
   // Opens a web page or mail link with the desktop's handler.
   virtual bool OpenUrl(const std::string& url) = 0;
+
+  // "Success Rate Settings": true with `settings` replaced on OK; false, and
+  // `settings` untouched, on Cancel.
+  virtual bool SuccessRateSettings(SuccessSettings& settings, const SuccessDialogContext& context) {
+    static_cast<void>(settings);
+    static_cast<void>(context);
+    return false;
+  }
 };
 
 }  // namespace fundscape

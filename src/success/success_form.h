@@ -3,12 +3,25 @@
 // accept them or name what is wrong.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "storage/success_settings.h"
 
 namespace fundscape {
+
+// What the dialog learns from the data, beyond the settings it edits.
+struct SuccessDialogContext {
+  // Names the built-in data and where it comes from.
+  std::string builtInSource;
+  // The volatility the data gives this stock share (percent), shown while the
+  // box is empty; nothing when the file cannot be read.
+  std::function<std::optional<double>(double stocks, const std::string& returnsFile)> dataVolatility;
+  // Why a returns file cannot be used, or nothing when it can.
+  std::function<std::optional<std::string>(const std::string& returnsFile)> checkReturnsFile;
+};
 
 struct SuccessForm {
   SuccessMethod method = SuccessMethod::Historical;

@@ -60,6 +60,9 @@ constexpr std::array kAccelerators{
     AcceleratorDef{"Ctrl+R", cmd::kReverse},    AcceleratorDef{"Ctrl+S", cmd::kSave},
     AcceleratorDef{"Ctrl+T", cmd::kRiskSettings}, AcceleratorDef{"Ctrl+W", cmd::kWizardInputs},
     AcceleratorDef{"Ctrl+Y", cmd::kShowYear},
+    // Of the letters no line edit on X11 takes for itself (Ctrl+U, K and E do)
+    // and none the program uses, one with no common meaning elsewhere.
+    AcceleratorDef{kShowSuccessKey, cmd::kShowSuccess},
 };
 
 PopupItemDef Item(std::string_view text, int id, bool checkable = false) {
@@ -112,7 +115,9 @@ std::vector<PopupMenuDef> BuildPopupMenus() {
                     Item("Show Calculations in Reverse Age", cmd::kReverse, true),
                     Item("Show Tip Buttons", cmd::kShowTips, true),
                     Item("Minimal Advanced Results Headers", cmd::kSmallHeaders, true),
-                    Item("Show Results as $K", cmd::kDollarK, true), Separator(),
+                    Item("Show Results as $K", cmd::kDollarK, true),
+                    Item("Show Success Rate", cmd::kShowSuccess, true),
+                    Item("Success Rate Settings ...", cmd::kSuccessSettings), Separator(),
                     Item("Set Basic Chart Title ", cmd::kTitleB), Item("Set Advanced Chart Title ", cmd::kTitleA),
                     Separator(), Sub("Annotation", "Annotation"), Sub("Colors", "Colors"),
                     Sub("Max Age", "Max Age"), Sub("Vertical Scale", "Vertical Scale")}});

@@ -30,6 +30,7 @@ MenuState ComputeMenuState(const SettingsVars& s) {
   c[cmd::kGraphOnly] = s.HideBottomHalf == 1;
   c[cmd::kSmallHeaders] = s.SmallHeaders == 1;
   c[cmd::kDollarK] = s.DollarK == 1;
+  c[cmd::kShowSuccess] = s.success.Show == 1;
   c[cmd::kShowExpenseP] = s.ShowExpenseP == 1;
   c[cmd::kShowYear] = s.ShowYear == 1;
   c[cmd::kShowPie] = s.ShowPie == 1;
