@@ -8,6 +8,7 @@
 #include <memory>
 #include <variant>
 
+#include "app/chart_inputs.h"
 #include "chart/chart_draw.h"
 #include "fuzz_support.h"
 #include "model/advanced_calc.h"
@@ -52,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   CalculateBasic(state->B);
   CalculateAdvanced(state->A);
   for (const Size& at : kSizes) {
-    CheckScene(DrawBasicChart(*state, at.width, at.height, fuzz::MeasureText));
-    CheckScene(DrawAdvancedChart(*state, at.width, at.height, fuzz::MeasureText));
+    CheckScene(DrawBasicChart(ChartInputsOf(*state), at.width, at.height, fuzz::MeasureText));
+    CheckScene(DrawAdvancedChart(ChartInputsOf(*state), at.width, at.height, fuzz::MeasureText));
   }
   return 0;
 }

@@ -15,10 +15,10 @@
 #include "storage/app_paths.h"
 #include "app/dialogs.h"
 #include "ui/command_ids.h"
-#include "ui/qt/install_parts.h"
+#include "ui/qt/features.h"
 #include "ui/qt/main_window.h"
-#include "ui/qt/plan_window.h"
-#include "ui/qt/plan_window_impl.h"
+#include "ui/qt/plan_feature.h"
+#include "ui/qt/plan_controller.h"
 
 namespace fundscape {
 
@@ -48,7 +48,7 @@ class BenchWindow {
     paths.sessionFile = paths.filesDir / "session.pln";
     window = std::make_unique<MainWindow>(state, dialogs, paths, [] { return std::string("06-15-2026"); });
     window->playWave = [](const QString&) {};
-    plan = InstallParts(*window).plan;
+    plan = InstallFeatures(*window).plan;
     window->Initialise();
     window->show();
     // The results tables shown, as a user watching them would have them.
@@ -69,7 +69,7 @@ class BenchWindow {
   AppState state;
   SilentDialogs dialogs;
   std::unique_ptr<MainWindow> window;
-  QtPlanWindow* plan = nullptr;
+  PlanController* plan = nullptr;
 
  private:
   std::filesystem::path folder_;

@@ -2,6 +2,7 @@
 // A full redraw of the chart: primitives from the plan, painted off screen.
 #include <benchmark/benchmark.h>
 
+#include "app/chart_inputs.h"
 #include "chart/qt/chart_widget.h"
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
@@ -13,7 +14,8 @@ void RedrawChart(benchmark::State& bench, int width, int height) {
   AppState state;
   ResetBasic(state.B);
   CalculateBasic(state.B);
-  ChartWidget chart(state);
+  ChartWidget chart([&state](int w, int h, const TextMeasurer& m) { return DrawChart(ChartInputsOf(state), w, h, m); },
+                    state.settings.cBG);
   chart.resize(width + 2, height + 2);  // inside a 1-pixel border
   for (auto _ : bench) {
     chart.DrawChart();

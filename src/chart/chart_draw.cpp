@@ -55,8 +55,22 @@ int AnnotationValueX(int place, int labelWidth, int gap) {
   return std::max(place, kAnnotationLeft + labelWidth + gap);
 }
 
+int ChartFrame::Y(double dollars) const {
+  return ClampCoordinate(RoundToInt(axisY - tickSpacing * (dollars / tickValue)), height);
+}
+
+double LayersScaleMaximum(const ChartLayers& layers, const ChartPlan& plan) {
+  double top = 0;
+  for (const ChartLayer& layer : layers) {
+    if (!layer.scaleMaximum) continue;
+    const double value = layer.scaleMaximum(plan);
+    if (std::isfinite(value) && value > top) top = value;
+  }
+  return top;
+}
+
 ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int currentYear,
-                      int width, int height, const TextMeasurer& measure) {
+                      int width, int height, const TextMeasurer& measure, const ChartLayers& layers) {
   const int W = width;
   const int H = height;
   ChartScene scene;
@@ -68,7 +82,7 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
   const int axisY = H - kChartBottom;
 
   // The tick labels are measured first: the widest one places the vertical axis.
-  const int32_t scaleTop = ScaleTop(plan, settings);
+  const int32_t scaleTop = ScaleTop(plan, settings, LayersScaleMaximum(layers, plan));
   const TextExtent n99 = measure(ChartFont::AxisNumber, "99");
   const int32_t tickValue = TickValue(scaleTop);
   const int32_t tickSpacing = TickSpacing(H);
@@ -125,16 +139,25 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
                   ChartFont::AxisNumber, settings.cAxisLabels, true);
       }
     }
+  }
 
-    // Bars against the tick labels.
+  const ChartFrame frame{plan,  settings,  W,         H,         L,    W - kChartRight, kChartTop,
+                         axisY, tickValue, tickSpacing, span, spacing};
+  auto drawLayers = [&](LayerPlace place) {
+    for (const ChartLayer& layer : layers)
+      if (layer.place == place && layer.draw) layer.draw(frame, scene.items);
+  };
+
+  // Bars against the tick labels, between the layers behind and in front.
+  drawLayers(LayerPlace::BehindBars);
+  if (!span.empty()) {
     for (int age = span.first; age <= span.last; ++age) {
-      const BarEdges e = BarOf(spacing, span, age);
-      const int top = ClampCoordinate(
-          RoundToInt(axisY - tickSpacing * (plan.EndNW[age] / tickValue)), H);
-      draw.Rect(e.left, axisY, e.right, top, kBlack,
+      const BarEdges e = frame.Bar(age);
+      draw.Rect(e.left, axisY, e.right, frame.Y(plan.EndNW[age]), kBlack,
                 age < plan.RetAge ? settings.cPreBars : settings.cPostBars, 1);
     }
   }
+  drawLayers(LayerPlace::InFrontOfBars);
 
   // Annotation.
   int32_t textColour = settings.cAxisLabels;
@@ -172,21 +195,22 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
   return scene;
 }
 
-ChartScene DrawBasicChart(const AppState& state, int width, int height,
-                          const TextMeasurer& measure) {
-  return BuildChart(BasicChartPlan(state.B, state.settings), state.settings, state.currentYear,
-                    width, height, measure);
+ChartScene DrawBasicChart(const ChartInputs& in, int width, int height, const TextMeasurer& measure,
+                          const ChartLayers& layers) {
+  return BuildChart(BasicChartPlan(in.B, in.settings), in.settings, in.currentYear, width, height, measure,
+                    layers);
 }
 
-ChartScene DrawAdvancedChart(const AppState& state, int width, int height,
-                             const TextMeasurer& measure) {
-  return BuildChart(AdvancedChartPlan(state.A, state.settings), state.settings,
-                    state.currentYear, width, height, measure);
+ChartScene DrawAdvancedChart(const ChartInputs& in, int width, int height, const TextMeasurer& measure,
+                             const ChartLayers& layers) {
+  return BuildChart(AdvancedChartPlan(in.A, in.settings), in.settings, in.currentYear, width, height,
+                    measure, layers);
 }
 
-ChartScene DrawChart(const AppState& state, int width, int height, const TextMeasurer& measure) {
-  return state.settings.BasicCalc == 1 ? DrawBasicChart(state, width, height, measure)
-                                       : DrawAdvancedChart(state, width, height, measure);
+ChartScene DrawChart(const ChartInputs& in, int width, int height, const TextMeasurer& measure,
+                     const ChartLayers& layers) {
+  return in.settings.BasicCalc == 1 ? DrawBasicChart(in, width, height, measure, layers)
+                                    : DrawAdvancedChart(in, width, height, measure, layers);
 }
 
 }  // namespace fundscape

@@ -2,9 +2,11 @@
 // Both charts as drawing primitives for a surface of width x height pixels.
 #pragma once
 
-#include "chart/chart_scene.h"
+#include "chart/chart_layers.h"
 #include "chart/chart_scale.h"
-#include "app/app_state.h"
+#include "chart/chart_scene.h"
+#include "model/plan_records.h"
+#include "storage/settings_vars.h"
 
 namespace fundscape {
 
@@ -19,16 +21,26 @@ inline constexpr int kZeroYearValueX = 128;
 // (at kAnnotationLeft, `labelWidth` wide) that reaches past that place.
 int AnnotationValueX(int place, int labelWidth, int gap);
 
-// The chart of the plan on display ("BasicCalc").
-ChartScene DrawChart(const AppState& state, int width, int height, const TextMeasurer& measure);
+// What a chart is drawn from: plain values, no program state.
+struct ChartInputs {
+  const BasicPlanRecord& B;
+  const AdvancedPlanRecord& A;
+  const SettingsVars& settings;
+  int currentYear = 2026;
+};
 
-ChartScene DrawBasicChart(const AppState& state, int width, int height,
-                          const TextMeasurer& measure);
-ChartScene DrawAdvancedChart(const AppState& state, int width, int height,
-                             const TextMeasurer& measure);
+// The chart of the plan on display ("BasicCalc"), with the layers given.
+ChartScene DrawChart(const ChartInputs& in, int width, int height, const TextMeasurer& measure,
+                     const ChartLayers& layers = {});
+ChartScene DrawBasicChart(const ChartInputs& in, int width, int height, const TextMeasurer& measure,
+                          const ChartLayers& layers = {});
+ChartScene DrawAdvancedChart(const ChartInputs& in, int width, int height, const TextMeasurer& measure,
+                             const ChartLayers& layers = {});
 
-// The steps both charts share, on the values copied out of either record.
+// The steps both charts share, on the values copied out of either record: the
+// frame, the layers behind the bars, the bars, the layers in front, then the
+// annotation and the pie on top.
 ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int currentYear,
-                      int width, int height, const TextMeasurer& measure);
+                      int width, int height, const TextMeasurer& measure, const ChartLayers& layers = {});
 
 }  // namespace fundscape

@@ -86,11 +86,12 @@ int32_t AutoYear(const AdvancedPlanRecord& A, const SettingsVars& settings) {
   return AutoYear(AdvancedChartPlan(A, settings), settings);
 }
 
-int32_t ScaleTop(const ChartPlan& plan, const SettingsVars& settings) {
+int32_t ScaleTop(const ChartPlan& plan, const SettingsVars& settings, double layersMaximum) {
   if (settings.UseFixedScale == 1) return settings.FixedScale;
   int32_t top = RoundToInt(plan.CurrentNW);
   for (int age = std::max(plan.AgeNow, 0); age <= kLastAge; ++age)
     top = RoundToInt(std::max(static_cast<double>(top), plan.EndNW[age]));
+  if (layersMaximum > top) top = RoundToInt(layersMaximum);
   return top;
 }
 

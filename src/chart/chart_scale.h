@@ -57,8 +57,9 @@ int32_t AutoYear(const ChartPlan& plan, const SettingsVars& settings);
 int32_t AutoYear(const BasicPlanRecord& B, const SettingsVars& settings);
 int32_t AutoYear(const AdvancedPlanRecord& A, const SettingsVars& settings);
 
-// "FixedScale", or the largest net worth of the whole projection.
-int32_t ScaleTop(const ChartPlan& plan, const SettingsVars& settings);
+// "FixedScale", or the largest net worth of the whole projection and of what
+// the chart's layers show (`layersMaximum`, 0 for none).
+int32_t ScaleTop(const ChartPlan& plan, const SettingsVars& settings, double layersMaximum = 0);
 int32_t TickValue(int32_t scaleTop);
 int32_t TickSpacing(int height);
 

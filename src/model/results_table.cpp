@@ -16,7 +16,7 @@ enum class Pic { Money, Draw, Tenths, Pct1, Pct2 };
 
 // A cell's value by its byte offset in the row: the records are packed, so
 // fields are copied out rather than referenced.
-struct CellSpec {
+struct CellFormat {
   std::size_t offset;
   Pic pic;
   bool money;
@@ -42,7 +42,7 @@ const Picture& PictureOf(Pic p) {
   }
 }
 
-void AppendCell(std::string& cell, double v, const CellSpec& spec, bool dollarK) {
+void AppendCell(std::string& cell, double v, const CellFormat& spec, bool dollarK) {
   if (spec.pic == Pic::Draw) {
     // Shown only above -100; a start net worth of 0 gives no finite value.
     if (!std::isfinite(v) || !(v > -100)) return;
@@ -52,7 +52,7 @@ void AppendCell(std::string& cell, double v, const CellSpec& spec, bool dollarK)
 }
 
 #define BASIC(f) offsetof(BasicYear, f)
-const CellSpec kBasicCells[kBasicResultsColumns - 2] = {
+const CellFormat kBasicCells[kBasicResultsColumns - 2] = {
     {BASIC(StartNW), Pic::Money, true},    {BASIC(TotalInc), Pic::Money, true},
     {BASIC(TotalExp), Pic::Money, true},   {BASIC(EndNW), Pic::Money, true},
     {BASIC(DrawPct), Pic::Draw, false},    {BASIC(MonthlyInc), Pic::Money, true},
@@ -67,7 +67,7 @@ const CellSpec kBasicCells[kBasicResultsColumns - 2] = {
 struct AdvancedColumn {
   const char* full;
   const char* small;
-  CellSpec spec;
+  CellFormat spec;
 };
 
 #define ADV(f) offsetof(AdvancedYear, f)

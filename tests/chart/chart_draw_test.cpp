@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/chart_inputs.h"
 #include "chart/chart_draw.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ class ChartDrawTest : public ::testing::Test {
     }
   }
 
-  ChartScene Draw(int w = 800, int h = 350) { return DrawChart(state, w, h, FakeMeasure); }
+  ChartScene Draw(int w = 800, int h = 350) { return DrawChart(ChartInputsOf(state), w, h, FakeMeasure); }
 
   AppState state;
 };
@@ -168,6 +169,97 @@ TEST_F(ChartDrawTest, FixedScaleLetsBarsRunPastTheTop) {
   EXPECT_NE(FindText(Draw(), "50,000"), nullptr);
 }
 
+// A band behind the bars and a line in front, in the bars' own dollars: the
+// band `bandFactor` times each bar, a line at each bar's top.
+ChartLayers BandAndLine(double bandFactor) {
+  ChartLayer band;
+  band.place = LayerPlace::BehindBars;
+  band.scaleMaximum = [bandFactor](const ChartPlan& plan) {
+    double top = 0;
+    for (double nw : plan.EndNW) top = std::max(top, nw * bandFactor);
+    return top;
+  };
+  band.draw = [bandFactor](const ChartFrame& f, std::vector<ChartItem>& items) {
+    for (int age = f.span.first; age <= f.span.last; ++age) {
+      const BarEdges e = f.Bar(age);
+      items.push_back(ChartRect{e.left, f.Y(f.plan.EndNW[age] * bandFactor), e.right, f.axisY, 0x123456, 0x123456, 1});
+    }
+  };
+  ChartLayer line;
+  line.place = LayerPlace::InFrontOfBars;
+  line.draw = [](const ChartFrame& f, std::vector<ChartItem>& items) {
+    for (int age = f.span.first; age <= f.span.last; ++age) {
+      const BarEdges e = f.Bar(age);
+      items.push_back(ChartLine{e.left, f.Y(f.plan.EndNW[age]), e.right, f.Y(f.plan.EndNW[age]), 0x654321, 1});
+    }
+  };
+  return {line, band};  // their places, not the list, decide the order
+}
+
+TEST_F(ChartDrawTest, LayersDrawBehindAndInFrontOfTheBarsOnTheirScale) {
+  const ChartScene plain = Draw();
+  const ChartScene layered = DrawChart(ChartInputsOf(state), 800, 350, FakeMeasure, BandAndLine(1.5));
+  std::size_t firstBand = 0, firstBar = 0, lastBar = 0, firstLine = 0, pie = 0;
+  for (std::size_t i = 0; i < layered.items.size(); ++i) {
+    const ChartItem& item = layered.items[i];
+    if (const auto* r = std::get_if<ChartRect>(&item)) {
+      if (r->fill == 0x123456 && firstBand == 0) firstBand = i;
+      if (r->outline == kBlack) {
+        if (firstBar == 0) firstBar = i;
+        lastBar = i;
+      }
+    }
+    if (const auto* l = std::get_if<ChartLine>(&item); l && l->colour == 0x654321 && firstLine == 0) firstLine = i;
+    if (std::holds_alternative<ChartPie>(item) && pie == 0) pie = i;
+  }
+  EXPECT_LT(firstBand, firstBar);
+  EXPECT_LT(lastBar, firstLine);
+  EXPECT_LT(firstLine, pie);  // the annotation and the pie stay on top
+
+  // The band reaches 1350000: the scale grows to it (ticks of 300000), and
+  // bars and line still meet.
+  EXPECT_EQ(FindText(plain, "1,500,000"), nullptr);
+  EXPECT_NE(FindText(layered, "1,500,000"), nullptr);
+  const std::vector<ChartRect> bars = Bars(layered);
+  ASSERT_EQ(bars.size(), Bars(plain).size());
+  EXPECT_EQ(bars[0].top, 300 - 83);  // 500000 / 300000 * 50
+  const std::vector<ChartLine> lines = ItemsOf<ChartLine>(layered);
+  ASSERT_FALSE(bars.empty());
+  int met = 0;
+  for (const ChartLine& l : lines) {
+    if (l.colour != 0x654321 || l.x1 != bars[5].left) continue;
+    EXPECT_EQ(l.y1, bars[5].top);
+    ++met;
+  }
+  EXPECT_EQ(met, 1);
+
+  // A layer below the bars, or a fixed scale, leaves the scale as it was.
+  const ChartScene lower = DrawChart(ChartInputsOf(state), 800, 350, FakeMeasure, BandAndLine(0.5));
+  EXPECT_EQ(Bars(lower), Bars(plain));
+  state.settings.UseFixedScale = 1;
+  state.settings.FixedScale = 900000;
+  EXPECT_EQ(Bars(DrawChart(ChartInputsOf(state), 800, 350, FakeMeasure, BandAndLine(1.5))), Bars(Draw()));
+
+  // Without layers the scene is the one drawn before layers existed.
+  state.settings.UseFixedScale = 0;
+  EXPECT_EQ(DrawChart(ChartInputsOf(state), 800, 350, FakeMeasure, {}), plain);
+}
+
+TEST(LayersScaleMaximum, TakesTheLargestFiniteValueAboveZero) {
+  const ChartPlan plan;
+  auto layer = [](double v) {
+    ChartLayer l;
+    l.scaleMaximum = [v](const ChartPlan&) { return v; };
+    return l;
+  };
+  EXPECT_EQ(LayersScaleMaximum({}, plan), 0);
+  EXPECT_EQ(LayersScaleMaximum({ChartLayer{}, layer(-5)}, plan), 0);
+  EXPECT_EQ(LayersScaleMaximum({layer(3), layer(std::numeric_limits<double>::quiet_NaN()), layer(7),
+                                layer(std::numeric_limits<double>::infinity())},
+                               plan),
+            7);
+}
+
 TEST_F(ChartDrawTest, AgeAndYearRows) {
   state.settings.ShowYear = 1;
   state.settings.ShowExpenseP = 1;  // the year row wins
@@ -231,7 +323,7 @@ TEST_F(ChartDrawTest, Annotation) {
     return font == ChartFont::Label ? TextExtent{6 * static_cast<int>(text.size()), 13}
                                     : FakeMeasure(font, text);
   };
-  ChartScene scene = DrawChart(state, 800, 350, narrow);
+  ChartScene scene = DrawChart(ChartInputsOf(state), 800, 350, narrow);
   const ChartText* nw = FindText(scene, "1,234,567");
   ASSERT_NE(nw, nullptr);
   EXPECT_EQ(nw->x, 136);
@@ -244,7 +336,7 @@ TEST_F(ChartDrawTest, Annotation) {
   ASSERT_NE(zero, nullptr);
 
   state.B.ZeroYear = 999;
-  scene = DrawChart(state, 800, 350, narrow);
+  scene = DrawChart(ChartInputsOf(state), 800, 350, narrow);
   const ChartText* never = FindText(scene, "> 100");
   ASSERT_NE(never, nullptr);
   EXPECT_EQ(never->x, 128);

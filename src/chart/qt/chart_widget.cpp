@@ -4,30 +4,20 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "chart/chart_draw.h"
 
 namespace fundscape {
 
-ChartWidget::ChartWidget(AppState& state, QWidget* parent) : QFrame(parent), state_(state) {
+ChartWidget::ChartWidget(SceneSource source, int32_t background, QWidget* parent)
+    : QFrame(parent), source_(std::move(source)) {
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  scene_.background = state_.settings.cBG;
+  scene_.background = background;
 }
 
 void ChartWidget::DrawChart() {
   const QSize size = chartSize();
-  Show(fundscape::DrawChart(state_, size.width(), size.height(), fonts_.Measurer()));
-}
-
-void ChartWidget::DrawBasicChart() {
-  const QSize size = chartSize();
-  Show(fundscape::DrawBasicChart(state_, size.width(), size.height(), fonts_.Measurer()));
-}
-
-void ChartWidget::DrawAdvancedChart() {
-  const QSize size = chartSize();
-  Show(fundscape::DrawAdvancedChart(state_, size.width(), size.height(), fonts_.Measurer()));
+  Show(source_(size.width(), size.height(), fonts_.Measurer()));
 }
 
 void ChartWidget::Show(ChartScene scene) {

@@ -6,9 +6,10 @@
 #include <QFrame>
 #include <QImage>
 
+#include <functional>
+
 #include "chart/chart_scene.h"
 #include "chart/qt/chart_renderer.h"
-#include "app/app_state.h"
 
 namespace fundscape {
 
@@ -16,12 +17,14 @@ class ChartWidget : public QFrame {
   Q_OBJECT
 
  public:
-  explicit ChartWidget(AppState& state, QWidget* parent = nullptr);
+  // Builds the scene for a surface of width x height pixels.
+  using SceneSource = std::function<ChartScene(int width, int height, const TextMeasurer& measure)>;
 
-  // Draws the chart of the plan on display ("BasicCalc") off screen and shows it.
+  // `background` shows until the first scene is drawn.
+  ChartWidget(SceneSource source, int32_t background, QWidget* parent = nullptr);
+
+  // Draws the chart the source gives off screen and shows it.
   void DrawChart();
-  void DrawBasicChart();
-  void DrawAdvancedChart();
 
   // The chart surface inside the border, W x H.
   QSize chartSize() const { return contentsRect().size(); }
@@ -43,7 +46,7 @@ class ChartWidget : public QFrame {
   void Show(ChartScene scene);
   void EnsureImage() const;
 
-  AppState& state_;
+  SceneSource source_;
   ChartFonts fonts_;
   ChartScene scene_;
   // Rendered from the scene when it is first needed: the start-up and every

@@ -16,7 +16,7 @@
 #include "app/app_state.h"
 #include "storage/app_paths.h"
 #include "ui/qt/fonts.h"
-#include "ui/qt/install_parts.h"
+#include "ui/qt/features.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_dialogs.h"
 
@@ -61,7 +61,7 @@ int RenderScreenshot(const QString& out) {
   fundscape::QtDialogs dialogs;
   fundscape::MainWindow window(state, dialogs, paths);
   dialogs.setMainWindow(&window);
-  fundscape::InstallParts(window);
+  fundscape::InstallFeatures(window);
   window.Initialise();
   window.show();
   QCoreApplication::processEvents();

@@ -5,13 +5,13 @@
 #include "storage/plan_files.h"
 #include "ui/command_ids.h"
 #include "ui/qt/main_window.h"
-#include "ui/qt/plan_window_impl.h"
+#include "ui/qt/plan_controller.h"
 
 namespace fundscape {
 
-void InstallFileCommands(MainWindow& window, QtPlanWindow& plan) {
+void InstallFileCommands(MainWindow& window, PlanController& plan) {
   MainWindow* w = &window;
-  QtPlanWindow* p = &plan;
+  PlanController* p = &plan;
   window.RegisterCommand(cmd::kNew, [w, p] { NewCommand(w->state(), *p, w->dialogs(), w->paths()); });
   window.RegisterCommand(cmd::kOpen, [w, p] { OpenCommand(w->state(), *p, w->dialogs(), w->paths()); });
   window.RegisterCommand(cmd::kSave, [w, p] { SaveCommand(w->state(), *p, w->dialogs(), w->paths()); });

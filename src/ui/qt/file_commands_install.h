@@ -6,10 +6,10 @@
 namespace fundscape {
 
 class MainWindow;
-class QtPlanWindow;
+class PlanController;
 
 // Registers New, Open, Save, Save As, the recent files and Clear History, the
 // start-up plan and the system-command rule.
-void InstallFileCommands(MainWindow& window, QtPlanWindow& plan);
+void InstallFileCommands(MainWindow& window, PlanController& plan);
 
 }  // namespace fundscape

@@ -12,7 +12,7 @@
 #include "storage/home_lock.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/fonts.h"
-#include "ui/qt/install_parts.h"
+#include "ui/qt/features.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_dialogs.h"
 #include "ui/qt/resources.h"
@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
     // Held until the program ends; a second program on this home only reads.
     fundscape::HomeLock lock(fundscape::LockFileFor(paths));
     if (!fundscape::ClaimHome(state, dialogs, lock)) return 0;
-    fundscape::InstallParts(window);
+    fundscape::InstallFeatures(window);
     window.Initialise();
     window.show();
     result = QApplication::exec();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chart_inputs.h"
 #include "chart/qt/chart_widget.h"
 #include "storage/settings_file.h"
 #include "storage/window_placement.h"
@@ -96,7 +97,11 @@ void MainWindow::CreateBottomPanel() {
 }
 
 void MainWindow::CreateGraphic() {
-  graphic_ = new ChartWidget(state_, this);
+  graphic_ = new ChartWidget(
+      [this](int width, int height, const TextMeasurer& measure) {
+        return fundscape::DrawChart(ChartInputsOf(state_), width, height, measure, chartLayers_);
+      },
+      state_.settings.cBG, this);
   graphic_->setObjectName(QStringLiteral("graphic504"));
   graphic_->setAccessibleName(tr("Chart"));
   graphic_->setFocusPolicy(Qt::ClickFocus);

@@ -15,6 +15,7 @@
 
 #include "app/app_state.h"
 #include "app/recalculated.h"
+#include "chart/chart_layers.h"
 #include "storage/app_paths.h"
 #include "app/dialogs.h"
 #include "ui/clock.h"
@@ -82,6 +83,9 @@ class MainWindow : public QWidget {
   // "Records of the plan were recalculated": the tables, the grid and the
   // chart follow, in recalc_order; any part may subscribe.
   RecalculatedNotification& recalculated() { return recalculated_; }
+  // Adds a layer to the chart of either plan, drawn after those added before
+  // it in its place (behind or in front of the bars); it shows with the next DrawChart.
+  void AddChartLayer(ChartLayer layer) { chartLayers_.push_back(std::move(layer)); }
   const Fonts& fonts() const { return fonts_; }
 
   QWidget* basicPage() const { return basicPage_; }
@@ -209,6 +213,7 @@ class MainWindow : public QWidget {
   DateSource today_;
   Hooks hooks_;
   RecalculatedNotification recalculated_;
+  ChartLayers chartLayers_;
   Fonts fonts_;
 
   QToolBar* mainToolbar_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "app/chart_inputs.h"
 #include "chart/qt/chart_widget.h"
 #include "chart/qt/print_target.h"
 #include "model/advanced_calc.h"
@@ -50,7 +51,8 @@ class ChartOutputTest : public ::testing::Test {
   }
 
   AppState state;
-  ChartWidget chart{state};
+  ChartWidget chart{[this](int w, int h, const TextMeasurer& m) { return DrawChart(ChartInputsOf(state), w, h, m); },
+                    state.settings.cBG};
 };
 
 TEST_F(ChartOutputTest, SurfaceSizeAndRedrawOnResize) {

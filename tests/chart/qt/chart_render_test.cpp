@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/chart_inputs.h"
 #include "chart/chart_draw.h"
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
@@ -20,7 +21,7 @@ class ChartRenderTest : public ::testing::Test {
   }
 
   ChartScene Scene(int w = 800, int h = 300) {
-    return DrawChart(state, w, h, fonts.Measurer());
+    return DrawChart(ChartInputsOf(state), w, h, fonts.Measurer());
   }
 
   static const ChartRect& MiddleBar(const ChartScene& scene) {

@@ -79,6 +79,25 @@ TEST_F(RebuildAllTest, EveryRecalculationReachesItsListenersInTheirStatedOrder) 
   EXPECT_TRUE(seen.empty());
 }
 
+TEST_F(RebuildAllTest, AChartLayerOfTheWindowShowsFromTheNextRecalculationOn) {
+  ChartLayer marker;
+  marker.place = LayerPlace::BehindBars;
+  marker.draw = [](const ChartFrame& f, std::vector<ChartItem>& items) {
+    items.push_back(ChartLine{f.plotLeft, f.plotTop, f.plotRight, f.plotTop, 0x0A0B0C, 1});
+  };
+  auto hasMarker = [&] {
+    for (const ChartItem& item : window->graphic()->scene().items)
+      if (const auto* l = std::get_if<ChartLine>(&item); l && l->colour == 0x0A0B0C) return true;
+    return false;
+  };
+  window->AddChartLayer(marker);
+  EXPECT_FALSE(hasMarker());
+  window->DlgProc(cmd::kEnter);
+  EXPECT_TRUE(hasMarker());
+  window->DlgProc(cmd::kAdv);
+  EXPECT_TRUE(hasMarker());  // the layers belong to the chart of either plan
+}
+
 TEST_F(RebuildAllTest, CorrectionsAreWrittenBackAsPlainNumberText) {
   struct Case {
     int id;

@@ -18,10 +18,10 @@
 #include "../../app/scripted_dialogs.h"
 #include "storage/app_paths.h"
 #include "ui/qt/basic_panel.h"
-#include "ui/qt/install_parts.h"
+#include "ui/qt/features.h"
 #include "ui/qt/main_window.h"
-#include "ui/qt/plan_window.h"
-#include "ui/qt/plan_window_impl.h"
+#include "ui/qt/plan_feature.h"
+#include "ui/qt/plan_controller.h"
 #include "ui/qt/results_view_model.h"
 
 namespace fundscape::testing {
@@ -46,7 +46,7 @@ class WindowFixture : public ::testing::Test {
     state = std::make_unique<AppState>();
     window = std::make_unique<MainWindow>(*state, dialogs, paths, [] { return std::string("06-15-2026"); });
     window->playWave = [](const QString&) {};
-    plan = InstallParts(*window).plan;
+    plan = InstallFeatures(*window).plan;
     ASSERT_NE(plan, nullptr);
     window->Initialise();
     window->show();
@@ -94,7 +94,7 @@ class WindowFixture : public ::testing::Test {
   ScriptedDialogs dialogs;
   std::unique_ptr<AppState> state;
   std::unique_ptr<MainWindow> window;
-  QtPlanWindow* plan = nullptr;
+  PlanController* plan = nullptr;
 };
 
 }  // namespace fundscape::testing

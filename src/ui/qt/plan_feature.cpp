@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/qt/plan_window.h"
+#include "ui/qt/plan_feature.h"
 
 #include "ui/qt/file_commands_install.h"
 #include "ui/qt/main_window.h"
-#include "ui/qt/plan_window_impl.h"
+#include "ui/qt/plan_controller.h"
 
 namespace fundscape {
 
-QtPlanWindow& InstallPlanWindow(MainWindow& window) {
-  auto* plan = new QtPlanWindow(window);
+PlanController& InstallPlanFeature(MainWindow& window) {
+  auto* plan = new PlanController(window);
   MainWindow::Hooks& hooks = window.hooks();
   hooks.RebuildAll.Set([plan] { plan->RebuildAll(); });
   hooks.SetListView.Set([plan] { plan->SetListView(); });

@@ -15,11 +15,11 @@ namespace fundscape {
 
 class MainWindow;
 
-class UpdateWindow : public QObject, public UpdateHost {
+class UpdateController : public QObject, public UpdateHost {
   Q_OBJECT
 
  public:
-  UpdateWindow(MainWindow& window, UpdateConfig config);
+  UpdateController(MainWindow& window, UpdateConfig config);
 
   // Command 607.
   void CheckForUpdate();
@@ -52,7 +52,7 @@ class UpdateWindow : public QObject, public UpdateHost {
 
 // Plugs the update into the window with the build's server and release key
 // for the running executable.
-UpdateWindow& InstallUpdateWindow(MainWindow& window);
-UpdateWindow& InstallUpdateWindow(MainWindow& window, UpdateConfig config);
+UpdateController& InstallUpdateFeature(MainWindow& window);
+UpdateController& InstallUpdateFeature(MainWindow& window, UpdateConfig config);
 
 }  // namespace fundscape

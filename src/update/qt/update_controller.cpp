@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "update/qt/update_window.h"
+#include "update/qt/update_controller.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -13,7 +13,7 @@
 
 namespace fundscape {
 
-UpdateWindow::UpdateWindow(MainWindow& window, UpdateConfig config)
+UpdateController::UpdateController(MainWindow& window, UpdateConfig config)
     : QObject(&window), window_(window), config_(std::move(config)) {
   startProgram = [](const std::filesystem::path& program) {
     return QProcess::startDetached(QString::fromStdString(program.string()), {});
@@ -21,31 +21,31 @@ UpdateWindow::UpdateWindow(MainWindow& window, UpdateConfig config)
   beep = [] { QApplication::beep(); };
 }
 
-void UpdateWindow::CheckForUpdate() {
+void UpdateController::CheckForUpdate() {
   if (running_ || restartFlag_) return;
   running_ = true;
   fundscape::CheckForUpdate(kVersionText, config_, *this);
   running_ = false;
 }
 
-void UpdateWindow::RestartUpdate() {
+void UpdateController::RestartUpdate() {
   if (restartFlag_) fundscape::RestartUpdate(config_.executable, startProgram);
 }
 
-Dialogs& UpdateWindow::dialogs() { return window_.dialogs(); }
+Dialogs& UpdateController::dialogs() { return window_.dialogs(); }
 
-ScreenRect UpdateWindow::WindowRect() {
+ScreenRect UpdateController::WindowRect() {
   const QRect frame = window_.frameGeometry();
   return {frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
-void UpdateWindow::ShowProgress() {
+void UpdateController::ShowProgress() {
   delete progress_.data();
   progress_ = new ProgressWindow(&window_);
   progress_->show();
 }
 
-void UpdateWindow::SetProgress(int percent) {
+void UpdateController::SetProgress(int percent) {
   // Called on the worker thread: the bar is set on the window's own.
   QMetaObject::invokeMethod(
       this, [this, percent] {
@@ -54,29 +54,29 @@ void UpdateWindow::SetProgress(int percent) {
       Qt::QueuedConnection);
 }
 
-void UpdateWindow::CloseProgress() {
+void UpdateController::CloseProgress() {
   if (progress_) progress_->hide();
   delete progress_.data();
 }
 
-void UpdateWindow::Beep() {
+void UpdateController::Beep() {
   if (beep) beep();
 }
 
-void UpdateWindow::RunNetworkWait(const std::function<void()>& wait) { RunOffThread(wait); }
+void UpdateController::RunNetworkWait(const std::function<void()>& wait) { RunOffThread(wait); }
 
-void UpdateWindow::EndForRestart() {
+void UpdateController::EndForRestart() {
   restartFlag_ = true;
   window_.CloseWithoutRules();
 }
 
-UpdateWindow& InstallUpdateWindow(MainWindow& window) {
-  return InstallUpdateWindow(window,
+UpdateController& InstallUpdateFeature(MainWindow& window) {
+  return InstallUpdateFeature(window,
                              BuiltUpdateConfig(QCoreApplication::applicationFilePath().toStdString()));
 }
 
-UpdateWindow& InstallUpdateWindow(MainWindow& window, UpdateConfig config) {
-  auto* update = new UpdateWindow(window, std::move(config));
+UpdateController& InstallUpdateFeature(MainWindow& window, UpdateConfig config) {
+  auto* update = new UpdateController(window, std::move(config));
   window.RegisterCommand(cmd::kOnlineUpdate, [update] { update->CheckForUpdate(); });
   window.hooks().RestartUpdate.Set([update] { update->RestartUpdate(); });
   return *update;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The online update through the main window, its dialogs scripted.
-#include "update/qt/update_window.h"
+#include "update/qt/update_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ std::string ReadAll(const fs::path& file) {
   return text.str();
 }
 
-class UpdateWindowTest : public MainWindowTest {
+class UpdateControllerTest : public MainWindowTest {
  protected:
   void StartWithUpdate() {
     program = fs::path(dir.path().toStdString()) / "FundScape";
@@ -43,7 +43,7 @@ class UpdateWindowTest : public MainWindowTest {
     config.releaseKey = keys.key;
     config.timeoutMs = 5000;
     Start([&](MainWindow& w) {
-      update = &InstallUpdateWindow(w, config);
+      update = &InstallUpdateFeature(w, config);
       update->beep = [this] { ++beeps; };
     });
   }
@@ -51,11 +51,11 @@ class UpdateWindowTest : public MainWindowTest {
   TestKeys keys;
   FakeUpdateServer server{keys};
   fs::path program;
-  UpdateWindow* update = nullptr;
+  UpdateController* update = nullptr;
   int beeps = 0;
 };
 
-TEST_F(UpdateWindowTest, TheDownloadShowsProgressAndTheRestartInstallsIt) {
+TEST_F(UpdateControllerTest, TheDownloadShowsProgressAndTheRestartInstallsIt) {
   StartWithUpdate();
   server.Change([](auto& a) { a.getDelayMs = 300; });
   dialogs.msgBoxAnswers = {mb::kIdOk, mb::kIdOk};
@@ -108,7 +108,7 @@ TEST_F(UpdateWindowTest, TheDownloadShowsProgressAndTheRestartInstallsIt) {
   EXPECT_EQ(beeps, 0);
 }
 
-TEST_F(UpdateWindowTest, NoRestartUnlessTheUserAgreed) {
+TEST_F(UpdateControllerTest, NoRestartUnlessTheUserAgreed) {
   StartWithUpdate();
   dialogs.msgBoxAnswers = {mb::kIdOk, mb::kIdCancel};
   window->DlgProc(cmd::kOnlineUpdate);

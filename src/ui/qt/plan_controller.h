@@ -16,12 +16,12 @@ class BasicPanel;
 class MainWindow;
 struct AppState;
 
-class QtPlanWindow final : public QObject, public PlanWindow {
+class PlanController final : public QObject, public PlanWindow {
   Q_OBJECT
 
  public:
   // CreateListViews and CreateBasicPanel on the window's pages.
-  explicit QtPlanWindow(MainWindow& window);
+  explicit PlanController(MainWindow& window);
 
   MainWindow& Window() { return window_; }
   BasicPanel& Panel() { return *panel_; }

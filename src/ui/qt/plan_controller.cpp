@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/qt/plan_window_impl.h"
+#include "ui/qt/plan_controller.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,7 +41,7 @@ constexpr BoxField kBoxes[] = {
 
 }  // namespace
 
-QtPlanWindow::QtPlanWindow(MainWindow& window)
+PlanController::PlanController(MainWindow& window)
     : QObject(&window), state_(window.state()), window_(window) {
 
   // CreateListViews.
@@ -88,55 +88,55 @@ QtPlanWindow::QtPlanWindow(MainWindow& window)
   });
 }
 
-void QtPlanWindow::SetTitle(const std::string& title) { window_.SetTitle(title); }
+void PlanController::SetTitle(const std::string& title) { window_.SetTitle(title); }
 
-void QtPlanWindow::SetStatus(const std::string& text) { window_.SetStatus(text); }
+void PlanController::SetStatus(const std::string& text) { window_.SetStatus(text); }
 
-BasicPanelTexts QtPlanWindow::PanelTexts() const {
+BasicPanelTexts PlanController::PanelTexts() const {
   BasicPanelTexts texts;
   for (const BoxField& box : kBoxes) texts.*box.text = panel_->Text(box.id);
   texts.UseFixedNW = panel_->FixedNWChecked();
   return texts;
 }
 
-void QtPlanWindow::ShowPanelTexts(const BasicPanelTexts& texts) {
+void PlanController::ShowPanelTexts(const BasicPanelTexts& texts) {
   for (const BoxField& box : kBoxes) panel_->SetText(box.id, texts.*box.text);
   panel_->SetFixedNWChecked(texts.UseFixedNW);
 }
 
-void QtPlanWindow::LoadBasicInputs() { ShowPanelTexts(fundscape::LoadBasicInputs(state_.B)); }
+void PlanController::LoadBasicInputs() { ShowPanelTexts(fundscape::LoadBasicInputs(state_.B)); }
 
-void QtPlanWindow::ShowCorrections(const BasicPanelTexts& texts, uint32_t corrected) {
+void PlanController::ShowCorrections(const BasicPanelTexts& texts, uint32_t corrected) {
   for (const BoxField& box : kBoxes)
     if (corrected & box.bit) panel_->SetText(box.id, texts.*box.text);
   panel_->MarkRead();
 }
 
-void QtPlanWindow::ShowBasicResults(const BasicRecalculation& basic, ResultsView::Placement placement) {
+void PlanController::ShowBasicResults(const BasicRecalculation& basic, ResultsView::Placement placement) {
   // The Then boxes show what the projection just derived.
   panel_->SetThenText(panel::kIncomeThen, basic.then.RetIncomeThen);
   panel_->SetThenText(panel::kExpensesThen, basic.then.RetExpensesThen);
   basicResults_->Fill(basic.rows, placement);
 }
 
-void QtPlanWindow::ShowAdvancedResults(const AdvancedRecalculation& advanced, ResultsView::Placement placement) {
+void PlanController::ShowAdvancedResults(const AdvancedRecalculation& advanced, ResultsView::Placement placement) {
   advancedResults_->Fill(advanced.rows, placement);
 }
 
-void QtPlanWindow::LoadBasicResults(ResultsView::Placement placement) {
+void PlanController::LoadBasicResults(ResultsView::Placement placement) {
   BasicRecalculation shown;
   shown.then = GetBasicThenTexts(state_.B);
   shown.rows = BasicResultsRows(state_.B, ResultsOptionsOf(state_.settings));
   ShowBasicResults(shown, placement);
 }
 
-void QtPlanWindow::LoadAdvancedResults(ResultsView::Placement placement) {
+void PlanController::LoadAdvancedResults(ResultsView::Placement placement) {
   advancedResults_->Fill(AdvancedResultsRows(state_.A, ResultsOptionsOf(state_.settings)), placement);
 }
 
-void QtPlanWindow::Recalculated(const PlanRecalculated& what) { window_.recalculated().Notify(what); }
+void PlanController::Recalculated(const PlanRecalculated& what) { window_.recalculated().Notify(what); }
 
-void QtPlanWindow::RebuildAll() {
+void PlanController::RebuildAll() {
   ++rebuilds_;
   const ResultsOptions view = ResultsOptionsOf(state_.settings);
   if (state_.settings.BasicCalc == 1) {
@@ -150,14 +150,14 @@ void QtPlanWindow::RebuildAll() {
   }
 }
 
-std::vector<std::string> QtPlanWindow::ResultsAgeTexts() const {
+std::vector<std::string> PlanController::ResultsAgeTexts() const {
   std::vector<std::string> ages;
   for (const ResultsRow& row : advancedResults_->Model()->Rows())
     ages.push_back(row.cells.empty() ? std::string() : row.cells.front());
   return ages;
 }
 
-void QtPlanWindow::SelectResultsRows(const std::vector<int>& rows) {
+void PlanController::SelectResultsRows(const std::vector<int>& rows) {
   ResultsView& table = *advancedResults_;
   table.setFocus(Qt::OtherFocusReason);
   for (int r : rows) {
@@ -168,18 +168,18 @@ void QtPlanWindow::SelectResultsRows(const std::vector<int>& rows) {
   }
 }
 
-void QtPlanWindow::SetListView() {
+void PlanController::SetListView() {
   advancedResults_->SetColumns(AdvancedResultsColumns(state_.settings.SmallHeaders != 0));
 }
 
-void QtPlanWindow::ShowTipControls() { panel_->ShowTipControls(state_.settings.ShowTips != 0); }
+void PlanController::ShowTipControls() { panel_->ShowTipControls(state_.settings.ShowTips != 0); }
 
-void QtPlanWindow::RepaintResults() {
+void PlanController::RepaintResults() {
   basicResults_->RepaintRows();
   advancedResults_->RepaintRows();
 }
 
-void QtPlanWindow::TakeBasicPanelText() {
+void PlanController::TakeBasicPanelText() {
   // The Basic Plan is not on display: only its own views follow.
   BasicPanelTexts texts = PanelTexts();
   const BasicRecalculation basic = RecalculateBasic(state_.B, &texts, ResultsOptionsOf(state_.settings));
@@ -187,16 +187,16 @@ void QtPlanWindow::TakeBasicPanelText() {
   ShowBasicResults(basic, ResultsView::Placement::Keep);
 }
 
-void QtPlanWindow::LeaveBasicField() {
+void PlanController::LeaveBasicField() {
   // A switch to the Advanced Plan takes the focus from the field after the
   // plan on display has changed: the typed value still goes into its record.
   if (state_.settings.BasicCalc != 1 && panel_->HasUnreadText()) TakeBasicPanelText();
   RebuildAll();
 }
 
-void QtPlanWindow::CommitPendingEdits() { window_.CommitPendingEdits(); }
+void PlanController::CommitPendingEdits() { window_.CommitPendingEdits(); }
 
-void QtPlanWindow::TakeFocusedFieldText() {
+void PlanController::TakeFocusedFieldText() {
   // A box left since its last read has been read already; only text still
   // sitting in a box needs reading.
   if (!panel_->HasUnreadText()) return;

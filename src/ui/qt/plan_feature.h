@@ -6,10 +6,10 @@
 namespace fundscape {
 
 class MainWindow;
-class QtPlanWindow;
+class PlanController;
 
 // Builds the panel and the tables on the window's pages, and registers the
 // hooks and commands that use them. The parts live as long as the window.
-QtPlanWindow& InstallPlanWindow(MainWindow& window);
+PlanController& InstallPlanFeature(MainWindow& window);
 
 }  // namespace fundscape
