@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "grid/grid_cells.h"
 #include "model/plan_records.h"
@@ -56,6 +57,10 @@ struct AppState {
   // start or another instance owns the home folder, the session in the latter case.
   bool keepSettingsFile = false;
   bool keepSession = false;
+  // The success lines the chart shows for the plan on display; empty while
+  // the success rate is off or has no result yet.
+  std::vector<std::string> successLines;
+
   // Shown in the status bar once the start-up plan is on display.
   std::string startupNotice;
 };

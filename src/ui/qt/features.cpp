@@ -6,6 +6,7 @@
 #include "ui/qt/main_window.h"
 #include "ui/qt/plan_feature.h"
 #include "ui/qt/plan_controller.h"
+#include "success/qt/success_feature.h"
 #include "update/qt/update_controller.h"
 #include "wizard/qt/wizard_window.h"
 
@@ -22,6 +23,7 @@ InstalledFeatures InstallFeatures(MainWindow& window) {
   InstallWizardWindow(window, WizardPanel{[&plan] { return plan.PanelTexts(); },
                                           [&plan](const BasicPanelTexts& texts) { plan.ShowPanelTexts(texts); }});
   InstallUpdateFeature(window);
+  parts.success = &InstallSuccessFeature(window);
   return parts;
 }
 
