@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "chart/summary_report.h"
+#include "app/summary_report.h"
 #include "fuzz_support.h"
 #include "model/advanced_calc.h"
 #include "model/advanced_inputs.h"
 #include "model/projection_invariants.h"
 #include "storage/plan_file.h"
-#include "storage/plan_files.h"
+#include "app/plan_files.h"
 #include "tools/report/report_output.h"
 
 namespace fundscape::fuzz {

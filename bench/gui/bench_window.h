@@ -13,7 +13,7 @@
 
 #include "app/app_state.h"
 #include "storage/app_paths.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "ui/command_ids.h"
 #include "ui/qt/features.h"
 #include "ui/qt/main_window.h"

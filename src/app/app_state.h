@@ -8,7 +8,7 @@
 
 #include "grid/grid_cells.h"
 #include "model/plan_records.h"
-#include "storage/settings_vars.h"
+#include "storage/stored_state.h"
 #include "wizard/risk_settings.h"
 #include "wizard/wizard_answers.h"
 
@@ -21,7 +21,7 @@ struct RowCopyBuffer {
   std::array<std::string, 11> values{};
 };
 
-struct AppState {
+struct AppState : StoredState {
   AppState() = default;
   // One state for the life of the program: a copy would point into this one (grid).
   AppState(const AppState&) = delete;
@@ -31,13 +31,9 @@ struct AppState {
   AdvancedPlanRecord A{};
   BasicPlanRecord tempB{};     // saved copies, taken after every load, save and new plan
   AdvancedPlanRecord tempA{};
-  std::string CFN = "<untitled>";  // current file name
   // A plan named on the command line, opened at start in place of the start-up
   // rule's plan; empty when there is none.
   std::string startPlan;
-
-  SettingsVars settings;
-  std::array<std::string, 10> recentFiles{};
 
   // The Advanced Plan lines between an edit and the next read into the record.
   // Points at memoryGrid until the owner of a grid widget sets it to the
@@ -53,16 +49,9 @@ struct AppState {
   RiskSettings riskSettings;
   WizardAnswers wizard;
 
-  // What this run leaves alone: the settings file when it was refused at
-  // start or another instance owns the home folder, the session in the latter case.
-  bool keepSettingsFile = false;
-  bool keepSession = false;
   // The success lines the chart shows for the plan on display; empty while
   // the success rate is off or has no result yet.
   std::vector<std::string> successLines;
-
-  // Shown in the status bar once the start-up plan is on display.
-  std::string startupNotice;
 };
 
 }  // namespace fundscape

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 
 namespace fundscape {
 

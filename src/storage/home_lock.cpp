@@ -57,7 +57,7 @@ std::filesystem::path LockFileFor(const AppPaths& paths) {
   return file;
 }
 
-bool ClaimHome(AppState& state, Dialogs& dialogs, HomeLock& lock) {
+bool ClaimHome(StoredState& state, Dialogs& dialogs, HomeLock& lock) {
   if (lock.Acquire() != HomeLock::Result::HeldByAnother) return true;
   const int style = mb::kYesNo | mb::kIconQuestion | mb::kTaskModal;
   if (dialogs.MsgBoxX(kAlreadyRunningText, style, "Fundscape") != mb::kIdYes) return false;

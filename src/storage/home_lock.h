@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "app/app_state.h"
+#include "storage/stored_state.h"
 #include "storage/app_paths.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 
 namespace fundscape {
 
@@ -48,6 +48,6 @@ inline constexpr const char* kSecondInstanceNotice =
 // Takes the home for this run. When another program holds it, asks whether
 // to start anyway: Yes starts without the session and without writing the
 // settings or the session; No returns false (the program ends).
-bool ClaimHome(AppState& state, Dialogs& dialogs, HomeLock& lock);
+bool ClaimHome(StoredState& state, Dialogs& dialogs, HomeLock& lock);
 
 }  // namespace fundscape

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/recent_files.h"
 
-#include "ui/command_ids.h"
+#include "storage/storage_ids.h"
 
 #include <algorithm>
 

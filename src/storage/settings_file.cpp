@@ -11,6 +11,7 @@
 #include "model/number_text.h"
 #include "storage/ini_document.h"
 #include "storage/safe_writer.h"
+#include "storage/settings_table.h"
 #include "storage/success_settings.h"
 #include "storage/window_placement.h"
 
@@ -18,59 +19,6 @@ namespace fundscape {
 namespace {
 
 constexpr std::size_t kTitleLimit = 259;
-
-enum class Kind { Number, Flag, Tab, Colour };
-
-struct NumberKey {
-  const char* key;
-  int32_t SettingsVars::*member;
-  Kind kind;
-};
-
-// Section "All" after the three texts, in file order.
-constexpr NumberKey kAllNumbers[] = {
-    {"VABarTop", &SettingsVars::VABarTop, Kind::Number},
-    {"AutoLast", &SettingsVars::AutoLast, Kind::Flag},
-    {"ShowPie", &SettingsVars::ShowPie, Kind::Flag},
-    {"ShowExpenseP", &SettingsVars::ShowExpenseP, Kind::Flag},
-    {"ShowYear", &SettingsVars::ShowYear, Kind::Flag},
-    {"ShowAnnotation", &SettingsVars::ShowAnnotation, Kind::Flag},
-    {"LastTAB", &SettingsVars::LastTAB, Kind::Tab},
-    {"BasicCalc", &SettingsVars::BasicCalc, Kind::Flag},
-    {"GraphContent", &SettingsVars::GraphContent, Kind::Number},
-    {"LastYear", &SettingsVars::LastYear, Kind::Number},
-    {"UseFixedScale", &SettingsVars::UseFixedScale, Kind::Flag},
-    {"FixedScale", &SettingsVars::FixedScale, Kind::Number},
-    {"Reverse", &SettingsVars::Reverse, Kind::Flag},
-    {"ShowTips", &SettingsVars::ShowTips, Kind::Flag},
-    {"AutoSaveSession", &SettingsVars::AutoSaveSession, Kind::Flag},
-    {"HideBottomHalf", &SettingsVars::HideBottomHalf, Kind::Flag},
-    {"SmallHeaders", &SettingsVars::SmallHeaders, Kind::Flag},
-    {"HideDetails", &SettingsVars::HideDetails, Kind::Flag},
-    {"DollarK", &SettingsVars::DollarK, Kind::Flag},
-};
-
-constexpr NumberKey kPlacement[] = {
-    {"Left", &SettingsVars::Left, Kind::Number},
-    {"Top", &SettingsVars::Top, Kind::Number},
-    {"Width", &SettingsVars::Width, Kind::Number},
-    {"Height", &SettingsVars::Height, Kind::Number},
-};
-
-// Read in this order; written with "cLVlo" before "cLVhi".
-constexpr NumberKey kColours[] = {
-    {"cPerCent", &SettingsVars::cPerCent, Kind::Colour},
-    {"cInc", &SettingsVars::cInc, Kind::Colour},
-    {"cExp", &SettingsVars::cExp, Kind::Colour},
-    {"cBG", &SettingsVars::cBG, Kind::Colour},
-    {"cTitle", &SettingsVars::cTitle, Kind::Colour},
-    {"cAxisLines", &SettingsVars::cAxisLines, Kind::Colour},
-    {"cAxisLabels", &SettingsVars::cAxisLabels, Kind::Colour},
-    {"cPreBars", &SettingsVars::cPreBars, Kind::Colour},
-    {"cPostBars", &SettingsVars::cPostBars, Kind::Colour},
-    {"cLVhi", &SettingsVars::cLVhi, Kind::Colour},
-    {"cLVlo", &SettingsVars::cLVlo, Kind::Colour},
-};
 
 // Cut to 259 characters; blanks the cut leaves at the end go too, since
 // reading drops them from a value and the title would change at every start.
@@ -88,18 +36,18 @@ std::string Numbered(const char* prefix, int index) {
   return text;
 }
 
-int32_t Corrected(int32_t value, Kind kind) {
+int32_t Corrected(int32_t value, SettingKind kind) {
   switch (kind) {
-    case Kind::Flag: return value != 0 ? 1 : 0;
-    case Kind::Tab: return value < 1 ? 1 : value > 2 ? 2 : value;
-    case Kind::Colour: return value & 0xFFFFFF;
-    case Kind::Number: break;
+    case SettingKind::Flag: return value != 0 ? 1 : 0;
+    case SettingKind::Tab: return value < 1 ? 1 : value > 2 ? 2 : value;
+    case SettingKind::Colour: return value & 0xFFFFFF;
+    default: break;
   }
   return value;
 }
 
 int32_t ReadNumber(const IniDocument& ini, const char* section, const char* key, int32_t fallback,
-                   Kind kind) {
+                   SettingKind kind) {
   const auto text = ini.Get(section, key);
   return Corrected(text ? TextToInt(*text) : fallback, kind);
 }
@@ -107,6 +55,8 @@ int32_t ReadNumber(const IniDocument& ini, const char* section, const char* key,
 std::string NumberText(int32_t value) {
   return (value < 0 ? "" : " ") + std::to_string(value);
 }
+
+const char* SectionName(SettingSection section) { return section == SettingSection::Colors ? "Colors" : "All"; }
 
 // A line break would split the line and could plant keys of its own; such a
 // value cannot be kept in this format, so it is written empty. A carriage
@@ -158,30 +108,30 @@ FileText ReadWhole(const std::filesystem::path& file, std::string& text) {
 
 }  // namespace
 
-void SettingsFromText(std::string_view text, AppState& state) {
+void SettingsFromText(std::string_view text, StoredState& state) {
   const IniDocument ini(text);
   SettingsVars& s = state.settings;
   const SettingsVars defaults;
 
-  for (const auto& row : kPlacement) {
-    s.*row.member = ReadNumber(ini, "All", row.key, defaults.*row.member, row.kind);
+  for (const SettingRow& row : SettingRows()) {
+    const std::string key(row.key);
+    const char* section = SectionName(row.section);
+    if (auto* member = std::get_if<int32_t SettingsVars::*>(&row.member)) {
+      s.**member = ReadNumber(ini, section, key.c_str(), defaults.**member, row.kind);
+    } else if (auto* real = std::get_if<double SettingsVars::*>(&row.member)) {
+      const auto value = ini.Get(section, key);
+      s.**real = value ? TextToNumber(*value) : defaults.**real;
+    } else {
+      auto* line = std::get_if<std::string SettingsVars::*>(&row.member);
+      const std::string value = ini.Get(section, key).value_or(defaults.**line);
+      s.**line = row.kind == SettingKind::Title ? TitleRead(value) : value;
+    }
   }
   ResetPlacementIfTooSmall(s);
-
-  s.CFN = ini.Get("All", "CFN").value_or(defaults.CFN);
   state.CFN = s.CFN;
-  s.TitleA = TitleRead(ini.Get("All", "TitleA").value_or(defaults.TitleA));
-  s.TitleB = TitleRead(ini.Get("All", "TitleB").value_or(defaults.TitleB));
-
-  for (const auto& row : kAllNumbers) {
-    s.*row.member = ReadNumber(ini, "All", row.key, defaults.*row.member, row.kind);
-  }
-  for (const auto& row : kColours) {
-    s.*row.member = ReadNumber(ini, "Colors", row.key, defaults.*row.member, row.kind);
-  }
   for (int i = 0; i < 16; ++i) {
     const auto key = Numbered("CustomColorC", i);
-    s.CustomColors[static_cast<std::size_t>(i)] = ReadNumber(ini, "Colors", key.c_str(), 0, Kind::Colour);
+    s.CustomColors[static_cast<std::size_t>(i)] = ReadNumber(ini, "Colors", key.c_str(), 0, SettingKind::Colour);
   }
   for (int i = 0; i < 10; ++i) {
     state.recentFiles[static_cast<std::size_t>(i)] =
@@ -190,23 +140,22 @@ void SettingsFromText(std::string_view text, AppState& state) {
   s.success = ReadSuccessSettings(ini);
 }
 
-std::string SettingsToText(std::string_view oldText, const AppState& state, bool windowNormal) {
+std::string SettingsToText(std::string_view oldText, const StoredState& state, bool windowNormal) {
   IniDocument ini(oldText);
-  const SettingsVars& s = state.settings;
+  SettingsVars s = state.settings;
+  s.CFN = state.CFN;  // the file open now, not the one at start
 
-  if (windowNormal) {
-    for (const auto& row : kPlacement) ini.Set("All", row.key, NumberText(s.*row.member));
-  }
-  ini.Set("All", "CFN", LineSafe(state.CFN));
-  ini.Set("All", "TitleA", LineSafe(s.TitleA));
-  ini.Set("All", "TitleB", LineSafe(s.TitleB));
-  for (const auto& row : kAllNumbers) ini.Set("All", row.key, NumberText(s.*row.member));
-
-  for (const auto& row : kColours) {
-    const std::string_view key = row.key;
-    if (key == "cLVhi") continue;
-    ini.Set("Colors", row.key, NumberText(s.*row.member));
-    if (key == "cLVlo") ini.Set("Colors", "cLVhi", NumberText(s.cLVhi));
+  for (const SettingRow& row : SettingRows()) {
+    if (row.kind == SettingKind::Placement && !windowNormal) continue;
+    const std::string key(row.key);
+    const char* section = SectionName(row.section);
+    if (auto* member = std::get_if<int32_t SettingsVars::*>(&row.member)) {
+      ini.Set(section, key, NumberText(s.**member));
+    } else if (auto* real = std::get_if<double SettingsVars::*>(&row.member)) {
+      ini.Set(section, key, PlainNumberText(s.**real));
+    } else {
+      ini.Set(section, key, LineSafe(s.**std::get_if<std::string SettingsVars::*>(&row.member)));
+    }
   }
   for (int i = 0; i < 16; ++i) {
     ini.Set("Colors", Numbered("CustomColorC", i), NumberText(s.CustomColors[static_cast<std::size_t>(i)]));
@@ -220,7 +169,7 @@ std::string SettingsToText(std::string_view oldText, const AppState& state, bool
 
 namespace {
 
-void Get(AppState& state, const std::filesystem::path& iniFile) {
+void Get(StoredState& state, const std::filesystem::path& iniFile) {
   std::string text;
   switch (ReadWhole(iniFile, text)) {
     case FileText::Read:
@@ -239,7 +188,7 @@ void Get(AppState& state, const std::filesystem::path& iniFile) {
   SettingsFromText(text, state);
 }
 
-void Save(const AppState& state, const std::filesystem::path& iniFile, bool windowNormal) {
+void Save(const StoredState& state, const std::filesystem::path& iniFile, bool windowNormal) {
   if (state.keepSettingsFile) return;
   std::string text;
   // A file that is there but cannot be read is not replaced: its other lines would be lost.
@@ -250,7 +199,7 @@ void Save(const AppState& state, const std::filesystem::path& iniFile, bool wind
 
 }  // namespace
 
-void Settings(std::string_view mode, AppState& state, const std::filesystem::path& iniFile,
+void Settings(std::string_view mode, StoredState& state, const std::filesystem::path& iniFile,
               bool windowNormal) {
   if (mode == "get") {
     Get(state, iniFile);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_state.h"
+#include "storage/stored_state.h"
 
 namespace fundscape {
 
@@ -26,13 +26,13 @@ inline constexpr const char* kSettingsTooLargeNotice =
     "  The settings file is larger than 1 MiB: it was not read and is left as it is; "
     "the defaults are used";
 
-void Settings(std::string_view mode, AppState& state, const std::filesystem::path& iniFile,
+void Settings(std::string_view mode, StoredState& state, const std::filesystem::path& iniFile,
               bool windowNormal = true);
 
 // The same on the file's text: reading gives the defaults for what the text
 // lacks; writing returns the old text with the settings put into it and every
 // other line kept.
-void SettingsFromText(std::string_view text, AppState& state);
-std::string SettingsToText(std::string_view oldText, const AppState& state, bool windowNormal);
+void SettingsFromText(std::string_view text, StoredState& state);
+std::string SettingsToText(std::string_view oldText, const StoredState& state, bool windowNormal);
 
 }  // namespace fundscape

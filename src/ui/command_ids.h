@@ -3,6 +3,10 @@
 // and keys of the same action share one id.
 #pragma once
 
+// The ids a subsystem needs itself are its own; they count here as well.
+#include "storage/storage_ids.h"
+#include "wizard/wizard_ids.h"
+
 namespace fundscape::cmd {
 
 inline constexpr int kEnter = 1;
@@ -27,17 +31,6 @@ inline constexpr int kAdvResults = 515;
 inline constexpr int kBasicResults = 516;
 inline constexpr int kGrid = 517;
 
-// The wizard window's controls.
-inline constexpr int kWizardPicture = 545;
-inline constexpr int kWizardQuestion = 546;
-inline constexpr int kWizardText = 547;
-inline constexpr int kWizardOption1 = 548;
-inline constexpr int kWizardOption2 = 549;
-inline constexpr int kWizardOption3 = 550;
-inline constexpr int kWizardNext = 551;
-inline constexpr int kWizardPrev = 552;
-inline constexpr int kWizardCancel = 553;
-inline constexpr int kWizardGrid = 554;
 
 inline constexpr int kNew = 555;
 inline constexpr int kOpen = 556;
@@ -51,7 +44,6 @@ inline constexpr int kCycleGraph = 563;
 inline constexpr int kStd = 564;
 inline constexpr int kAdv = 565;
 inline constexpr int kAnnotate = 566;
-inline constexpr int kDetails = 567;
 inline constexpr int kSettings = 568;
 inline constexpr int kWizard = 569;
 inline constexpr int kClearRow = 570;
@@ -67,7 +59,6 @@ inline constexpr int kSort = 579;
 inline constexpr int kGoTo = 580;
 inline constexpr int kGridInfo = 581;
 inline constexpr int kHelp = 582;
-inline constexpr int kShowTips = 584;
 inline constexpr int kWizardInputs = 585;
 inline constexpr int kTitleA = 586;
 inline constexpr int kTitleB = 587;
@@ -94,19 +85,7 @@ inline constexpr int kEmailAuthor = 608;
 inline constexpr int kAbout = 609;
 inline constexpr int kCopyDialog = 610;
 inline constexpr int kSummary = 611;
-inline constexpr int kSmallHeaders = 612;
-inline constexpr int kDollarK = 613;
 inline constexpr int kRiskSettings = 614;
-inline constexpr int kShowPie = 615;
-inline constexpr int kShowAnnotation = 616;
-inline constexpr int kShowExpenseP = 617;
-inline constexpr int kShowYear = 618;
-inline constexpr int kReverse = 619;
-inline constexpr int kAutoLast = 620;
-inline constexpr int kFixedScale = 621;
-inline constexpr int kAutoSaveSession = 622;
-inline constexpr int kGraphOnly = 623;
-inline constexpr int kClearHistory = 624;
 inline constexpr int kMaxAge80 = 625;
 inline constexpr int kMaxAge90 = 626;
 inline constexpr int kMaxAge100 = 627;
@@ -114,10 +93,6 @@ inline constexpr int kFirstScale = 628;  // 50,000
 inline constexpr int kLastScale = 635;   // 50,000,000
 inline constexpr int kShowSuccess = 636;      // "Show Success Rate"
 inline constexpr int kSuccessSettings = 637;  // "Success Rate Settings ..."
-inline constexpr int kRecentSeparator = 583;  // the line above "Clear History" in the recent-files popup
-inline constexpr int kFirstRecent = 1000;     // recent file i has id 1000 + i
-inline constexpr int kRecentEmpty = 1001;     // "<empty>", shown greyed when the list is empty
-inline constexpr int kLastRecent = 1009;
 
 // The online update's progress window.
 inline constexpr int kUpdateProgressLabel = 7000;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/command_table.h"
 
+#include <algorithm>
 #include <array>
 
+#include "storage/settings_table.h"
 #include "ui/command_ids.h"
 
 namespace fundscape {
@@ -73,6 +75,18 @@ PopupItemDef Sub(std::string_view text, std::string_view submenu) {
 }
 PopupItemDef Separator() { return PopupItemDef{}; }
 
+// The checkable items the settings table puts into a popup, in their menu order.
+std::vector<PopupItemDef> SettingItems(std::string_view popup) {
+  std::vector<const SettingRow*> rows;
+  for (const SettingRow& row : SettingRows())
+    if (row.popup == popup) rows.push_back(&row);
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const SettingRow* a, const SettingRow* b) { return a->menuOrder < b->menuOrder; });
+  std::vector<PopupItemDef> items;
+  for (const SettingRow* row : rows) items.push_back(Item(row->menuText, row->command, true));
+  return items;
+}
+
 std::vector<PopupMenuDef> BuildPopupMenus() {
   std::vector<PopupMenuDef> menus;
   menus.push_back({"Edit",
@@ -102,25 +116,16 @@ std::vector<PopupMenuDef> BuildPopupMenus() {
                     Item("Default Calculations Background", cmd::kColorLVDefault), Separator(),
                     Item("Advanced Percentagtes", cmd::kColorPerCent),  // spelled so on purpose: users know it so
                     Item("Advanced Income", cmd::kColorInc), Item("Advanced Expenses", cmd::kColorExp)}});
-  menus.push_back({"Annotation",
-                   {Item("Show Pre-Ret Principal/Interest Pie Chart", cmd::kShowPie, true),
-                    Item("Show Net Worth at Retirement", cmd::kShowAnnotation, true),
-                    Item("Show Expenses As % of Net Worth", cmd::kShowExpenseP, true),
-                    Item("Show Calendar Year", cmd::kShowYear, true)}});
-  menus.push_back({"Settings",
-                   {Item("Auto Select Max Age", cmd::kAutoLast, true),
-                    Item("Fixed Vert Scale", cmd::kFixedScale, true),
-                    Item("Show Graph Only", cmd::kGraphOnly, true),
-                    Item("Auto Save Session", cmd::kAutoSaveSession, true),
-                    Item("Show Calculations in Reverse Age", cmd::kReverse, true),
-                    Item("Show Tip Buttons", cmd::kShowTips, true),
-                    Item("Minimal Advanced Results Headers", cmd::kSmallHeaders, true),
-                    Item("Show Results as $K", cmd::kDollarK, true),
-                    Item("Show Success Rate", cmd::kShowSuccess, true),
-                    Item("Success Rate Settings ...", cmd::kSuccessSettings), Separator(),
-                    Item("Set Basic Chart Title ", cmd::kTitleB), Item("Set Advanced Chart Title ", cmd::kTitleA),
-                    Separator(), Sub("Annotation", "Annotation"), Sub("Colors", "Colors"),
-                    Sub("Max Age", "Max Age"), Sub("Vertical Scale", "Vertical Scale")}});
+  menus.push_back({"Annotation", SettingItems("Annotation")});
+  PopupMenuDef settings{"Settings", SettingItems("Settings")};
+  // The success rate's items follow the toggles ("Show Results as $K" last);
+  // its settings keep a section of their own in the file.
+  for (PopupItemDef item : {Item("Show Success Rate", cmd::kShowSuccess, true),
+                            Item("Success Rate Settings ...", cmd::kSuccessSettings), Separator(), Item("Set Basic Chart Title ", cmd::kTitleB),
+                            Item("Set Advanced Chart Title ", cmd::kTitleA), Separator(), Sub("Annotation", "Annotation"),
+                            Sub("Colors", "Colors"), Sub("Max Age", "Max Age"), Sub("Vertical Scale", "Vertical Scale")})
+    settings.items.push_back(item);
+  menus.push_back(settings);
   return menus;
 }
 

@@ -4,6 +4,7 @@
 #include "model/number_text.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
+#include "storage/settings_table.h"
 
 namespace fundscape {
 
@@ -20,21 +21,10 @@ MenuState ComputeMenuState(const SettingsVars& s) {
   c[cmd::kRet] = s.GraphContent == 3;
   c[cmd::kStd] = s.BasicCalc == 1;
   c[cmd::kAdv] = s.BasicCalc == 0;
-  c[cmd::kDetails] = s.HideDetails == 0;
-
-  c[cmd::kAutoLast] = s.AutoLast == 1;
-  c[cmd::kReverse] = s.Reverse == 1;
-  c[cmd::kShowTips] = s.ShowTips == 1;
-  c[cmd::kFixedScale] = s.UseFixedScale == 1;
-  c[cmd::kAutoSaveSession] = s.AutoSaveSession == 1;
-  c[cmd::kGraphOnly] = s.HideBottomHalf == 1;
-  c[cmd::kSmallHeaders] = s.SmallHeaders == 1;
-  c[cmd::kDollarK] = s.DollarK == 1;
+  // Every toggle of the settings table.
+  for (const SettingRow& row : SettingRows())
+    if (row.command != 0 && row.kind == SettingKind::Flag) c[row.command] = IsChecked(s, row);
   c[cmd::kShowSuccess] = s.success.Show == 1;
-  c[cmd::kShowExpenseP] = s.ShowExpenseP == 1;
-  c[cmd::kShowYear] = s.ShowYear == 1;
-  c[cmd::kShowPie] = s.ShowPie == 1;
-  c[cmd::kShowAnnotation] = s.ShowAnnotation == 1;
 
   for (size_t i = 0; i < kMaxAgeValues.size(); ++i) c[cmd::kMaxAge80 + static_cast<int>(i)] = s.LastYear == kMaxAgeValues[i];
 

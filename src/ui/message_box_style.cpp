@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 
 namespace fundscape {
 

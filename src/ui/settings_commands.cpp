@@ -4,6 +4,7 @@
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 #include "ui/status_texts.h"
+#include "storage/settings_table.h"
 
 namespace fundscape {
 
@@ -13,6 +14,25 @@ void Toggle(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
 
 using Step = DisplayStep;
 using Result = SettingsCommandResult;
+
+// What follows a toggle of the settings table: the behaviour of each setting.
+std::vector<DisplayStep> StepsAfterToggle(int id) {
+  switch (id) {
+    case cmd::kDetails: return {Step::ResizeWindow, Step::SetMenus};
+    case cmd::kSmallHeaders: return {Step::SetMenus, Step::SetListView};
+    case cmd::kDollarK: return {Step::SetMenus, Step::LoadResults};
+    case cmd::kReverse: return {Step::SetMenus, Step::RebuildAll};
+    case cmd::kShowTips: return {Step::ShowTipControls, Step::SetMenus};
+    case cmd::kFixedScale:
+    case cmd::kAutoSaveSession: return {Step::SetMenus, Step::DrawChart};
+    case cmd::kAutoLast:
+    case cmd::kShowPie:
+    case cmd::kShowAnnotation:
+    case cmd::kShowExpenseP:
+    case cmd::kShowYear: return {Step::DrawChart, Step::SetMenus};
+    default: return {Step::SetMenus};
+  }
+}
 
 }  // namespace
 
@@ -44,10 +64,6 @@ std::optional<SettingsCommandResult> SettingsCommand(int id, SettingsVars& s) {
       s.ShowPie = s.ShowExpenseP = s.ShowAnnotation = 1;
       return Result{{Step::SetMenus, Step::DrawChart}, "  Annotation added to chart ..."};
 
-    case cmd::kDetails:
-      Toggle(s.HideDetails);
-      return Result{{Step::ResizeWindow, Step::SetMenus}, {}};
-
     case cmd::kSettings:
     case cmd::kGraphOnly:
       Toggle(s.HideBottomHalf);
@@ -55,40 +71,6 @@ std::optional<SettingsCommandResult> SettingsCommand(int id, SettingsVars& s) {
         return Result{{Step::SetMenus, Step::ResizeWindow, Step::DrawChart, Step::FocusChart}, "  Data TAB hidden"};
       }
       return Result{{Step::SetMenus, Step::ResizeWindow, Step::DrawChart, Step::FocusTabs}, "  Data TAB displayed"};
-
-    case cmd::kSmallHeaders:
-      Toggle(s.SmallHeaders);
-      return Result{{Step::SetMenus, Step::SetListView}, {}};
-    case cmd::kDollarK:
-      Toggle(s.DollarK);
-      return Result{{Step::SetMenus, Step::LoadResults}, {}};
-    case cmd::kReverse:
-      Toggle(s.Reverse);
-      return Result{{Step::SetMenus, Step::RebuildAll}, {}};
-    case cmd::kShowTips:
-      Toggle(s.ShowTips);
-      return Result{{Step::ShowTipControls, Step::SetMenus}, {}};
-    case cmd::kAutoLast:
-      Toggle(s.AutoLast);
-      return Result{{Step::DrawChart, Step::SetMenus}, {}};
-    case cmd::kFixedScale:
-      Toggle(s.UseFixedScale);
-      return Result{{Step::SetMenus, Step::DrawChart}, {}};
-    case cmd::kAutoSaveSession:
-      Toggle(s.AutoSaveSession);
-      return Result{{Step::SetMenus, Step::DrawChart}, {}};
-    case cmd::kShowPie:
-      Toggle(s.ShowPie);
-      return Result{{Step::DrawChart, Step::SetMenus}, {}};
-    case cmd::kShowAnnotation:
-      Toggle(s.ShowAnnotation);
-      return Result{{Step::DrawChart, Step::SetMenus}, {}};
-    case cmd::kShowExpenseP:
-      Toggle(s.ShowExpenseP);
-      return Result{{Step::DrawChart, Step::SetMenus}, {}};
-    case cmd::kShowYear:
-      Toggle(s.ShowYear);
-      return Result{{Step::DrawChart, Step::SetMenus}, {}};
 
     case cmd::kMaxAge80:
     case cmd::kMaxAge90:
@@ -108,6 +90,10 @@ std::optional<SettingsCommandResult> SettingsCommand(int id, SettingsVars& s) {
       if (id >= cmd::kFirstScale && id <= cmd::kLastScale) {
         s.FixedScale = kFixedScaleValues[static_cast<std::size_t>(id - cmd::kFirstScale)];
         return Result{{Step::SetMenus, Step::DrawChart}, {}};
+      }
+      if (const SettingRow* row = SettingRowOfCommand(id); row != nullptr && row->kind == SettingKind::Flag) {
+        Toggle(FlagOf(s, *row));
+        return Result{StepsAfterToggle(id), {}};
       }
       return std::nullopt;
   }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "update/signature.h"
 #include "update/tcp_client.h"
 #include "update/update_messages.h"

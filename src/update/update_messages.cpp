@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 
 namespace fundscape {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "model/number_text.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "wizard/text_fields.h"
 
 namespace fundscape {

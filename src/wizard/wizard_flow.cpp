@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "model/number_text.h"
-#include "app/dialogs.h"
-#include "ui/command_ids.h"
+#include "platform/dialogs.h"
+#include "wizard/wizard_ids.h"
 #include "wizard/one_time_list.h"
 
 namespace fundscape {

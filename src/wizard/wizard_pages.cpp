@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "ui/command_ids.h"
+#include "wizard/wizard_ids.h"
 
 namespace fundscape {
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "plan_fixture.h"
-#include "storage/file_commands.h"
-#include "storage/plan_files.h"
+#include "../app/plan_fixture.h"
+#include "app/file_commands.h"
+#include "app/plan_files.h"
 #include "storage/settings_file.h"
 
 namespace fundscape {

@@ -84,7 +84,7 @@ constexpr const char* kKnownFile =
     "RecentMRU08=\n"
     "RecentMRU09=\n";
 
-void FillKnownState(AppState& state) {
+void FillKnownState(StoredState& state) {
   state.settings.Left = -8;
   state.CFN = "/home/Ann/My Plans/A.pln";
   state.recentFiles[0] = state.CFN;
@@ -95,7 +95,7 @@ void FillKnownState(AppState& state) {
 
 TEST(SettingsFile, WritesAKnownStateAsExactText) {
   TempFolder dir;
-  AppState state;
+  StoredState state;
   FillKnownState(state);
   Settings("save", state, dir / "fundscape.ini");
   EXPECT_EQ(ReadFileText(dir / "fundscape.ini"), kKnownFile);
@@ -104,9 +104,9 @@ TEST(SettingsFile, WritesAKnownStateAsExactText) {
 TEST(SettingsFile, ReadsBackWhatItWrote) {
   TempFolder dir;
   WriteFileText(dir / "f.ini", kKnownFile);
-  AppState state;
+  StoredState state;
   Settings("get", state, dir / "f.ini");
-  AppState known;
+  StoredState known;
   FillKnownState(known);
   EXPECT_EQ(state.settings.Left, -8);
   EXPECT_EQ(state.CFN, known.CFN);
@@ -118,7 +118,7 @@ TEST(SettingsFile, ReadsBackWhatItWrote) {
 
 TEST(SettingsFile, AMissingFileGivesTheDefaults) {
   TempFolder dir;
-  AppState state;
+  StoredState state;
   state.CFN = "x";
   state.recentFiles[3] = "y";
   state.settings.ShowPie = 0;
@@ -146,7 +146,7 @@ TEST(SettingsFile, KeysAreFoundWhateverTheirCaseBlanksAndOrder) {
                 "[colors]\r\n"
                 "CBG=-1\r\n"
                 "customcolorc03=65280\r\n");
-  AppState state;
+  StoredState state;
   Settings("get", state, dir / "f.ini");
   const SettingsVars& s = state.settings;
   EXPECT_EQ(s.GraphContent, 7);  // used as read
@@ -185,14 +185,14 @@ TEST(SettingsFile, OutOfRangeValuesAreCorrected) {
     SCOPED_TRACE(c.line);
     TempFolder dir;
     WriteFileText(dir / "f.ini", std::string("[All]\nLeft=40\n") + c.line + "\n");
-    AppState state;
+    StoredState state;
     Settings("get", state, dir / "f.ini");
     EXPECT_EQ(state.settings.*c.member, c.expected);
   }
   TempFolder dir;
   WriteFileText(dir / "f.ini",
                 "[All]\nLeft=40\nTop=50\nHeight=20\n[Colors]\ncInc=4294967295\ncExp=16777216\n");
-  AppState state;
+  StoredState state;
   Settings("get", state, dir / "f.ini");
   EXPECT_EQ(state.settings.Left, 300);  // a too small window takes the whole default placement
   EXPECT_EQ(state.settings.Top, 150);
@@ -202,7 +202,7 @@ TEST(SettingsFile, OutOfRangeValuesAreCorrected) {
 
 TEST(SettingsFile, TitlesAreCutButPathsAreKeptWhole) {
   TempFolder dir;
-  AppState state;
+  StoredState state;
   state.settings.TitleA = std::string(300, 'a');
   std::string euros;
   for (int i = 0; i < 300; ++i) euros += "\u20AC";  // three bytes each
@@ -210,7 +210,7 @@ TEST(SettingsFile, TitlesAreCutButPathsAreKeptWhole) {
   state.CFN = "/" + std::string(299, 'p');
   state.recentFiles[0] = state.CFN;
   Settings("save", state, dir / "f.ini");
-  AppState read;
+  StoredState read;
   Settings("get", read, dir / "f.ini");
   EXPECT_EQ(read.settings.TitleA, std::string(259, 'a'));
   EXPECT_EQ(read.settings.TitleB, euros.substr(0, 259 * 3));
@@ -222,14 +222,14 @@ TEST(SettingsFile, TitlesAreCutButPathsAreKeptWhole) {
 // Blanks the cut leaves at the end would be dropped by the next reading.
 TEST(SettingsFile, ATitleCutAtABlankStaysTheSameOverRestarts) {
   TempFolder dir;
-  AppState state;
+  StoredState state;
   state.settings.TitleA = std::string(257, 'a') + "  and more";
   Settings("save", state, dir / "f.ini");
-  AppState first;
+  StoredState first;
   Settings("get", first, dir / "f.ini");
   EXPECT_EQ(first.settings.TitleA, std::string(257, 'a'));
   Settings("save", first, dir / "f.ini");
-  AppState second;
+  StoredState second;
   Settings("get", second, dir / "f.ini");
   EXPECT_EQ(second.settings.TitleA, first.settings.TitleA);
 }
@@ -246,7 +246,7 @@ TEST(SettingsFile, WritingKeepsForeignLinesAndUpdatesKeysInPlace) {
                 "Mine=kept\n"
                 "\n"
                 "[Colors]\n");
-  AppState state;
+  StoredState state;
   Settings("get", state, dir / "f.ini");
   Settings("save", state, dir / "f.ini");
   const std::string text = ReadFileText(dir / "f.ini");
@@ -260,7 +260,7 @@ TEST(SettingsFile, WritingKeepsForeignLinesAndUpdatesKeysInPlace) {
 TEST(SettingsFile, PlacementKeysKeepTheirValuesWhileTheWindowIsNotNormal) {
   TempFolder dir;
   WriteFileText(dir / "f.ini", "[All]\nLeft= 1\nTop= 2\nWidth= 803\nHeight= 604\n");
-  AppState state;
+  StoredState state;
   state.settings.Left = 0;
   state.settings.Width = 1920;
   Settings("save", state, dir / "f.ini", /*windowNormal=*/false);
@@ -273,10 +273,10 @@ TEST(SettingsFile, PlacementKeysKeepTheirValuesWhileTheWindowIsNotNormal) {
 
 TEST(SettingsFile, AValueWithALineBreakIsWrittenEmpty) {
   TempFolder dir;
-  AppState state;
+  StoredState state;
   state.CFN = "/tmp/a\n[All]\nAutoSaveSession= 1";
   Settings("save", state, dir / "f.ini");
-  AppState read;
+  StoredState read;
   Settings("get", read, dir / "f.ini");
   EXPECT_EQ(read.CFN, "");
   EXPECT_EQ(read.settings.AutoSaveSession, 0);
@@ -284,7 +284,7 @@ TEST(SettingsFile, AValueWithALineBreakIsWrittenEmpty) {
 
 TEST(SettingsFile, OtherModesAndUnreadableFilesChangeNothing) {
   TempFolder dir;
-  AppState state;
+  StoredState state;
   state.settings.ShowPie = 0;
   Settings("Get", state, dir / "f.ini");
   Settings("", state, dir / "f.ini");
@@ -304,7 +304,7 @@ TEST(SettingsFile, AFileAbove1MiBIsNeitherReadNorWritten) {
   while (huge.size() < 2 * 1024 * 1024) huge += "; filler line that no one reads\n";
   WriteFileText(dir / "f.ini", huge);
 
-  AppState state;
+  StoredState state;
   Settings("get", state, dir / "f.ini");
   EXPECT_EQ(state.settings, SettingsVars());
   EXPECT_TRUE(state.keepSettingsFile);
@@ -321,7 +321,7 @@ TEST(SettingsFile, AFileOfExactly1MiBIsStillRead) {
   std::string text = "[All]\nShowPie= 0\n";
   text.resize(kSettingsFileLimit, ';');
   WriteFileText(dir / "f.ini", text);
-  AppState state;
+  StoredState state;
   Settings("get", state, dir / "f.ini");
   EXPECT_EQ(state.settings.ShowPie, 0);
   EXPECT_FALSE(state.keepSettingsFile);
@@ -330,10 +330,10 @@ TEST(SettingsFile, AFileOfExactly1MiBIsStillRead) {
 
 TEST(SettingsFile, ACarriageReturnInsideAValueIsKept) {
   TempFolder dir;
-  AppState state;
+  StoredState state;
   state.settings.TitleA = "a\rb";
   Settings("save", state, dir / "f.ini");
-  AppState read;
+  StoredState read;
   Settings("get", read, dir / "f.ini");
   EXPECT_EQ(read.settings.TitleA, "a\rb");
 }
@@ -344,11 +344,11 @@ TEST(SettingsFile, AByteOrderMarkIsKeptAndReadsTheSameAfterWriting) {
     SCOPED_TRACE(start.size());
     TempFolder dir;
     WriteFileText(dir / "f.ini", start + "[All]\nShowPie= 0\n");
-    AppState first;
+    StoredState first;
     Settings("get", first, dir / "f.ini");
     Settings("save", first, dir / "f.ini");
     EXPECT_EQ(ReadFileText(dir / "f.ini").substr(0, start.size() + 5), start + "[All]");
-    AppState second;
+    StoredState second;
     Settings("get", second, dir / "f.ini");
     EXPECT_EQ(second.settings, first.settings);
   }

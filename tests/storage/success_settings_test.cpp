@@ -14,18 +14,18 @@ SuccessSettings ReadFrom(std::string_view section) {
 }
 
 TEST(SuccessSettings, AFileOfTheDefaultsStaysByteForByteTheSame) {
-  AppState state;
+  StoredState state;
   const std::string written = SettingsToText("", state, true);
   EXPECT_EQ(written.find("SuccessRate"), std::string::npos);
   // A file of another program's lines too.
   const std::string foreign = "[Other]\nkey=1\n";
-  AppState fresh;
+  StoredState fresh;
   SettingsFromText(foreign, fresh);
   EXPECT_EQ(SettingsToText(foreign, fresh, true).find("SuccessRate"), std::string::npos);
 }
 
 TEST(SuccessSettings, ChangedSettingsComeBackAtTheNextStart) {
-  AppState state;
+  StoredState state;
   SuccessSettings& s = state.settings.success;
   s.Show = 1;
   s.method = SuccessMethod::Lognormal;
@@ -41,13 +41,13 @@ TEST(SuccessSettings, ChangedSettingsComeBackAtTheNextStart) {
   s.returnsFile = "/home/Ann/data/returns file.csv";
   const std::string text = SettingsToText("[All]\nUnknown=kept\n", state, true);
   EXPECT_NE(text.find("Unknown=kept"), std::string::npos);
-  AppState again;
+  StoredState again;
   SettingsFromText(text, again);
   EXPECT_EQ(again.settings.success, s);
 
   // Back to the defaults: the section is in the file now, so the return is written.
   state.settings.success = SuccessSettings{};
-  AppState third;
+  StoredState third;
   SettingsFromText(SettingsToText(text, state, true), third);
   EXPECT_EQ(third.settings.success, SuccessSettings{});
 }

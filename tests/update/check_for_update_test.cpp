@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "../storage/temp_folder.h"
-#include "../app/scripted_dialogs.h"
+#include "../platform/scripted_dialogs.h"
 #include "update_fixture.h"
 
 namespace fundscape {

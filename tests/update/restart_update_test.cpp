@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "../storage/temp_folder.h"
-#include "../app/scripted_dialogs.h"
+#include "../platform/scripted_dialogs.h"
 #include "update/check_for_update.h"
 #include "update_fixture.h"
 

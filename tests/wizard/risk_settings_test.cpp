@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../storage/temp_folder.h"
-#include "../app/scripted_dialogs.h"
+#include "../platform/scripted_dialogs.h"
 
 namespace fundscape {
 namespace {

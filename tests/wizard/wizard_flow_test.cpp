@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../app/scripted_dialogs.h"
+#include "../platform/scripted_dialogs.h"
 #include "grid/grid_cells.h"
 #include "ui/command_ids.h"
 

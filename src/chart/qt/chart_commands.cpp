@@ -3,7 +3,7 @@
 
 #include "chart/qt/chart_output.h"
 #include "chart/qt/chart_widget.h"
-#include "chart/summary_report.h"
+#include "app/summary_report.h"
 #include "ui/command_ids.h"
 #include "ui/qt/main_window.h"
 

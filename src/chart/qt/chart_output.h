@@ -9,7 +9,7 @@
 
 #include "chart/chart_scene.h"
 #include "chart/qt/chart_renderer.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 
 namespace fundscape {
 

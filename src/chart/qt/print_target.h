@@ -5,7 +5,7 @@
 #include <QAbstractPrintDialog>
 #include <QPrinter>
 
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 
 namespace fundscape {
 

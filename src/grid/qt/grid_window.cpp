@@ -2,7 +2,7 @@
 #include "grid/qt/grid_window.h"
 
 #include "grid/advanced_grid.h"
-#include "grid/grid_actions.h"
+#include "app/grid_actions.h"
 #include "grid/grid_help.h"
 #include "grid/qt/grid_widget.h"
 #include "ui/command_ids.h"

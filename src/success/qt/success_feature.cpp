@@ -8,6 +8,7 @@
 #include "chart/qt/chart_widget.h"
 #include "model/number_text.h"
 #include "sim/returns_data.h"
+#include "success/success_form.h"
 #include "success/success_layer.h"
 #include "ui/command_ids.h"
 #include "ui/qt/main_window.h"

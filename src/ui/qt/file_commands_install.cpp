@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qt/file_commands_install.h"
 
-#include "storage/file_commands.h"
-#include "storage/plan_files.h"
+#include "app/file_commands.h"
+#include "app/plan_files.h"
 #include "ui/command_ids.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/plan_controller.h"

@@ -17,7 +17,7 @@
 #include "app/recalculated.h"
 #include "chart/chart_layers.h"
 #include "storage/app_paths.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "ui/clock.h"
 #include "ui/hook.h"
 #include "ui/settings_commands.h"
@@ -98,6 +98,9 @@ class MainWindow : public QWidget {
   QStatusBar* statusBar() const { return statusBar_; }
   ToolbarButton* button(int id) const;
   QAction* menuAction(int id) const;        // a popup item by command id
+  // The one action of a command id: its toolbar button, popup item and key
+  // all trigger it, so their states cannot drift apart. Made on first use.
+  QAction* CommandAction(int id);
   QMenu* popupMenu(std::string_view name) const;  // "Edit", "Settings", ..., "Recent"
 
   // Controls made by other parts: 516 (Basic page) and 515, 517 (Advanced
@@ -227,7 +230,8 @@ class MainWindow : public QWidget {
   QLabel* statusLabel_ = nullptr;
 
   std::map<int, ToolbarButton*> buttons_;
-  std::map<int, QAction*> menuActions_;
+  std::map<int, QAction*> menuActions_;  // the popup items' actions, by id
+  std::map<int, QAction*> actions_;      // the one action of each command id
   std::map<std::string, QMenu*, std::less<>> menus_;
   std::map<int, QPointer<QWidget>> controls_;
   struct Command {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tip buttons' help texts and the about box.
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "ui/help_texts.h"
 #include "ui/qt/main_window.h"
 

@@ -49,14 +49,14 @@ void MainWindow::CreateToolbars() {
         if (QWidget* w = bar->widgetForAction(sep)) w->setFixedWidth(kSeparatorWidth);
         continue;
       }
-      // The button shows its action, which carries the command id.
-      auto* action = new QAction(ResourceIcon(Q(def.icon)), Q(def.text), bar);
-      action->setData(def.id);
+      // The button shows its command's action.
+      QAction* action = CommandAction(def.id);
+      action->setIcon(ResourceIcon(Q(def.icon)));
+      action->setText(Q(def.text));
       action->setToolTip(QString::fromStdString(SetToolTip(def.id)));
       // Check-group buttons and "Details" show a pressed state that SetMenus sets.
       action->setCheckable(def.kind == ButtonKind::CheckGroup || def.id == cmd::kDetails);
       const int id = def.id;
-      connect(action, &QAction::triggered, this, [this, id] { DlgProc(id); });
       auto* button = new ToolbarButton(def.id, def.kind == ButtonKind::DropDown, bar);
       button->setDefaultAction(action);
       button->setAccessibleName(Q(def.text));
@@ -84,6 +84,18 @@ ToolbarButton* MainWindow::button(int id) const {
   return it == buttons_.end() ? nullptr : it->second;
 }
 
+QAction* MainWindow::CommandAction(int id) {
+  QAction*& action = actions_[id];
+  if (action == nullptr) {
+    action = new QAction(this);
+    action->setData(id);
+    connect(action, &QAction::triggered, this, [this, id] { DlgProc(id); });
+    // In the window, so its key works wherever the focus is.
+    addAction(action);
+  }
+  return action;
+}
+
 QAction* MainWindow::menuAction(int id) const {
   const auto it = menuActions_.find(id);
   return it == menuActions_.end() ? nullptr : it->second;
@@ -106,11 +118,10 @@ void MainWindow::CreateContextMenus() {
       } else if (item.id == 0) {
         menu->addSeparator();
       } else {
-        QAction* action = menu->addAction(Q(item.text));
-        action->setData(item.id);
+        QAction* action = CommandAction(item.id);
+        action->setText(Q(item.text));
         action->setCheckable(item.checkable);
-        const int id = item.id;
-        connect(action, &QAction::triggered, this, [this, id] { DlgProc(id); });
+        menu->addAction(action);
         menuActions_[item.id] = action;
       }
     }
@@ -124,13 +135,11 @@ void MainWindow::CreateContextMenus() {
 
 void MainWindow::BuildAccelerators() {
   for (const AcceleratorDef& def : Accelerators()) {
-    auto* action = new QAction(this);
-    action->setData(def.id);
+    QAction* action = CommandAction(def.id);
     action->setShortcut(QKeySequence(Q(def.key)));
     action->setShortcutContext(Qt::WindowShortcut);
-    const int id = def.id;
-    connect(action, &QAction::triggered, this, [this, id] { DlgProc(id); });
-    addAction(action);
+    // The popups never showed the keys beside their items.
+    action->setShortcutVisibleInContextMenu(false);
     acceleratorKeys_.push_back(action->shortcut()[0].toCombined());
   }
   // The keys win over a focused field's own use of them (Ctrl+Y is redo in
@@ -171,14 +180,10 @@ void MainWindow::SetMenus() {
     if (QWidget* table = control(id)) table->setVisible(m.resultsTablesVisible);
   }
   for (const auto& [id, on] : m.checked) {
-    if (ToolbarButton* b = button(id)) {
-      b->defaultAction()->setEnabled(true);
-      b->defaultAction()->setChecked(on);
-    }
-    if (QAction* a = menuAction(id)) {
-      a->setEnabled(true);
-      a->setChecked(on);
-    }
+    const auto it = actions_.find(id);
+    if (it == actions_.end()) continue;
+    it->second->setEnabled(true);
+    it->second->setChecked(on);
   }
 }
 

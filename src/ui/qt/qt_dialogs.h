@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 
 class QAbstractButton;
 class QMessageBox;

@@ -16,7 +16,7 @@
 #include "model/advanced_calc.h"
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
-#include "../../app/scripted_dialogs.h"
+#include "../../platform/scripted_dialogs.h"
 
 namespace fundscape {
 namespace {

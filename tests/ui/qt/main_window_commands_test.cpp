@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the commands of the toolbars, popups and keys do to the settings and the display.
+#include <QAction>
 #include <QClipboard>
+#include <QKeySequence>
+#include <map>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -132,6 +135,34 @@ TEST_F(MainWindowTest, KeysReachTheirCommands) {
   }
   EXPECT_EQ(ran, (std::vector<int>{cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSummary, cmd::kRiskSettings,
                                    cmd::kWizardInputs}));
+}
+
+// A command's button, popup item and key are one action: a key press
+// changes the check mark every other way of giving the command shows.
+TEST_F(MainWindowTest, EachCommandHasOneActionForItsButtonItemAndKey) {
+  Start();
+  EXPECT_EQ(window->button(cmd::kDetails)->defaultAction(), window->CommandAction(cmd::kDetails));
+  EXPECT_EQ(window->CommandAction(cmd::kDetails)->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+  EXPECT_EQ(window->menuAction(cmd::kSmallHeaders), window->CommandAction(cmd::kSmallHeaders));
+  EXPECT_EQ(window->CommandAction(cmd::kSmallHeaders)->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+  EXPECT_FALSE(window->CommandAction(cmd::kSmallHeaders)->isShortcutVisibleInContextMenu());
+
+  const bool pressed = window->button(cmd::kDetails)->defaultAction()->isChecked();
+  QTest::keyClick(window.get(), Qt::Key_H, Qt::ControlModifier);
+  EXPECT_NE(window->button(cmd::kDetails)->defaultAction()->isChecked(), pressed);
+  const bool checked = window->menuAction(cmd::kSmallHeaders)->isChecked();
+  QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_NE(window->menuAction(cmd::kSmallHeaders)->isChecked(), checked);
+
+  // No id has a second action of its own anywhere in the window.
+  std::map<int, QAction*> seen;
+  for (QAction* a : window->findChildren<QAction*>()) {
+    bool isId = false;
+    const int id = a->data().toInt(&isId);
+    if (!isId || id == 0 || a->isSeparator() || (id >= cmd::kFirstRecent && id <= cmd::kLastRecent)) continue;
+    const auto [it, fresh] = seen.emplace(id, a);
+    EXPECT_TRUE(fresh || it->second == a) << id;
+  }
 }
 
 TEST_F(MainWindowTest, KeysWinOverTheFocusedEditField) {

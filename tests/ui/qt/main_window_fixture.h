@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "../../app/scripted_dialogs.h"
+#include "../../platform/scripted_dialogs.h"
 #include "storage/app_paths.h"
 #include "ui/qt/main_window.h"
 

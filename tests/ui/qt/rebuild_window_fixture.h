@@ -15,7 +15,7 @@
 
 #include "../../storage/temp_folder.h"
 #include "app/app_state.h"
-#include "../../app/scripted_dialogs.h"
+#include "../../platform/scripted_dialogs.h"
 #include "storage/app_paths.h"
 #include "ui/qt/basic_panel.h"
 #include "ui/qt/features.h"

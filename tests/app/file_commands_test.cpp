@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/file_commands.h"
+#include "app/file_commands.h"
 
 #include "model/advanced_inputs.h"
 #include "plan_fixture.h"
 #include "storage/plan_file.h"
-#include "storage/plan_files.h"
+#include "app/plan_files.h"
 
 namespace fundscape {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/app_state.h"
 #include "storage/app_paths.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "app/plan_window.h"
 #include "storage/safe_writer.h"
 

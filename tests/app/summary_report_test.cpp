@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/summary_report.h"
+#include "app/summary_report.h"
 
 #include <gtest/gtest.h>
 
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
-#include "../app/scripted_dialogs.h"
+#include "../platform/scripted_dialogs.h"
 
 namespace fundscape {
 namespace {

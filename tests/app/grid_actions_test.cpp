@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grid/grid_actions.h"
+#include "app/grid_actions.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "../model/plan_test_helpers.h"
-#include "../app/scripted_dialogs.h"
+#include "../platform/scripted_dialogs.h"
 #include "grid/advanced_grid.h"
 #include "grid/grid_help.h"
 #include "model/advanced_calc.h"
 #include "model/advanced_inputs.h"
 #include "model/plan_defaults.h"
-#include "storage/plan_files.h"
+#include "app/plan_files.h"
 
 namespace fundscape {
 namespace {

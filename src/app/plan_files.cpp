@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/plan_files.h"
+#include "app/plan_files.h"
 
 #include <utility>
 

@@ -9,8 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "storage/success_settings.h"
-#include "success/success_form.h"
 
 namespace fundscape {
 
@@ -41,6 +39,10 @@ inline constexpr int kIdNo = 7;
 
 // Filled in by the windowing layer: what the print dialog chose.
 struct PrintTarget;
+
+// The success rate's settings and what its dialog shows beside them.
+struct SuccessSettings;
+struct SuccessDialogContext;
 
 class Dialogs {
  public:

@@ -12,9 +12,9 @@
 
 #include "app/app_state.h"
 #include "storage/app_paths.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "app/plan_window.h"
-#include "temp_folder.h"
+#include "../storage/temp_folder.h"
 
 namespace fundscape::testing {
 

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
+#include "storage/success_settings.h"
+#include "success/success_form.h"
 
 namespace fundscape {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grid/grid_actions.h"
+#include "app/grid_actions.h"
 
 #include "grid/advanced_grid.h"
 #include "model/advanced_inputs.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/summary_report.h"
+#include "app/summary_report.h"
 
 #include "model/number_text.h"
-#include "storage/plan_files.h"
+#include "app/plan_files.h"
 
 namespace fundscape {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/file_commands.h"
+#include "app/file_commands.h"
 
-#include "storage/plan_files.h"
+#include "app/plan_files.h"
 #include "storage/recent_files.h"
-#include "ui/command_ids.h"
+#include "storage/storage_ids.h"
 
 namespace fundscape {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 
 namespace fundscape {
 
