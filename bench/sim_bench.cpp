@@ -26,15 +26,20 @@ double PeakRssMb() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-void Run(benchmark::State& state, const SimPlan& plan, const SimOptions& o) {
+// The engine's buffers are kept between runs, as a window refining its figures keeps them.
+void Run(benchmark::State& state, const SimPlan& plan, const SimOptions& o, bool reuse = true) {
   const double before = PeakRssMb();
+  SimWorkspace workspace;
   std::size_t bytes = 0;
+  int paths = 0;
   for (auto _ : state) {
-    SimResult r = Simulate(plan, o);
+    SimResult r = Simulate(plan, o, {}, {}, {}, reuse ? &workspace : nullptr);
     if (!r.computable) state.SkipWithError(r.reason.c_str());
     bytes = r.workingBytes;
+    paths = r.paths;
     benchmark::DoNotOptimize(r);
   }
+  if (o.method == SimMethod::Historical) state.counters["windows"] = paths;
   state.counters["engine_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
   state.counters["peak_rss_growth_MB"] = PeakRssMb() - before;
   state.counters["threads"] = o.threads ? o.threads : static_cast<double>(std::thread::hardware_concurrency());
@@ -45,7 +50,14 @@ void BM_SimulateLognormal10k(benchmark::State& state) {
   const SimPlan plan = PrepareSimPlan(FullPlan());
   Run(state, plan, Options(SimMethod::Lognormal, static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_SimulateLognormal10k)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SimulateLognormal10k)->Arg(1)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A first run, its buffers fresh from the system.
+void BM_SimulateLognormal10kFirstRun(benchmark::State& state) {
+  const SimPlan plan = PrepareSimPlan(FullPlan());
+  Run(state, plan, Options(SimMethod::Lognormal, static_cast<int>(state.range(0))), false);
+}
+BENCHMARK(BM_SimulateLognormal10kFirstRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every window of the history that fits the plan.
 void BM_SimulateHistorical(benchmark::State& state) {

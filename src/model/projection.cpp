@@ -36,6 +36,7 @@ void BasicYears(const PreparedBasic& P, const RatePath& R, int last, double k, d
   double startNW = P.startNW;
   double deflator = 1;
   double slope = 0;
+  double rawStart = P.startNW;
   Real powP = 1;  // product of 1 + inflation over the years AgeNow+1 .. a
   Real powE = 1;  // over RetAge+1 .. a: the expenses; the income has RetAge's year too
   for (int y = retAge + 1; y < s; ++y) powE *= static_cast<Real>(1.0 + R.inflationPct[y] / 100.0);
@@ -54,7 +55,10 @@ void BasicYears(const PreparedBasic& P, const RatePath& R, int last, double k, d
       const double intAmt = intPct * (yearlyInc + startNW) / 100;
       totalInc = intAmt + yearlyInc;
       totalExp = 0;
-      if constexpr (kSlope) slope = slope * (1 + intPct / 100);
+      if constexpr (kSlope) {
+        slope = slope * (1 + intPct / 100);
+        rawStart = (intPct * (yearlyInc + rawStart) / 100 + yearlyInc) + rawStart;
+      }
       if constexpr (kRecord) {
         BasicYear& row = Y[a];
         row.MonthlyInc = monthlyInc;
@@ -85,6 +89,7 @@ void BasicYears(const PreparedBasic& P, const RatePath& R, int last, double k, d
       if constexpr (kSlope) {
         const double unitExp = slopeExpThen * static_cast<double>(powE) * 12;
         slope = slope * (1 + intPct / 100) + (q * unitExp + unitExp);
+        rawStart = ((yearlyInc + rawStart) * (intPct / 100) + yearlyInc) + rawStart - totalExp;
       }
       if constexpr (kRecord) {
         BasicYear& row = Y[a];
@@ -109,7 +114,7 @@ void BasicYears(const PreparedBasic& P, const RatePath& R, int last, double k, d
     } else {
       out->endNW[a] = endNW;
       out->deflator[a] = deflator;
-      if constexpr (kSlope) out->slope[a] = slope;
+      if constexpr (kSlope) out->slope[a] = slope, out->raw[a] = rawStart;
     }
     if (zeroYear == kNoZeroYear && endNW == 0) zeroYear = a;
     startNW = endNW;
@@ -247,6 +252,7 @@ void AdvancedYears(const PreparedAdvanced& P, const RatePath& R, int last, doubl
   double f = 1;
   double af = 1;
   double slope = 0;
+  double rawStart = P.currentNW;
   for (int y = ageNow; y <= last; ++y) {
     const double intPct = R.interestPct[y];
     if (y > ageNow) {
@@ -276,6 +282,8 @@ void AdvancedYears(const PreparedAdvanced& P, const RatePath& R, int last, doubl
     if constexpr (kSlope) {
       slope = slope * (1 + intPct / 100);
       if (y >= retAge) slope += f * (12 * c.nmExp) + af * (12 * c.nmAlt);
+      const double incomes = (1 + intPct / 100) * (tyWrk + tySoc + tyOth + tyLmpI);
+      rawStart = (intPct * rawStart / 100 + incomes) + rawStart - tyTotExp;
     }
     if constexpr (kRecord) {
       AdvancedYear& row = Y[y];
@@ -301,7 +309,7 @@ void AdvancedYears(const PreparedAdvanced& P, const RatePath& R, int last, doubl
     } else {
       out->endNW[y] = endNW;
       out->deflator[y] = f;
-      if constexpr (kSlope) out->slope[y] = slope;
+      if constexpr (kSlope) out->slope[y] = slope, out->raw[y] = rawStart;
     }
     if (zeroYear == kNoZeroYear && endNW == 0) zeroYear = y;
     startNW = endNW;

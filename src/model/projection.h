@@ -72,12 +72,14 @@ void ProjectAdvanced(const PreparedAdvanced& P, AdvancedPlanRecord& A);
 // What a path projection gives for each age from the first projected age to
 // lastAge: the end-of-year net worth in then dollars and the path's deflator
 // (the product of 1 + inflation over the years after the first projected age).
-// With slope given, it also receives d(unclamped EndNW)/d(expense factor)
-// negated: EndNW = EndNW(k = 0) - k * slope while nothing was clamped.
+// With slope given (and raw beside it), it also receives the net worth as it
+// would be if it were never held at 0 (raw) and how much that falls for each
+// unit more of the expense factor (slope): rawEndNW(k') = raw - (k' - k) * slope.
 struct PathOutput {
   double* endNW;     // indexed by age
   double* deflator;  // indexed by age
   double* slope = nullptr;
+  double* raw = nullptr;
 };
 
 // The projection of a rate path up to lastAge (at most 100), with every

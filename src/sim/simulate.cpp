@@ -4,15 +4,100 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <thread>
 
 #include "sim/path_random.h"
 
 namespace fundscape {
+
+// The run's threads, started once: Run(count, stop, fn) calls fn(index,
+// worker) for every index 0..count-1 on all of them, the caller included, and
+// returns when all are done; every worker reads the stop token before taking
+// the next index.
+class SimWorkers {
+ public:
+  explicit SimWorkers(int threads) : size_(std::max(1, threads)) {
+    pool_.reserve(static_cast<std::size_t>(size_ - 1));
+    for (int w = 1; w < size_; ++w) pool_.emplace_back([this, w](std::stop_token quit) { Loop(quit, w); });
+  }
+  ~SimWorkers() {
+    for (auto& t : pool_) t.request_stop();
+    {
+      std::lock_guard lock(mutex_);
+      ++generation_;
+    }
+    wake_.notify_all();
+  }
+  SimWorkers(const SimWorkers&) = delete;
+  SimWorkers& operator=(const SimWorkers&) = delete;
+
+  int Size() const { return size_; }
+
+  template <class Fn>
+  void Run(int count, const std::stop_token& stop, Fn&& fn) {
+    if (count <= 0) return;
+    if (size_ == 1 || count == 1) {
+      for (int i = 0; i < count && !stop.stop_requested(); ++i) fn(i, 0);
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      job_ = [&fn](int i, int w) { fn(i, w); };
+      stop_ = stop;
+      count_ = count;
+      next_.store(0, std::memory_order_relaxed);
+      busy_ = size_ - 1;
+      ++generation_;
+    }
+    wake_.notify_all();
+    Work(0);
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+    job_ = nullptr;
+  }
+
+ private:
+  void Work(int worker) {
+    for (;;) {
+      if (stop_.stop_requested()) return;
+      const int index = next_.fetch_add(1, std::memory_order_relaxed);
+      if (index >= count_) return;
+      job_(index, worker);
+    }
+  }
+  void Loop(const std::stop_token& quit, int worker) {
+    std::uint64_t seen = 0;
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return generation_ != seen; });
+        seen = generation_;
+        if (quit.stop_requested()) return;
+      }
+      Work(worker);
+      std::lock_guard lock(mutex_);
+      if (--busy_ == 0) done_.notify_one();
+    }
+  }
+
+  const int size_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::uint64_t generation_ = 0;
+  std::function<void(int, int)> job_;
+  std::stop_token stop_;
+  int count_ = 0;
+  int busy_ = 0;
+  std::atomic<int> next_{0};
+  std::vector<std::jthread> pool_;  // last: joined before the members above go
+};
 
 namespace {
 
@@ -91,7 +176,7 @@ void FillPath(const Run<P>& R, int i, double* interest, double* inflation, doubl
       double d = 0;
       for (int a = R.first; a <= R.last; ++a) {
         const double z = rnd.Normal(static_cast<std::uint64_t>(a), kReturnDraw);
-        interest[a] = R.sigma[a] == 0 ? R.own.interestPct[a] : 100 * std::expm1(R.mu[a] + R.sigma[a] * z);
+        interest[a] = R.sigma[a] == 0 ? R.own.interestPct[a] : 100 * (std::exp(R.mu[a] + R.sigma[a] * z) - 1);
         if (R.vary) {
           const double z2 = rnd.Normal(static_cast<std::uint64_t>(a), kInflationDraw);
           if (a == R.first) {
@@ -118,7 +203,9 @@ void FillPath(const Run<P>& R, int i, double* interest, double* inflation, doubl
 // One worker's buffers: the rates (the plan's own outside the path) and the projection's columns.
 struct Scratch {
   double interest[kAges], inflation[kAges], alt[kAges];
-  double end[kAges], deflator[kAges], slope[kAges];
+  double end[kAges], deflator[kAges], slope[kAges], raw[kAges];
+  // A batch's values by year, copied out row by row: the columns are far apart.
+  double thenBlock[kAges * kBatch], todayBlock[kAges * kBatch];
   template <class P>
   void Reset(const Run<P>& R) {
     std::copy(R.own.interestPct, R.own.interestPct + kAges, interest);
@@ -133,39 +220,17 @@ int ThreadCount(const SimOptions& o) {
   return h ? static_cast<int>(h) : 1;
 }
 
-// Runs fn(index, worker) for index 0..count-1 on up to `threads` threads;
-// every worker reads the stop token before taking the next index.
-template <class Fn>
-void Parallel(int threads, int count, const std::stop_token& stop, Fn&& fn) {
-  std::atomic<int> next{0};
-  const auto work = [&](int worker) {
-    for (;;) {
-      if (stop.stop_requested()) return;
-      const int index = next.fetch_add(1, std::memory_order_relaxed);
-      if (index >= count) return;
-      fn(index, worker);
-    }
-  };
-  const int n = std::min(threads, count);
-  if (n <= 1) {
-    work(0);
-    return;
-  }
-  std::vector<std::jthread> pool;
-  pool.reserve(static_cast<std::size_t>(n - 1));
-  for (int w = 1; w < n; ++w) pool.emplace_back(work, w);
-  work(0);
-}
-
 // The stored outcome of every path of the main run.
 struct Columns {
   int n = 0;      // paths
   int years = 0;  // ages first..last
-  std::vector<double> then, today;  // [year * n + path]
+  // [year * n + path] in the workspace's cells; every cell is written before it is read
+  double* then = nullptr;
+  double* today = nullptr;
   std::vector<std::int16_t> failAge;
   std::vector<double> kStar;  // the largest spending factor the path survives below (solve only)
   std::size_t Bytes() const {
-    return (then.capacity() + today.capacity() + kStar.capacity()) * sizeof(double) +
+    return (2 * static_cast<std::size_t>(n) * static_cast<std::size_t>(years) + kStar.capacity()) * sizeof(double) +
            failAge.capacity() * sizeof(std::int16_t);
   }
 };
@@ -178,40 +243,40 @@ void PathsInto(const Run<P>& R, Columns& C, int begin, int end, Scratch& s, bool
   const int first = R.first, last = R.last;
   const double F = R.floor;
   const std::size_t n = static_cast<std::size_t>(C.n);
-  const PathOutput out{s.end, s.deflator, solve ? s.slope : nullptr};
+  const PathOutput out{s.end, s.deflator, solve ? s.slope : nullptr, solve ? s.raw : nullptr};
   for (int i = begin; i < end; ++i) {
     FillPath(R, i, s.interest, s.inflation, s.alt);
     Project(*R.plan, RatePath{s.interest, s.inflation, s.alt}, last, 1.0, out);
     int fail = kNoFailure;
     double kMin = kInf;
-    double* thenCol = C.then.data() + i;
-    double* todayCol = C.today.data() + i;
+    const int j = i - begin;
     for (int a = first; a <= last; ++a) {
       const double e = s.end[a], d = s.deflator[a];
       const double line = F > 0 ? F * d : 0.0;
       if (e <= line && fail == kNoFailure) fail = a;
-      const std::size_t at = static_cast<std::size_t>(a - first) * n;
-      thenCol[at] = e;
-      todayCol[at] = d > 0 ? e / d : 0.0;
-      if (solve && fail == kNoFailure && s.slope[a] > 0) kMin = std::min(kMin, 1 + (e - line) / s.slope[a]);
+      const int at = (a - first) * kBatch + j;
+      s.thenBlock[at] = e;
+      s.todayBlock[at] = d > 0 ? e / d : 0.0;
+      if (solve) {
+        // Held at 0 or not, a path fails first where its unclamped net worth
+        // first reaches the line, and that is affine in the factor.
+        const double margin = s.raw[a] - line;
+        if (s.slope[a] > 0) {
+          if (margin < (kMin - 1) * s.slope[a]) kMin = 1 + margin / s.slope[a];  // divides only for a new low
+        } else if (!(margin > 0)) {
+          kMin = -kInf;  // fails whatever the factor (expenses that fall with it are not looked for)
+        }
+      }
     }
     C.failAge[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(fail);
-    if (solve) C.kStar[static_cast<std::size_t>(i)] = fail == kNoFailure ? kMin : std::nan("");
+    if (solve) C.kStar[static_cast<std::size_t>(i)] = kMin;
   }
-}
-
-// The largest factor a path that fails at factor 1 survives below, from a run at 0.
-template <class P>
-double FactorFromZero(const Run<P>& R, int i, Scratch& s) {
-  FillPath(R, i, s.interest, s.inflation, s.alt);
-  Project(*R.plan, RatePath{s.interest, s.inflation, s.alt}, R.last, 0.0, {s.end, s.deflator, s.slope});
-  double kMin = kInf;
-  for (int a = R.first; a <= R.last; ++a) {
-    const double line = R.floor > 0 ? R.floor * s.deflator[a] : 0.0;
-    if (s.end[a] <= line) return -kInf;  // fails even without those expenses
-    if (s.slope[a] > 0) kMin = std::min(kMin, (s.end[a] - line) / s.slope[a]);
+  const std::size_t count = static_cast<std::size_t>(end - begin) * sizeof(double);
+  for (int t = 0; t <= last - first; ++t) {
+    const std::size_t at = static_cast<std::size_t>(t) * n + static_cast<std::size_t>(begin);
+    std::memcpy(C.then + at, s.thenBlock + t * kBatch, count);
+    std::memcpy(C.today + at, s.todayBlock + t * kBatch, count);
   }
-  return kMin;
 }
 
 // Whether path i survives with the given expense factor.
@@ -305,7 +370,7 @@ std::string Setup(Run<P>& R, const P& plan, const SimOptions& o, const ReturnsTa
 
 // The figures over the first `done` paths (reorders the columns' first `done` values).
 template <class P>
-void Summarise(const Run<P>& R, Columns& C, int done, int threads, SimResult& out) {
+void Summarise(const Run<P>& R, Columns& C, int done, SimWorkers& workers, SimResult& out) {
   out.paths = done;
   out.firstAge = R.first;
   out.successAge = R.last;
@@ -331,11 +396,11 @@ void Summarise(const Run<P>& R, Columns& C, int done, int threads, SimResult& ou
     out.ages[static_cast<std::size_t>(t)].solvent = done ? static_cast<double>(done - failed) / done : 0.0;
   }
   const std::size_t n = static_cast<std::size_t>(C.n);
-  Parallel(threads, 2 * R.years, std::stop_token{}, [&](int col, int) {
+  workers.Run(2 * R.years, std::stop_token{}, [&](int col, int) {
     const int t = col / 2;
-    std::vector<double>& table = col % 2 ? C.today : C.then;
+    double* table = col % 2 ? C.today : C.then;
     SimAge& age = out.ages[static_cast<std::size_t>(t)];
-    std::span<double> values(table.data() + static_cast<std::size_t>(t) * n, static_cast<std::size_t>(done));
+    std::span<double> values(table + static_cast<std::size_t>(t) * n, static_cast<std::size_t>(done));
     double sum = 0;
     for (const double v : values) sum += v;
     (col % 2 ? age.meanToday : age.meanThen) = done ? sum / done : 0.0;
@@ -354,22 +419,10 @@ void Summarise(const Run<P>& R, Columns& C, int done, int threads, SimResult& ou
 
 // The spending solve over every path, from the factors the main pass left.
 template <class P>
-SimSolve SolveSpending(const Run<P>& R, Columns& C, int threads, std::vector<Scratch>& scratch,
-                       const std::stop_token& stop) {
+SimSolve SolveSpending(const Run<P>& R, Columns& C, std::vector<Scratch>& scratch) {
   SimSolve s;
   s.target = R.o->targetPct / 100;
   const int n = C.n;
-  std::vector<int> rerun;
-  for (int i = 0; i < n; ++i)
-    if (std::isnan(C.kStar[static_cast<std::size_t>(i)])) rerun.push_back(i);
-  const int batches = (static_cast<int>(rerun.size()) + kBatch - 1) / kBatch;
-  Parallel(threads, batches, stop, [&](int b, int worker) {
-    const int end = std::min(static_cast<int>(rerun.size()), (b + 1) * kBatch);
-    for (int j = b * kBatch; j < end; ++j) {
-      const int i = rerun[static_cast<std::size_t>(j)];
-      C.kStar[static_cast<std::size_t>(i)] = FactorFromZero(R, i, scratch[static_cast<std::size_t>(worker)]);
-    }
-  });
   const int m = NeededSuccesses(s.target, n);
   const double expenses = FirstRetirementExpenses(*R.plan);
   if (m == 0) {
@@ -413,7 +466,7 @@ SimSolve SolveSpending(const Run<P>& R, Columns& C, int threads, std::vector<Scr
 // Success count over all paths of a run, stopping early once the target is
 // decided either way (the decision does not depend on the threads).
 template <class P>
-bool ReachesTarget(const Run<P>& R, double target, int threads, std::vector<Scratch>& scratch,
+bool ReachesTarget(const Run<P>& R, double target, SimWorkers& workers, std::vector<Scratch>& scratch,
                    const std::stop_token& stop) {
   const int n = R.paths;
   const int m = NeededSuccesses(target, n);
@@ -422,7 +475,7 @@ bool ReachesTarget(const Run<P>& R, double target, int threads, std::vector<Scra
   std::stop_callback follow(stop, [&] { decided.request_stop(); });
   const int batches = (n + kBatch - 1) / kBatch;
   for (auto& s : scratch) s.Reset(R);
-  Parallel(threads, batches, decided.get_token(), [&](int b, int worker) {
+  workers.Run(batches, decided.get_token(), [&](int b, int worker) {
     Scratch& s = scratch[static_cast<std::size_t>(worker)];
     int ok = 0, bad = 0;
     for (int i = b * kBatch; i < std::min(n, (b + 1) * kBatch); ++i) (Survives(R, i, 1.0, s) ? ok : bad)++;
@@ -433,22 +486,36 @@ bool ReachesTarget(const Run<P>& R, double target, int threads, std::vector<Scra
 
 template <class P>
 SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOptions& o, const ReturnsTable& table,
-                       const std::stop_token& stop, const SimProgress& progress, SimProgressOptions po) {
+                       const std::stop_token& stop, const SimProgress& progress, SimProgressOptions po,
+                       SimWorkspace* workspace) {
   SimResult result;
   result.method = o.method;
   Run<P> R;
   result.reason = Setup(R, plan, o, table, result.used);
   if (!result.reason.empty()) return result;
   result.computable = true;
-  const int threads = ThreadCount(o);
+  // No more threads than batches of paths to give them.
+  const int threads = std::min(ThreadCount(o), std::max(1, (R.paths + kBatch - 1) / kBatch));
+  std::shared_ptr<SimWorkers> pool;
+  if (workspace && workspace->workers && workspace->workers->Size() == threads) pool = workspace->workers;
+  if (!pool) pool = std::make_shared<SimWorkers>(threads);
+  if (workspace) workspace->workers = pool;
+  SimWorkers& workers = *pool;
   std::vector<Scratch> scratch(static_cast<std::size_t>(threads));
   for (auto& s : scratch) s.Reset(R);
   Columns C;
   C.n = R.paths;
   C.years = R.years;
   const std::size_t cells = static_cast<std::size_t>(C.n) * static_cast<std::size_t>(C.years);
-  C.then.resize(cells);
-  C.today.resize(cells);
+  SimWorkspace own;
+  SimWorkspace& space = workspace ? *workspace : own;
+  if (space.capacity < 2 * cells) {
+    space.cells.reset();
+    space.cells = std::make_unique_for_overwrite<double[]>(2 * cells);
+    space.capacity = 2 * cells;
+  }
+  C.then = space.cells.get();
+  C.today = space.cells.get() + cells;
   C.failAge.resize(static_cast<std::size_t>(C.n));
   if (o.solve) C.kStar.resize(static_cast<std::size_t>(C.n));
   result.workingBytes = C.Bytes() + scratch.size() * sizeof(Scratch);
@@ -466,7 +533,7 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
     }
     const int from = done;
     const int batches = (end - from + kBatch - 1) / kBatch;
-    Parallel(threads, batches, stop, [&](int b, int worker) {
+    workers.Run(batches, stop, [&](int b, int worker) {
       const int begin = from + b * kBatch;
       PathsInto(R, C, begin, std::min(end, begin + kBatch), scratch[static_cast<std::size_t>(worker)], o.solve);
     });
@@ -479,15 +546,15 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
         (!reported || Clock::now() - lastReport >= std::chrono::milliseconds(po.intervalMs))) {
       SimResult partial = result;
       partial.partial = true;
-      Summarise(R, C, done, threads, partial);
+      Summarise(R, C, done, workers, partial);
       progress(partial, static_cast<double>(done) / C.n);
       reported = true;
       lastReport = Clock::now();
     }
   }
-  Summarise(R, C, C.n, threads, result);
+  Summarise(R, C, C.n, workers, result);
   if (o.solve) {
-    result.solve = SolveSpending(R, C, threads, scratch, stop);
+    result.solve = SolveSpending(R, C, scratch);
     if (basic && !stop.stop_requested()) {
       // The earliest retirement age reaching the target, by bisection on the
       // same paths: a later retirement never needs the money longer.
@@ -499,8 +566,7 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
         Run<PreparedBasic> S;
         SimUsed ignored;
         if (!Setup(S, Q, o, table, ignored).empty()) return false;
-        std::vector<Scratch> local(static_cast<std::size_t>(threads));
-        return ReachesTarget(S, target, threads, local, stop);
+        return ReachesTarget(S, target, workers, scratch, stop);
       };
       int lo = basic->prepared.ageNow, hi = std::min(o.successAge, kLastAge);
       if (lo <= hi && reaches(hi)) {
@@ -529,7 +595,7 @@ SimPlan PrepareSimPlan(const BasicPlanRecord& B) {
 SimPlan PrepareSimPlan(const AdvancedPlanRecord& A) { return SimPlan{PrepareAdvanced(A)}; }
 
 SimResult Simulate(const SimPlan& plan, const SimOptions& options, std::stop_token stop, const SimProgress& progress,
-                   SimProgressOptions progressOptions) {
+                   SimProgressOptions progressOptions, SimWorkspace* workspace) {
   if (std::string why = ValidateSimOptions(options); !why.empty()) {
     SimResult r;
     r.method = options.method;
@@ -538,9 +604,9 @@ SimResult Simulate(const SimPlan& plan, const SimOptions& options, std::stop_tok
   }
   const ReturnsTable& table = options.returns ? *options.returns : BuiltInReturns();
   if (const auto* b = std::get_if<SimPlan::Basic>(&plan.plan))
-    return SimulatePlan(b->prepared, b, options, table, stop, progress, progressOptions);
+    return SimulatePlan(b->prepared, b, options, table, stop, progress, progressOptions, workspace);
   return SimulatePlan(std::get<PreparedAdvanced>(plan.plan), nullptr, options, table, stop, progress,
-                      progressOptions);
+                      progressOptions, workspace);
 }
 
 }  // namespace fundscape

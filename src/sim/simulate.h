@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -78,7 +79,7 @@ struct SimResult {
   bool computable = false;
   std::string reason;  // why not, when not computable
   bool cancelled = false;
-  bool partial = false;  // a progress report over the first pathsDone paths
+  bool partial = false;  // a progress report over the first `paths` paths
   SimMethod method = SimMethod::Historical;
   int paths = 0;      // the paths the figures are over
   int successes = 0;
@@ -102,10 +103,22 @@ struct SimProgressOptions {
   int intervalMs = 100;
 };
 
+// The large buffers of a run (two values per path and year), for a caller
+// that runs again and again (a window refining or re-running after edits):
+// kept here, a later run writes into memory it already has instead of fresh
+// pages. One workspace serves one run at a time.
+class SimWorkers;  // the engine's threads
+struct SimWorkspace {
+  std::unique_ptr<double[]> cells;
+  std::size_t capacity = 0;  // doubles
+  std::shared_ptr<SimWorkers> workers;  // kept for the next run that wants as many
+};
+
 // Runs the simulation. The stop token is checked between batches of paths; a
 // stopped run returns with cancelled set. The result is the same for every
 // thread count and depends on the seed and the path number only.
 SimResult Simulate(const SimPlan& plan, const SimOptions& options, std::stop_token stop = {},
-                   const SimProgress& progress = {}, SimProgressOptions progressOptions = {});
+                   const SimProgress& progress = {}, SimProgressOptions progressOptions = {},
+                   SimWorkspace* workspace = nullptr);
 
 }  // namespace fundscape

@@ -177,5 +177,38 @@ TEST(Seam, RandomRecordsAsPathsGiveTheirRecords) {
   }
 }
 
+// The unclamped net worth falls by the slope for each unit of the expense
+// factor, and equals the net worth until that is first held at 0.
+TEST(Seam, RawNetWorthIsAffineInTheExpenseFactor) {
+  AdvancedPlanRecord A;
+  Example2(A);
+  BasicPlanRecord B;
+  ResetBasic(B);
+  const PreparedAdvanced PA = PrepareAdvanced(A);
+  const PreparedBasic PB = PrepareBasic(B);
+  double end[2][kAges], deflator[kAges], slope[2][kAges], raw[2][kAges];
+  const double factors[2] = {1.0, 0.6};
+  for (int plan = 0; plan < 2; ++plan) {
+    for (int r = 0; r < 2; ++r) {
+      const PathOutput out{end[r], deflator, slope[r], raw[r]};
+      if (plan == 0)
+        ProjectAdvancedPath(PA, OwnRates(PA), kLastAge, factors[r], out);
+      else
+        ProjectBasicPath(PB, OwnRates(PB), kLastAge, factors[r], out);
+    }
+    const int first = plan == 0 ? PA.ageNow : PB.firstAge;
+    bool clamped = false;
+    for (int a = first; a <= kLastAge; ++a) {
+      EXPECT_NEAR(raw[1][a], raw[0][a] + 0.4 * slope[0][a], 1e-9 * (std::fabs(raw[0][a]) + slope[0][a])) << a;
+      EXPECT_DOUBLE_EQ(slope[1][a], slope[0][a]);
+      clamped = clamped || end[0][a] == 0;
+      if (!clamped) {
+        EXPECT_EQ(raw[0][a], end[0][a]) << a;
+      }
+    }
+    EXPECT_TRUE(clamped);  // both plans run out at factor 1
+  }
+}
+
 }  // namespace
 }  // namespace fundscape

@@ -110,6 +110,37 @@ TEST(Simulate, NoWindowFittingIsNotComputable) {
   EXPECT_EQ(r.reason, "the data covers 98 years, the plan needs 100");
 }
 
+// A block as long as the history has one place to start: every bootstrap path
+// is then the one historical window.
+TEST(Simulate, BootstrapBlocksKeepHistoryInOrder) {
+  auto table = std::make_shared<ReturnsTable>();
+  std::mt19937_64 dice(5);
+  for (int y = 0; y < 36; ++y) {
+    const double u = static_cast<double>(dice() % 1000) / 1000;
+    table->years.push_back({1950 + y, 0.3 * u - 0.1, 0.02 + 0.05 * u, 0.03, 0.01 + 0.04 * (1 - u)});
+  }
+  const SimPlan plan = PrepareSimPlan(PlanWith({{"Current Age", "60", "5", "2", "2", "400000", "", "", "", "", "2000", ""},
+                                                {"Retirement", "60", "", "", "", "", "", "", "", "", "", ""}}));
+  SimOptions o;
+  o.returns = table;
+  o.successAge = 95;
+  const SimResult historical = Simulate(plan, o);
+  ASSERT_TRUE(historical.computable) << historical.reason;
+  ASSERT_EQ(historical.paths, 1);
+  o.method = SimMethod::Bootstrap;
+  o.block = 36;
+  o.paths = 20;
+  const SimResult bootstrap = Simulate(plan, o);
+  ASSERT_TRUE(bootstrap.computable) << bootstrap.reason;
+  EXPECT_EQ(bootstrap.successes, 20 * historical.successes);
+  for (std::size_t i = 0; i < bootstrap.ages.size(); ++i) {
+    EXPECT_EQ(bootstrap.ages[i].then, historical.ages[i].then);
+    EXPECT_EQ(bootstrap.ages[i].today, historical.ages[i].today);
+  }
+  o.block = 37;
+  EXPECT_EQ(Simulate(plan, o).reason, "the data covers 36 years, a block needs 37");
+}
+
 // Without volatility every path is the plan's own projection.
 TEST(Simulate, ZeroVolatilityLognormalIsTheDeterministicProjection) {
   AdvancedPlanRecord A;
@@ -202,6 +233,22 @@ TEST(Simulate, GivesTheSameResultOnAnyNumberOfThreads) {
       ExpectSame(one, RunWith(plan, m, 7));
       ExpectSame(one, RunWith(plan, m, 0));
     }
+}
+
+TEST(Simulate, AKeptWorkspaceChangesNothing) {
+  AdvancedPlanRecord A;
+  Example2(A);
+  const SimPlan plan = PrepareSimPlan(A);
+  SimWorkspace workspace;
+  SimOptions big;
+  big.method = SimMethod::Lognormal;
+  big.paths = 2000;
+  SimOptions small = big;
+  small.paths = 700;
+  small.successAge = 80;
+  ExpectSame(Simulate(plan, big, {}, {}, {}, &workspace), Simulate(plan, big));
+  ExpectSame(Simulate(plan, small, {}, {}, {}, &workspace), Simulate(plan, small));  // in the bigger buffers
+  EXPECT_GE(workspace.capacity, 2u * 2000 * 66);
 }
 
 // Random plans of a few lines with a spending that sometimes fails.

@@ -68,7 +68,12 @@ class JsonParser {
     for (++i_; i_ < s_.size(); ++i_) {
       const char c = s_[i_];
       if (c == '"') return ++i_, true;
-      if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;  // never needed here
+      if (static_cast<unsigned char>(c) < 0x20) return false;
+      if (c == '\\') {  // the two escapes the tools write into texts
+        if (++i_ >= s_.size() || (s_[i_] != '"' && s_[i_] != '\\')) return false;
+        out += s_[i_];
+        continue;
+      }
       out += c;
     }
     return false;
@@ -375,6 +380,135 @@ TEST_F(Report, NeverWritesIntoThePlanItReads) {
   EXPECT_NE(r.exit, 0);
   EXPECT_NE(r.err.find("refusing"), std::string::npos) << r.err;
   EXPECT_EQ(Slurp(plan), before);
+}
+
+// The success rate from the command line: the JSON shape, the options echoed,
+// and the reasons for refusing.
+TEST_F(Report, SimulateGivesTheSuccessRateAsJson) {
+  const std::string plan = Path("ex2.pln");
+  ASSERT_EQ(Run("--example 2 " + Quote(plan)).exit, 0);
+  const Result r = Run("--simulate --plan advanced --solve " + Quote(plan));
+  ASSERT_EQ(r.exit, 0) << r.err;
+  Json j;
+  ASSERT_TRUE(JsonParser(r.out).Parse(j)) << r.out.substr(0, 400);
+  EXPECT_EQ(j["plan"].str(), "advanced");
+  EXPECT_EQ(j["method"].str(), "historical");
+  EXPECT_EQ(j["paths"].num(), 33);  // 66 years from 30 to 95 in 98 years of data
+  EXPECT_EQ(j["seed"].num(), 1);
+  EXPECT_EQ(j["success_age"].num(), 95);
+  EXPECT_EQ(j["floor"].num(), 0);
+  EXPECT_EQ(j["stocks"].num(), 60);
+  EXPECT_EQ(j["stocks_in_retirement"].num(), 60);
+  const double rate = j["success"]["rate"].num();
+  EXPECT_LE(j["success"]["low"].num(), rate);
+  EXPECT_GE(j["success"]["high"].num(), rate);
+  EXPECT_EQ(j["windows"]["first_start"].num(), 1928);
+  EXPECT_EQ(j["windows"]["last_start"].num(), 1960);
+  const double failed = static_cast<double>(j["windows"]["failed_starts"].size());
+  EXPECT_NEAR(rate, (33 - failed) / 33, 1e-12);
+  ASSERT_EQ(j["ages"].size(), 66u);
+  const Json& first = j["ages"][0];
+  EXPECT_EQ(first["age"].num(), 30);
+  for (const char* p : {"p5", "p10", "p25", "p50", "p75", "p90", "p95"}) {
+    EXPECT_GE(first["then"][p].num(), 0) << p;
+    EXPECT_GE(first["today"][p].num(), 0) << p;
+  }
+  EXPECT_LE(first["then"]["p5"].num(), first["then"]["p95"].num());
+  double failures = 0;
+  for (const auto& [age, count] : *std::get<5>(j["failure_ages"].v)) failures += count.num();
+  EXPECT_EQ(failures, failed);
+  EXPECT_EQ(j["solve"]["target"].num(), 0.9);
+  EXPECT_GT(j["solve"]["factor"].num(), 0);
+  EXPECT_GT(j["solve"]["monthly_spending_today"].num(), 0);
+  EXPECT_EQ(std::get<5>(j["solve"].v)->count("earliest_retirement_age"), 0u);  // Basic Plan only
+
+  const Result basic = Run("--simulate --method lognormal --paths 500 --seed 9 --stocks 40 --solve " + Quote(plan));
+  ASSERT_EQ(basic.exit, 0) << basic.err;
+  ASSERT_TRUE(JsonParser(basic.out).Parse(j));
+  EXPECT_EQ(j["plan"].str(), "basic");
+  EXPECT_EQ(j["paths"].num(), 500);
+  EXPECT_EQ(j["stocks_in_retirement"].num(), 40);  // follows --stocks
+  EXPECT_EQ(std::get<5>(j.v)->count("windows"), 0u);
+  EXPECT_EQ(std::get<5>(j["solve"].v)->count("earliest_retirement_age"), 1u);
+  // The same seed gives the same output.
+  EXPECT_EQ(Run("--simulate --method lognormal --paths 500 --seed 9 --stocks 40 --solve --threads 3 " + Quote(plan)).out,
+            basic.out);
+
+  const Result csv = Run("--simulate --csv --plan advanced " + Quote(plan));
+  ASSERT_EQ(csv.exit, 0) << csv.err;
+  EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')),
+            "age,solvent,then_p5,then_p10,then_p25,then_p50,then_p75,then_p90,then_p95,"
+            "today_p5,today_p10,today_p25,today_p50,today_p75,today_p90,today_p95");
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 67);
+}
+
+TEST_F(Report, SimulateRefusesWhatItCannotDo) {
+  const std::string plan = Path("ex2.pln");
+  ASSERT_EQ(Run("--example 2 " + Quote(plan)).exit, 0);
+  const struct {
+    const char* args;
+    int exit;
+    const char* says;
+  } cases[] = {
+      {"--paths -5", 2, "number of paths"},
+      {"--paths many", 2, "--paths: not a whole number"},
+      {"--stocks 500", 2, "stock share must be between 0 and 100"},
+      {"--success-age 0", 2, "success age"},
+      {"--method montecarlo", 2, "unknown method: montecarlo"},
+      {"--plan both", 2, "unknown plan"},
+      {"--wobble 3", 2, "unknown option: --wobble"},
+      {"--returns /nonexistent/returns.csv", 1, "/nonexistent/returns.csv"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(std::string("--simulate ") + c.args + " " + Quote(plan));
+    EXPECT_EQ(r.exit, c.exit) << c.args;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.args;
+  }
+  const Result last = Run("--simulate " + Quote(plan) + " --volatility");
+  EXPECT_EQ(last.exit, 2);
+  EXPECT_NE(last.err.find("--volatility needs a value"), std::string::npos) << last.err;
+  // A plan whose years do not fit in the data.
+  BasicPlanRecord B;
+  AdvancedPlanRecord A;
+  ResetBasic(B);
+  ResetAdvanced(A);
+  B.AgeNow = 1;
+  const std::string young = Path("young.pln");
+  std::ofstream(young, std::ios::binary) << RecordImage(B, A);
+  const Result r = Run("--simulate --success-age 100 " + Quote(young));
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("not computable: the data covers 98 years, the plan needs 100"), std::string::npos) << r.err;
+}
+
+TEST_F(Report, SimulateRefusesAMalformedReturnsFileWholly) {
+  const std::string plan = Path("ex2.pln");
+  ASSERT_EQ(Run("--example 2 " + Quote(plan)).exit, 0);
+  const std::string returns = Path("returns.csv");
+  std::ofstream(returns) << "year,stocks,bonds,bills,inflation\n1990,0.1,0.05,0.03,0.02\n1991,0.1,oops,0.03,0.02\n";
+  const Result bad = Run("--simulate --returns " + Quote(returns) + " " + Quote(plan));
+  EXPECT_EQ(bad.exit, 1);
+  EXPECT_NE(bad.err.find("line 3"), std::string::npos) << bad.err;
+  EXPECT_TRUE(bad.out.empty());
+
+  // A good file of a few years: windows of 3 years from 93 to 95.
+  std::ofstream(returns) << "year,stocks,bonds,bills,inflation\n1990,0.1,0.05,0.03,0.02\n1991,-0.3,0.05,0.03,0.02\n"
+                            "1992,0.2,0.01,0.03,0.01\n1993,0.05,0.02,0.03,0.03\n";
+  BasicPlanRecord B;
+  AdvancedPlanRecord A;
+  ResetBasic(B);
+  ResetAdvanced(A);
+  B.AgeNow = B.RetAge = 93;
+  const std::string old = Path("old.pln");
+  std::ofstream(old, std::ios::binary) << RecordImage(B, A);
+  const Result good = Run("--simulate --returns " + Quote(returns) + " " + Quote(old));
+  ASSERT_EQ(good.exit, 0) << good.err;
+  Json j;
+  ASSERT_TRUE(JsonParser(good.out).Parse(j));
+  EXPECT_EQ(j["paths"].num(), 2);
+  EXPECT_EQ(j["windows"]["first_start"].num(), 1990);
+  EXPECT_EQ(j["windows"]["last_start"].num(), 1991);
+  EXPECT_EQ(j["returns"].str(), returns);
 }
 
 }  // namespace

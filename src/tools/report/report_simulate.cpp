@@ -72,7 +72,8 @@ std::string SimulationJson(const SimulateEcho& echo, const SimResult& r) {
   Str(out, "plan", echo.plan, first);
   Str(out, "method", MethodName(r.method), first);
   Num(out, "paths", r.paths, first);
-  Num(out, "seed", static_cast<double>(o.seed), first);
+  Key(out, "seed", first);
+  out += std::to_string(o.seed);  // all 64 bits, which a double would round
   Num(out, "success_age", o.successAge, first);
   Num(out, "floor", o.floor, first);
   Num(out, "stocks", o.stocksPct, first);
