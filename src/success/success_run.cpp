@@ -51,7 +51,7 @@ SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& se
 }
 
 SimResult RunSuccessJob(const SuccessJob& job, std::stop_token stop,
-                        const std::function<void(const SimResult&)>& partial) {
+                        const std::function<void(const SimResult&)>& partial, SimWorkspace* workspace) {
   SimOptions options = job.options;
   if (!job.returnsFile.empty()) {
     ReturnsResult table = ReadReturnsFile(job.returnsFile);
@@ -66,7 +66,35 @@ SimResult RunSuccessJob(const SuccessJob& job, std::stop_token stop,
   }
   SimProgress progress;
   if (partial) progress = [&partial](const SimResult& r, double) { partial(r); };
-  return Simulate(job.plan, options, std::move(stop), progress);
+  return Simulate(job.plan, options, std::move(stop), progress, {}, workspace);
+}
+
+SuccessWorkspaces::SuccessWorkspaces(std::size_t keepBytes) : shared_(std::make_shared<Shared>()) {
+  shared_->keepBytes = keepBytes;
+}
+
+std::shared_ptr<SimWorkspace> SuccessWorkspaces::Take() {
+  std::unique_ptr<SimWorkspace> workspace;
+  {
+    const std::scoped_lock lock(shared_->mutex);
+    if (!shared_->idle.empty()) {
+      workspace = std::move(shared_->idle.back());
+      shared_->idle.pop_back();
+    }
+  }
+  if (!workspace) workspace = std::make_unique<SimWorkspace>();
+  // The pool's state lives as long as the last workspace out, whichever goes first.
+  return std::shared_ptr<SimWorkspace>(workspace.release(), [shared = shared_](SimWorkspace* w) {
+    std::unique_ptr<SimWorkspace> back(w);
+    if (back->capacity * sizeof(double) > shared->keepBytes) return;
+    const std::scoped_lock lock(shared->mutex);
+    if (shared->idle.size() < 2) shared->idle.push_back(std::move(back));
+  });
+}
+
+std::size_t SuccessWorkspaces::Idle() const {
+  const std::scoped_lock lock(shared_->mutex);
+  return shared_->idle.size();
 }
 
 SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings) {

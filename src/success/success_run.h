@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -34,7 +36,26 @@ SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& se
 // 1,000 paths, then at most every 100 ms). A returns file that cannot be read
 // gives a result that is not computable and says why.
 SimResult RunSuccessJob(const SuccessJob& job, std::stop_token stop,
-                        const std::function<void(const SimResult&)>& partial = {});
+                        const std::function<void(const SimResult&)>& partial = {},
+                        SimWorkspace* workspace = nullptr);
+
+// The engine's buffers and threads for runs that follow one another: each run
+// takes a workspace no other run holds and gives it back when it lets go.
+// One that grew past `keepBytes` (a million paths) goes instead of waiting.
+class SuccessWorkspaces {
+ public:
+  explicit SuccessWorkspaces(std::size_t keepBytes = std::size_t{64} << 20);
+  std::shared_ptr<SimWorkspace> Take();
+  std::size_t Idle() const;
+
+ private:
+  struct Shared {
+    mutable std::mutex mutex;
+    std::vector<std::unique_ptr<SimWorkspace>> idle;
+    std::size_t keepBytes = 0;
+  };
+  std::shared_ptr<Shared> shared_;
+};
 
 // What the window shows of a result.
 struct SuccessView {

@@ -129,3 +129,36 @@ TEST(SuccessRun, ProgressReportsComeFirstAfterAThousandPathsAndOnlyNarrow) {
 
 }  // namespace
 }  // namespace fundscape
+
+namespace fundscape {
+namespace {
+
+TEST(SuccessWorkspaces, ARunNeverSharesItsWorkspaceAndABigOneIsNotKept) {
+  SuccessWorkspaces pool(1024);
+  std::shared_ptr<SimWorkspace> a = pool.Take();
+  std::shared_ptr<SimWorkspace> b = pool.Take();
+  EXPECT_NE(a.get(), b.get());
+  SimWorkspace* first = a.get();
+  a.reset();
+  EXPECT_EQ(pool.Idle(), 1u);
+  EXPECT_EQ(pool.Take().get(), first);  // taken and given back at once
+  b->capacity = 4096;                   // as a large run leaves it
+  b.reset();
+  EXPECT_EQ(pool.Idle(), 1u);
+
+  // A run in a workspace gives the same figures as one without.
+  SuccessSettings s;
+  s.method = SuccessMethod::Lognormal;
+  s.paths = 2000;
+  const SuccessJob job = MakeSuccessJob(DefaultBasic(), s);
+  std::shared_ptr<SimWorkspace> w = pool.Take();
+  const SimResult fresh = RunSuccessJob(job, {});
+  const SimResult reused = RunSuccessJob(job, {}, {}, w.get());
+  const SimResult again = RunSuccessJob(job, {}, {}, w.get());
+  EXPECT_EQ(reused.successes, fresh.successes);
+  EXPECT_EQ(again.successes, fresh.successes);
+  EXPECT_EQ(again.ages.back().then, fresh.ages.back().then);
+}
+
+}  // namespace
+}  // namespace fundscape

@@ -69,9 +69,12 @@ void SuccessFeature::Start() {
                                            : MakeSuccessJob(state.A, state.settings.success);
   running_ = true;
   runner_.Start(
-      [job = std::move(job)](const JobControl<SimResult>& control) {
-        return RunSuccessJob(job, control.StopToken(),
-                             [&control](const SimResult& partial) { control.Post(SimResult(partial)); });
+      [job = std::move(job), workspace = workspaces_.Take()](const JobControl<SimResult>& control) mutable {
+        SimResult result = RunSuccessJob(
+            job, control.StopToken(), [&control](const SimResult& partial) { control.Post(SimResult(partial)); },
+            workspace.get());
+        workspace.reset();  // free for the next run at once
+        return result;
       },
       {[this, plan](SimResult&& r) {
          running_ = false;

@@ -51,6 +51,7 @@ class SuccessFeature : public QObject {
   PlanKind OnDisplay() const;
 
   MainWindow& window_;
+  SuccessWorkspaces workspaces_;  // declared before the runner, which goes first
   JobRunner<SimResult> runner_;
   SuccessView view_;
   std::optional<PlanKind> viewPlan_;  // the plan view_ belongs to
