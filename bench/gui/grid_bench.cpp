@@ -3,12 +3,17 @@
 // RebuildAll, each to a redrawn chart and a refilled results table.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <string>
 
 #include "bench_window.h"
 #include "grid/qt/grid_widget.h"
 #include "grid/qt/grid_window.h"
 #include "model/advanced_inputs.h"
+#include "sim/simulate.h"
+#include "success/qt/success_feature.h"
 
 namespace fundscape {
 namespace {
@@ -47,6 +52,61 @@ void BM_RebuildAllAdvancedFull(benchmark::State& bench) {
   for (auto _ : bench) w.plan->RebuildAll();
 }
 BENCHMARK(BM_RebuildAllAdvancedFull)->Unit(benchmark::kMillisecond);
+
+// The success rate on, 10,000 lognormal paths on all threads.
+void TurnOnSuccessRate(BenchWindow& w) {
+  w.state.settings.success.method = SuccessMethod::Lognormal;
+  w.state.settings.success.paths = 10000;
+  w.window->DlgProc(cmd::kShowSuccess);
+}
+
+// Until the run of the last edit has delivered its whole result and the chart
+// shows it; false after 30 s.
+bool WaitForSuccess(SuccessFeature& feature, int deliveriesBefore) {
+  QElapsedTimer clock;
+  clock.start();
+  while (feature.Running() || feature.Deliveries() == deliveriesBefore) {
+    if (clock.elapsed() > 30000) return false;
+    // Sleeps until the next event: a spinning wait would take a core from the run.
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+// A committed cell to the success line and band drawn from the whole run.
+void BM_CellEditWithSuccessRate(benchmark::State& bench) {
+  BenchWindow w;
+  ShowFullPlan(w);
+  SuccessFeature* feature = w.window->findChild<SuccessFeature*>();
+  TurnOnSuccessRate(w);
+  if (!WaitForSuccess(*feature, 0)) bench.SkipWithError("no success rate");
+  GridWidget* grid = FindGridWindow(*w.window);
+  const QModelIndex work = grid->model()->index(9, 7);
+  const QString texts[] = {QStringLiteral("4100"), QStringLiteral("3900")};
+  int i = 0;
+  for (auto _ : bench) {
+    const int before = feature->Deliveries();
+    grid->model()->setData(work, texts[i++ & 1]);
+    if (!WaitForSuccess(*feature, before)) bench.SkipWithError("the run did not deliver");
+  }
+}
+BENCHMARK(BM_CellEditWithSuccessRate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same run of the engine alone, on this plan, for the ratio beside the
+// cell edit; Arg 1 reports progress as the window asks for it.
+void BM_SimulateLognormal10kOfTheGridPlan(benchmark::State& bench) {
+  BenchWindow w;
+  ShowFullPlan(w);
+  const SimPlan plan = PrepareSimPlan(w.state.A);
+  SimOptions o;
+  o.method = SimMethod::Lognormal;
+  o.paths = 10000;
+  SimWorkspace workspace;
+  SimProgress progress;
+  if (bench.range(0) == 1) progress = [](const SimResult& partial, double) { benchmark::DoNotOptimize(partial); };
+  for (auto _ : bench) benchmark::DoNotOptimize(Simulate(plan, o, {}, progress, {}, &workspace));
+}
+BENCHMARK(BM_SimulateLognormal10kOfTheGridPlan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace fundscape
