@@ -15,7 +15,7 @@
 #include "storage/app_paths.h"
 #include "platform/dialogs.h"
 #include "ui/command_ids.h"
-#include "ui/qt/features.h"
+#include "app/qt/features.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/plan_feature.h"
 #include "ui/qt/plan_controller.h"

@@ -10,7 +10,7 @@
 
 #include "bench_window.h"
 #include "grid/qt/grid_widget.h"
-#include "grid/qt/grid_window.h"
+#include "app/qt/grid_window.h"
 #include "model/advanced_inputs.h"
 #include "sim/simulate.h"
 #include "success/qt/success_feature.h"

@@ -16,7 +16,7 @@
 #include "app/app_state.h"
 #include "storage/app_paths.h"
 #include "ui/qt/fonts.h"
-#include "ui/qt/features.h"
+#include "app/qt/features.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_dialogs.h"
 

@@ -12,7 +12,7 @@
 #include "storage/home_lock.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/fonts.h"
-#include "ui/qt/features.h"
+#include "app/qt/features.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_dialogs.h"
 #include "ui/qt/resources.h"

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard window: one modal window for the Basic and the Advanced
-// question sequences, and its place in the main window.
+// question sequences.
 #pragma once
 
 #include <QDialog>
 #include <QPointer>
-#include <functional>
 #include <map>
 
 #include "grid/qt/grid_widget.h"
-#include "model/basic_inputs.h"
 #include "wizard/wizard_flow.h"
 
 class QLabel;
@@ -18,7 +16,6 @@ class QScrollArea;
 
 namespace fundscape {
 
-class MainWindow;
 
 class WizardWindow : public QDialog {
   Q_OBJECT
@@ -54,17 +51,5 @@ class WizardWindow : public QDialog {
   QPointer<GridWidget> grid_;
   std::map<int, QPointer<QWidget>> controls_;
 };
-
-// What the Basic wizard reads of the input panel and fills into it.
-struct WizardPanel {
-  std::function<BasicPanelTexts()> texts;
-  std::function<void(const BasicPanelTexts&)> show;
-};
-
-// Opens the wizard of the plan on display and, on Apply, fills that plan.
-void RunWizard(MainWindow& window, const WizardPanel& panel);
-
-// The wizard's commands (569, 585, 614) and its start-up step.
-void InstallWizardWindow(MainWindow& window, WizardPanel panel);
 
 }  // namespace fundscape

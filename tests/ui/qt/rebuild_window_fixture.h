@@ -18,7 +18,7 @@
 #include "../../platform/scripted_dialogs.h"
 #include "storage/app_paths.h"
 #include "ui/qt/basic_panel.h"
-#include "ui/qt/features.h"
+#include "app/qt/features.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/plan_feature.h"
 #include "ui/qt/plan_controller.h"

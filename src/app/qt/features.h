@@ -3,8 +3,8 @@
 // commands, chart output, grid, wizard, update, success rate) to a main window. A feature
 // offers one Install function taking the window and the collaborators it works
 // with (InstallPlanFeature in ui/qt/plan_feature.h, InstallGridWindow in
-// grid/qt/grid_window.h, InstallWizardWindow in wizard/qt/wizard_window.h,
-// InstallUpdateFeature in update/qt/update_controller.h); it places its widgets
+// app/qt/grid_window.h, InstallWizardWindow in app/qt/wizard_install.h,
+// InstallUpdateFeature in app/qt/update_controller.h); it places its widgets
 // with AttachControl and wires RegisterCommand, the hooks, recalculated() and
 // AddChartLayer.
 #pragma once

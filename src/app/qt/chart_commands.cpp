@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/qt/chart_commands.h"
+#include "app/qt/chart_commands.h"
 
 #include "chart/qt/chart_output.h"
 #include "chart/qt/chart_widget.h"

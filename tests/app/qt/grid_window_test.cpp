@@ -7,7 +7,7 @@
 
 #include "../../ui/qt/rebuild_window_fixture.h"
 #include "grid/qt/grid_widget.h"
-#include "grid/qt/grid_window.h"
+#include "app/qt/grid_window.h"
 #include "model/plan_records.h"
 #include "storage/plan_file.h"
 #include "ui/command_ids.h"

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/qt/features.h"
+#include "app/qt/features.h"
 
-#include "chart/qt/chart_commands.h"
-#include "grid/qt/grid_window.h"
+#include "app/qt/chart_commands.h"
+#include "app/qt/grid_window.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/plan_feature.h"
 #include "ui/qt/plan_controller.h"
+#include "app/qt/update_controller.h"
+#include "app/qt/wizard_install.h"
 #include "success/qt/success_feature.h"
-#include "update/qt/update_controller.h"
-#include "wizard/qt/wizard_window.h"
 
 namespace fundscape {
 

@@ -13,6 +13,7 @@
 #include "../../ui/qt/modal_wait.h"
 #include "../../ui/qt/rebuild_window_fixture.h"
 #include "ui/command_ids.h"
+#include "app/qt/wizard_install.h"
 #include "wizard/qt/wizard_window.h"
 
 namespace fundscape::testing {

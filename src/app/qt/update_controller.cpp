@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "update/qt/update_controller.h"
+#include "app/qt/update_controller.h"
 
 #include <QApplication>
 #include <QProcess>

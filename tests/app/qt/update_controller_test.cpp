@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The online update through the main window, its dialogs scripted.
-#include "update/qt/update_controller.h"
+#include "app/qt/update_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "../../ui/qt/main_window_fixture.h"
-#include "../update_fixture.h"
+#include "../../update/update_fixture.h"
 #include "ui/command_ids.h"
 #include "ui/qt/toolbar_button.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The wizard in the main window: opening it, Apply's steps, the two boxes
-// and the start-up step.
+#include "app/qt/wizard_install.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grid/qt/grid_window.h"
+#include "app/qt/grid_window.h"
 
 #include "grid/advanced_grid.h"
 #include "app/grid_actions.h"
