@@ -13,7 +13,7 @@
 #include "app/qt/grid_window.h"
 #include "model/advanced_inputs.h"
 #include "sim/simulate.h"
-#include "success/qt/success_feature.h"
+#include "app/qt/success_feature.h"
 
 namespace fundscape {
 namespace {

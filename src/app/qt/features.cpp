@@ -8,7 +8,7 @@
 #include "ui/qt/plan_controller.h"
 #include "app/qt/update_controller.h"
 #include "app/qt/wizard_install.h"
-#include "success/qt/success_feature.h"
+#include "app/qt/success_feature.h"
 
 namespace fundscape {
 

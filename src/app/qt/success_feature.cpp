@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "success/qt/success_feature.h"
+#include "app/qt/success_feature.h"
 
 #include <QEvent>
 #include <QTimer>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The success rate in the real window: the item, the key, the dialog, the
-// live runs and what the chart shows of them.
+// The success rate in the real window: the item, the key, the dialog's
+// answers, the live runs and what the chart shows of them.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,12 +12,10 @@
 #include <QPushButton>
 
 #include "../../ui/qt/rebuild_window_fixture.h"
-#include "../../ui/qt/modal_wait.h"
 #include "app/chart_inputs.h"
 #include "chart/chart_draw.h"
 #include "chart/qt/chart_widget.h"
-#include "success/qt/success_dialog.h"
-#include "success/qt/success_feature.h"
+#include "app/qt/success_feature.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 
@@ -179,75 +177,6 @@ TEST_F(SuccessWindowTest, TheDialogsCancelLeavesEverythingAndOkApplies) {
   EXPECT_EQ(state->settings.success.Show, 1);
   ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > deliveries && !Feature()->Running(); }));
   EXPECT_NE(SuccessText().find("2,000 paths"), std::string::npos) << SuccessText();
-}
-
-TEST(SuccessDialog, RefusesWhatItCannotUseRestoresDefaultsAndCancelKeepsTheSettings) {
-  SuccessSettings start;
-  start.Show = 1;
-  start.paths = 5000;
-  start.method = SuccessMethod::Lognormal;
-  SuccessDialogContext context;
-  context.builtInSource = "Built-in: test data";
-  context.dataVolatility = [](double, const std::string&) { return std::optional<double>(11.84); };
-  context.checkReturnsFile = [](const std::string& f) -> std::optional<std::string> {
-    return f == "bad.csv" ? std::optional<std::string>("Returns file: it cannot be used (line 3: no).") : std::nullopt;
-  };
-  SuccessDialog dialog(start, context);
-  dialog.show();
-
-  // Every box has its label tied to it, for the keyboard and the screen reader.
-  auto* form = dialog.findChild<QFormLayout*>();
-  ASSERT_NE(form, nullptr);
-  for (SuccessField f : {SuccessField::Stocks, SuccessField::StocksInRetirement, SuccessField::Volatility,
-                         SuccessField::Paths, SuccessField::SuccessAge, SuccessField::Floor, SuccessField::Target,
-                         SuccessField::ReturnsFile}) {
-    QLineEdit* box = dialog.box(f);
-    bool tied = false;
-    for (QLabel* label : dialog.findChildren<QLabel*>()) tied = tied || label->buddy() == box;
-    EXPECT_TRUE(tied) << static_cast<int>(f);
-  }
-  EXPECT_EQ(dialog.box(SuccessField::Volatility)->placeholderText(), QStringLiteral("11.8 from the data"));
-
-  dialog.box(SuccessField::Paths)->setText(QStringLiteral("-5"));
-  dialog.accept();
-  EXPECT_TRUE(dialog.isVisible());
-  EXPECT_FALSE(dialog.problem()->isHidden());
-  EXPECT_TRUE(dialog.problem()->text().startsWith(QStringLiteral("Paths:")));
-  EXPECT_EQ(dialog.settings(), start);
-
-  dialog.box(SuccessField::Paths)->setText(QStringLiteral("20,000"));
-  dialog.box(SuccessField::ReturnsFile)->setText(QStringLiteral("bad.csv"));
-  dialog.accept();
-  EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(dialog.problem()->text().contains(QStringLiteral("line 3")));
-
-  // Historical counts every window: no paths to choose.
-  dialog.restoreDefaults()->click();
-  EXPECT_EQ(dialog.box(SuccessField::Paths)->text(), QStringLiteral("10,000"));
-  EXPECT_EQ(dialog.method()->currentIndex(), 0);
-  EXPECT_FALSE(dialog.box(SuccessField::Paths)->isEnabled());
-  EXPECT_FALSE(dialog.box(SuccessField::Volatility)->isEnabled());
-  EXPECT_TRUE(dialog.box(SuccessField::ReturnsFile)->text().isEmpty());
-  EXPECT_TRUE(dialog.problem()->isHidden());
-
-  dialog.reject();
-  EXPECT_EQ(dialog.result(), QDialog::Rejected);
-  EXPECT_EQ(dialog.settings(), start);
-}
-
-TEST(SuccessDialog, OkTakesTheBoxes) {
-  SuccessDialog dialog(SuccessSettings{}, SuccessDialogContext{});
-  dialog.show();
-  dialog.method()->setCurrentIndex(2);
-  dialog.box(SuccessField::Stocks)->setText(QStringLiteral("80"));
-  dialog.box(SuccessField::Volatility)->setText(QStringLiteral("15"));
-  dialog.solve()->setChecked(true);
-  dialog.accept();
-  EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.settings().method, SuccessMethod::Lognormal);
-  EXPECT_EQ(dialog.settings().stocks, 80);
-  EXPECT_EQ(dialog.settings().volatility, 15);
-  EXPECT_EQ(dialog.settings().solve, 1);
 }
 
 }  // namespace
