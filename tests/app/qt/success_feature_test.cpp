@@ -2,6 +2,8 @@
 // The success rate in the real window: the item, the key, the dialog's
 // answers, the live runs and what the chart shows of them.
 #include <QAction>
+#include <QClipboard>
+#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -111,6 +113,47 @@ TEST_F(SuccessWindowTest, ItsKeyReachesTheWindowFromATextBox) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(state->settings.success.Show, 1);
   EXPECT_EQ(Combo(panel::kRetExpenses)->currentText(), before);
+}
+
+TEST_F(SuccessWindowTest, TheAdvancedPlanGetsItsBandInEveryGraphContent) {
+  window->DlgProc(cmd::kAdv);
+  TurnOnAndWait();
+  for (int content : {cmd::kPreRet, cmd::kRet, cmd::kAll}) {
+    const int deliveries = Feature()->Deliveries();
+    window->DlgProc(content);
+    ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > deliveries && !Feature()->Running(); }));
+    const auto polygons = ItemsOf<ChartPolygon>(Scene());
+    ASSERT_EQ(polygons.size(), 2u) << content;
+    // The band starts at the first bar shown.
+    int firstBar = 1 << 30;
+    for (const ChartRect& r : ItemsOf<ChartRect>(Scene()))
+      if (r.outline == kBlack) firstBar = std::min(firstBar, r.left);
+    EXPECT_EQ(polygons[0].points.front().x, firstBar) << content;
+    EXPECT_EQ(SuccessText().rfind("Success ", 0), 0u) << SuccessText();
+  }
+  // Back to the Basic Plan: its own run, never the Advanced Plan's figures.
+  const int deliveries = Feature()->Deliveries();
+  window->DlgProc(cmd::kStd);
+  EXPECT_TRUE(ItemsOf<ChartPolygon>(Scene()).empty());
+  ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > deliveries && !Feature()->Running(); }));
+  EXPECT_EQ(ItemsOf<ChartPolygon>(Scene()).size(), 2u);
+}
+
+TEST_F(SuccessWindowTest, CopyAndTheSummaryCarryTheBandAndTheLine) {
+  TurnOnAndWait();
+  window->DlgProc(cmd::kCopyChart);
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  const QRgb band = qRgb(214, 226, 242);  // kBandOuter
+  int bandPixels = 0;
+  for (int y = 0; y < copied.height(); ++y)
+    for (int x = 0; x < copied.width(); ++x) bandPixels += copied.pixel(x, y) == band ? 1 : 0;
+  EXPECT_GT(bandPixels, 50);
+
+  window->DlgProc(cmd::kSummary);
+  ASSERT_FALSE(dialogs.messages.empty());
+  const std::string& summary = dialogs.messages.back().text;
+  EXPECT_NE(summary.find("\r\n\r\n" + SuccessText()), std::string::npos) << summary;
 }
 
 TEST_F(SuccessWindowTest, TheBandFollowsAnEdit) {
