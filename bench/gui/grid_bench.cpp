@@ -6,9 +6,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "bench_window.h"
+#include "chart/qt/chart_widget.h"
 #include "grid/qt/grid_widget.h"
 #include "app/qt/grid_window.h"
 #include "model/advanced_inputs.h"
@@ -61,25 +64,37 @@ void TurnOnSuccessRate(BenchWindow& w) {
 }
 
 // Until the run of the last edit has delivered its whole result and the chart
-// shows it; false after 30 s.
-bool WaitForSuccess(SuccessFeature& feature, int deliveriesBefore) {
+// has drawn it; false after 30 s. With `everything`, every pending event of
+// the window runs, the repaint of its tables and grid included; without, only
+// the runs' deliveries and the chart's own drawing, as BM_CellEditAdvancedFull
+// counts no repaint either.
+bool WaitForSuccess(BenchWindow& w, SuccessFeature& feature, int deliveriesBefore, bool everything) {
   QElapsedTimer clock;
   clock.start();
   while (feature.Running() || feature.Deliveries() == deliveriesBefore) {
     if (clock.elapsed() > 30000) return false;
-    // Sleeps until the next event: a spinning wait would take a core from the run.
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (everything) {
+      // Sleeps until the next event: a spinning wait would take a core from the run.
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
   }
+  benchmark::DoNotOptimize(w.window->graphic()->image());  // the band and the line rendered
   return true;
 }
 
 // A committed cell to the success line and band drawn from the whole run.
+// Arg 0: the deliveries and the chart alone; 1: the whole window repainted too.
 void BM_CellEditWithSuccessRate(benchmark::State& bench) {
+  const bool everything = bench.range(0) == 1;
   BenchWindow w;
   ShowFullPlan(w);
   SuccessFeature* feature = w.window->findChild<SuccessFeature*>();
   TurnOnSuccessRate(w);
-  if (!WaitForSuccess(*feature, 0)) bench.SkipWithError("no success rate");
+  if (!WaitForSuccess(w, *feature, 0, true)) bench.SkipWithError("no success rate");
+  QApplication::processEvents();
   GridWidget* grid = FindGridWindow(*w.window);
   const QModelIndex work = grid->model()->index(9, 7);
   const QString texts[] = {QStringLiteral("4100"), QStringLiteral("3900")};
@@ -87,10 +102,10 @@ void BM_CellEditWithSuccessRate(benchmark::State& bench) {
   for (auto _ : bench) {
     const int before = feature->Deliveries();
     grid->model()->setData(work, texts[i++ & 1]);
-    if (!WaitForSuccess(*feature, before)) bench.SkipWithError("the run did not deliver");
+    if (!WaitForSuccess(w, *feature, before, everything)) bench.SkipWithError("the run did not deliver");
   }
 }
-BENCHMARK(BM_CellEditWithSuccessRate)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CellEditWithSuccessRate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same run of the engine alone, on this plan, for the ratio beside the
 // cell edit; Arg 1 reports progress as the window asks for it.

@@ -65,7 +65,8 @@ SimResult RunSuccessJob(const SuccessJob& job, std::stop_token stop,
     options.returns = std::make_shared<const ReturnsTable>(std::move(table.value()));
   }
   SimProgress progress;
-  if (partial) progress = [&partial](const SimResult& r, double) { partial(r); };
+  if (partial && options.method != SimMethod::Historical && options.paths > kRefineAbovePaths)
+    progress = [&partial](const SimResult& r, double) { partial(r); };
   return Simulate(job.plan, options, std::move(stop), progress, {}, workspace);
 }
 

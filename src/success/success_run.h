@@ -32,9 +32,15 @@ struct SuccessJob {
 SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const SuccessSettings& settings);
 SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& settings);
 
-// Runs on a worker thread. `partial` receives the progress reports (the first
-// 1,000 paths, then at most every 100 ms). A returns file that cannot be read
-// gives a result that is not computable and says why.
+// Runs above this many paths refine progressively; smaller ones take a few
+// milliseconds whole, where reporting their first 1,000 paths would only
+// delay the whole result.
+inline constexpr int kRefineAbovePaths = 10000;
+
+// Runs on a worker thread. `partial` receives the progress reports of a run
+// of more than kRefineAbovePaths paths (the first 1,000 paths, then at most
+// every 100 ms). A returns file that cannot be read gives a result that is
+// not computable and says why.
 SimResult RunSuccessJob(const SuccessJob& job, std::stop_token stop,
                         const std::function<void(const SimResult&)>& partial = {},
                         SimWorkspace* workspace = nullptr);

@@ -125,6 +125,12 @@ TEST(SuccessRun, ProgressReportsComeFirstAfterAThousandPathsAndOnlyNarrow) {
   EXPECT_NE(first.lines[0].find("\u00B7 1,000 paths"), std::string::npos) << first.lines[0];
   EXPECT_EQ(done.paths, 20000);
   EXPECT_LE(done.success.high - done.success.low, partials.front().success.high - partials.front().success.low);
+
+  // A run of the default size comes whole.
+  s.paths = kRefineAbovePaths;
+  partials.clear();
+  RunSuccessJob(MakeSuccessJob(DefaultBasic(), s), {}, [&](const SimResult& r) { partials.push_back(r); });
+  EXPECT_TRUE(partials.empty());
 }
 
 }  // namespace
