@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "success/success_run.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "sim/returns_data.h"
+#include "model/number_text.h"
 #include "success/success_text.h"
 
 namespace fundscape {
@@ -42,12 +47,55 @@ SimOptions SimOptionsOf(const SuccessSettings& in) {
   return o;
 }
 
-SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const SuccessSettings& settings) {
-  return SuccessJob{PrepareSimPlan(B), SimOptionsOf(settings), settings.returnsFile};
+std::size_t SuccessMemoryBudget() {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  std::size_t available = 0;
+  std::ifstream info("/proc/meminfo");
+  std::string key;
+  std::size_t kb = 0;
+  while (info >> key >> kb) {
+    if (key == "MemAvailable:") {
+      available = kb * 1024;
+      break;
+    }
+    info.ignore(256, '\n');
+  }
+  if (available == 0) {
+    const long pages = ::sysconf(_SC_AVPHYS_PAGES);
+    const long size = ::sysconf(_SC_PAGESIZE);
+    if (pages > 0 && size > 0) available = static_cast<std::size_t>(pages) * static_cast<std::size_t>(size);
+  }
+  return std::clamp(available / 2, 64 * kMiB, 1024 * kMiB);
 }
 
-SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& settings) {
-  return SuccessJob{PrepareSimPlan(A), SimOptionsOf(settings), settings.returnsFile};
+int PathsWithin(int paths, int years, std::size_t budgetBytes) {
+  // Then- and today's dollars for every year, a failure age and a spending factor per path.
+  const std::size_t perPath = static_cast<std::size_t>(std::clamp(years, 1, kLastAge + 1)) * 2 * sizeof(double) +
+                              sizeof(double) + sizeof(std::int16_t);
+  const std::size_t fit = budgetBytes / perPath;
+  return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(paths, 0)),
+                                                 std::max<std::size_t>(fit, 1000)));
+}
+
+namespace {
+
+SuccessJob JobOf(SimPlan plan, int firstAge, const SuccessSettings& settings, std::size_t budgetBytes) {
+  SuccessJob job{std::move(plan), SimOptionsOf(settings), settings.returnsFile, 0};
+  job.pathsAsked = job.options.paths;
+  if (job.options.method != SimMethod::Historical)
+    job.options.paths = PathsWithin(job.options.paths, job.options.successAge - firstAge + 1, budgetBytes);
+  return job;
+}
+
+}  // namespace
+
+SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const SuccessSettings& settings, std::size_t budgetBytes) {
+  const int firstAge = B.UseFixedNW == 1 ? B.RetAge : B.AgeNow;
+  return JobOf(PrepareSimPlan(B), firstAge, settings, budgetBytes);
+}
+
+SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& settings, std::size_t budgetBytes) {
+  return JobOf(PrepareSimPlan(A), A.AgeNow, settings, budgetBytes);
 }
 
 SimResult RunSuccessJob(const SuccessJob& job, std::stop_token stop,
@@ -98,15 +146,18 @@ std::size_t SuccessWorkspaces::Idle() const {
   return shared_->idle.size();
 }
 
-SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings) {
+SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings, int pathsAsked) {
   SuccessView view;
   view.partial = r.partial;
   if (!r.computable) {
     view.lines.push_back(NotComputableLineText(r.reason.empty() ? "the plan cannot be simulated" : r.reason));
     return view;
   }
-  view.lines.push_back(SuccessLineText(
-      {r.success.rate, r.success.low, r.success.high, r.paths, r.method == SimMethod::Historical}));
+  const bool historical = r.method == SimMethod::Historical;
+  std::string line = SuccessLineText({r.success.rate, r.success.low, r.success.high, r.paths, historical});
+  if (!historical && !r.partial && pathsAsked > r.paths)
+    line += " (of " + FormatPicture(pathsAsked, "##,###,##0") + ": the memory holds no more)";
+  view.lines.push_back(std::move(line));
   if (r.solve) {
     view.lines.push_back(SpendingLineText(
         settings.target, r.solve->factor ? std::optional<double>(r.solve->monthlySpendingToday) : std::nullopt,

@@ -27,10 +27,20 @@ struct SuccessJob {
   // Read by the run itself, so a file that changed or went since the last
   // run is seen as it is now.
   std::string returnsFile;
+  int pathsAsked = 0;  // the settings' paths; options.paths may be fewer (memory)
 };
 
-SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const SuccessSettings& settings);
-SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& settings);
+// What the engine's columns of a run may take: half the memory free now, at
+// most 1 GiB, at least 64 MiB. A million paths over 70 years need 1.1 GB.
+std::size_t SuccessMemoryBudget();
+
+// The paths asked for, or as many fewer (at least 1,000) as fit in the budget.
+int PathsWithin(int paths, int years, std::size_t budgetBytes);
+
+SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const SuccessSettings& settings,
+                          std::size_t budgetBytes = SuccessMemoryBudget());
+SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& settings,
+                          std::size_t budgetBytes = SuccessMemoryBudget());
 
 // Runs above this many paths refine progressively; smaller ones take a few
 // milliseconds whole, where reporting their first 1,000 paths would only
@@ -71,6 +81,7 @@ struct SuccessView {
   bool operator==(const SuccessView&) const = default;
 };
 
-SuccessView ViewOf(const SimResult& result, const SuccessSettings& settings);
+// `pathsAsked` above the result's paths (memory held fewer) is said in the line.
+SuccessView ViewOf(const SimResult& result, const SuccessSettings& settings, int pathsAsked = 0);
 
 }  // namespace fundscape

@@ -168,3 +168,34 @@ TEST(SuccessWorkspaces, ARunNeverSharesItsWorkspaceAndABigOneIsNotKept) {
 
 }  // namespace
 }  // namespace fundscape
+
+namespace fundscape {
+namespace {
+
+TEST(SuccessRun, AMillionPathsTakeNoMoreMemoryThanThereIsAndSaySo) {
+  EXPECT_EQ(PathsWithin(10000, 66, std::size_t{64} << 20), 10000);
+  // 66 years: 1,066 bytes a path.
+  EXPECT_EQ(PathsWithin(1000000, 66, std::size_t{100} << 20), 98365);
+  EXPECT_EQ(PathsWithin(1000000, 66, 1), 1000);  // never below the first report's thousand
+  const std::size_t budget = SuccessMemoryBudget();
+  EXPECT_GE(budget, std::size_t{64} << 20);
+  EXPECT_LE(budget, std::size_t{1} << 30);
+
+  SuccessSettings s;
+  s.method = SuccessMethod::Lognormal;
+  s.paths = 1000000;
+  const SuccessJob job = MakeSuccessJob(DefaultBasic(), s, std::size_t{4} << 20);
+  EXPECT_EQ(job.pathsAsked, 1000000);
+  EXPECT_LT(job.options.paths, 1000000);
+  const SimResult r = RunSuccessJob(job, {});
+  ASSERT_TRUE(r.computable);
+  EXPECT_EQ(r.paths, job.options.paths);
+  const std::string line = ViewOf(r, s, job.pathsAsked).lines[0];
+  EXPECT_NE(line.find(" (of 1,000,000: the memory holds no more)"), std::string::npos) << line;
+  // Historical windows are few: never cut.
+  s.method = SuccessMethod::Historical;
+  EXPECT_EQ(MakeSuccessJob(DefaultBasic(), s, 1).options.paths, 1000000);
+}
+
+}  // namespace
+}  // namespace fundscape

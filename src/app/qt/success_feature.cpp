@@ -67,6 +67,7 @@ void SuccessFeature::Start() {
   // Copies, taken now: the run never sees the live records or settings.
   SuccessJob job = plan == PlanKind::Basic ? MakeSuccessJob(state.B, state.settings.success)
                                            : MakeSuccessJob(state.A, state.settings.success);
+  const int asked = job.pathsAsked;
   running_ = true;
   runner_.Start(
       [job = std::move(job), workspace = workspaces_.Take()](const JobControl<SimResult>& control) mutable {
@@ -76,23 +77,23 @@ void SuccessFeature::Start() {
         workspace.reset();  // free for the next run at once
         return result;
       },
-      {[this, plan](SimResult&& r) {
+      {[this, plan, asked](SimResult&& r) {
          running_ = false;
-         Deliver(std::move(r), plan);
+         Deliver(std::move(r), plan, asked);
        },
-       [this, plan](SimResult&& r) { Deliver(std::move(r), plan); },
+       [this, plan, asked](SimResult&& r) { Deliver(std::move(r), plan, asked); },
        [this, plan](const std::string& why) {
          running_ = false;
          SimResult failed;
          failed.reason = why;
-         Deliver(std::move(failed), plan);
+         Deliver(std::move(failed), plan, 0);
        }});
 }
 
-void SuccessFeature::Deliver(SimResult&& result, PlanKind plan) {
+void SuccessFeature::Deliver(SimResult&& result, PlanKind plan, int pathsAsked) {
   if (result.cancelled) return;
   ++deliveries_;
-  view_ = ViewOf(result, window_.state().settings.success);
+  view_ = ViewOf(result, window_.state().settings.success, pathsAsked);
   viewPlan_ = plan;
   Redraw();
 }

@@ -45,7 +45,7 @@ class SuccessFeature : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Deliver(SimResult&& result, PlanKind plan);
+  void Deliver(SimResult&& result, PlanKind plan, int pathsAsked);
   void Clear();
   void Redraw();
   PlanKind OnDisplay() const;
