@@ -19,6 +19,9 @@ struct SuccessDialogContext {
   // The volatility the data gives this stock share (percent), shown while the
   // box is empty; nothing when the file cannot be read.
   std::function<std::optional<double>(double stocks, const std::string& returnsFile)> dataVolatility;
+  // What "vary inflation" takes from the data for this stock share: its
+  // standard deviation, lag-1 autocorrelation and correlation to returns.
+  std::function<std::optional<std::string>(double stocks, const std::string& returnsFile)> dataInflation;
   // Why a returns file cannot be used, or nothing when it can.
   std::function<std::optional<std::string>(const std::string& returnsFile)> checkReturnsFile;
 };

@@ -28,6 +28,14 @@ SuccessDialogContext DialogContext() {
     if (!table) return std::nullopt;
     return ComputeReturnsStatistics(*table, stocks / 100).mix_sd * 100;
   };
+  c.dataInflation = [](double stocks, const std::string& file) -> std::optional<std::string> {
+    ReturnsResult read = file.empty() ? ReturnsResult(BuiltInReturns()) : ReadReturnsFile(file);
+    if (!read) return std::nullopt;
+    const ReturnsStatistics st = ComputeReturnsStatistics(*read, stocks / 100);
+    return "from the data: \u00B1" + FormatPicture(st.inflation_sd * 100, "#0.0") + "%, lag-1 " +
+           FormatPicture(st.inflation_autocorrelation, "#0.00") + ", with returns " +
+           FormatPicture(st.inflation_mix_correlation, "#0.00");
+  };
   c.checkReturnsFile = [](const std::string& file) -> std::optional<std::string> {
     const ReturnsResult table = ReadReturnsFile(file);
     if (table) return std::nullopt;

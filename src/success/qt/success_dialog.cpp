@@ -43,7 +43,11 @@ SuccessDialog::SuccessDialog(const SuccessSettings& settings, SuccessDialogConte
   line(tr("Stocks &in retirement (%):"), stocksInRetirement_);
   line(tr("&Volatility (%):"), volatility_);
   varyInflation_ = new QCheckBox(tr("Vary i&nflation"), this);
-  form->addRow(QString(), varyInflation_);
+  inflationHint_ = new QLabel(this);
+  auto* inflationRow = new QHBoxLayout;
+  inflationRow->addWidget(varyInflation_);
+  inflationRow->addWidget(inflationHint_, 1);
+  form->addRow(QString(), inflationRow);
   line(tr("&Paths:"), paths_);
   line(tr("Success &age:"), successAge_);
   line(tr("&Floor (today's $):"), floor_);
@@ -147,6 +151,7 @@ void SuccessDialog::MethodChanged() {
   const bool lognormal = m == SuccessMethod::Lognormal;
   volatility_->setEnabled(lognormal);
   varyInflation_->setEnabled(lognormal);
+  inflationHint_->setEnabled(lognormal);
   // Historical windows are all counted: there is no number of paths to choose.
   paths_->setEnabled(m != SuccessMethod::Historical);
   UpdateVolatilityHint();
@@ -163,6 +168,11 @@ void SuccessDialog::UpdateVolatilityHint() {
   }
   const auto v = context_.dataVolatility(stocks, file);
   volatility_->setPlaceholderText(v ? tr("%1 from the data").arg(Q(FormatPicture(*v, "#0.0"))) : tr("from the data"));
+  if (context_.dataInflation) {
+    const auto hint = context_.dataInflation(stocks, file);
+    inflationHint_->setText(hint ? Q(*hint) : QString());
+    varyInflation_->setAccessibleDescription(inflationHint_->text());
+  }
 }
 
 void SuccessDialog::accept() {

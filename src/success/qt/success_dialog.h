@@ -32,6 +32,7 @@ class SuccessDialog : public QDialog {
   QCheckBox* solve() const { return solve_; }
   QPushButton* restoreDefaults() const { return restore_; }
   QLabel* problem() const { return problem_; }
+  QLabel* inflationHint() const { return inflationHint_; }
 
   void accept() override;
 
@@ -55,6 +56,7 @@ class SuccessDialog : public QDialog {
   QCheckBox* solve_ = nullptr;
   QLineEdit* returnsFile_ = nullptr;
   QLabel* source_ = nullptr;
+  QLabel* inflationHint_ = nullptr;
   QLabel* problem_ = nullptr;
   QPushButton* restore_ = nullptr;
 };

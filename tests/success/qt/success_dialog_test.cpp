@@ -22,6 +22,9 @@ TEST(SuccessDialog, RefusesWhatItCannotUseRestoresDefaultsAndCancelKeepsTheSetti
   SuccessDialogContext context;
   context.builtInSource = "Built-in: test data";
   context.dataVolatility = [](double, const std::string&) { return std::optional<double>(11.84); };
+  context.dataInflation = [](double, const std::string&) {
+    return std::optional<std::string>("from the data: \u00B13.9%, lag-1 0.65, with returns -0.02");
+  };
   context.checkReturnsFile = [](const std::string& f) -> std::optional<std::string> {
     return f == "bad.csv" ? std::optional<std::string>("Returns file: it cannot be used (line 3: no).") : std::nullopt;
   };
@@ -40,6 +43,8 @@ TEST(SuccessDialog, RefusesWhatItCannotUseRestoresDefaultsAndCancelKeepsTheSetti
     EXPECT_TRUE(tied) << static_cast<int>(f);
   }
   EXPECT_EQ(dialog.box(SuccessField::Volatility)->placeholderText(), QStringLiteral("11.8 from the data"));
+  EXPECT_TRUE(dialog.inflationHint()->text().startsWith(QStringLiteral("from the data: ")));
+  EXPECT_TRUE(dialog.inflationHint()->isEnabled());
 
   dialog.box(SuccessField::Paths)->setText(QStringLiteral("-5"));
   dialog.accept();
