@@ -166,6 +166,8 @@ void SuccessFeature::Recalculated(const PlanRecalculated& what) {
     view_ = {};
     viewPlan_.reset();
     window_.state().successLines.clear();
+    if (ChartWidget* chart = window_.graphic(); chart != nullptr && !chart->accessibleDescription().isEmpty())
+      chart->setAccessibleDescription(QString());
   }
   Start();
 }

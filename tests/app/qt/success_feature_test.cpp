@@ -135,6 +135,7 @@ TEST_F(SuccessWindowTest, TheAdvancedPlanGetsItsBandInEveryGraphContent) {
   const int deliveries = Feature()->Deliveries();
   window->DlgProc(cmd::kStd);
   EXPECT_TRUE(ItemsOf<ChartPolygon>(Scene()).empty());
+  EXPECT_TRUE(window->graphic()->accessibleDescription().isEmpty());
   ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > deliveries && !Feature()->Running(); }));
   EXPECT_EQ(ItemsOf<ChartPolygon>(Scene()).size(), 2u);
 }
