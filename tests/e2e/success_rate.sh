@@ -46,15 +46,26 @@ export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
+# The window manager first, on no session bus, as in the other end-to-end test;
+# one that ended on its way up is started again.
+start_window_manager() {
+  openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+  wm=$!
+  pids+=("$wm")
+}
+start_window_manager
+wm_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+  kill -0 "$wm" 2>/dev/null || start_window_manager
+  return 1
+}
+until_ok "the window manager ($(tail -n 3 "$work/openbox.log" 2>/dev/null))" wm_ready
+
 # A session bus of our own, and the accessibility bus on it.
 eval "$(timeout 10 dbus-launch --sh-syntax)"
 pids+=("$DBUS_SESSION_BUS_PID")
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
 pids+=($!)
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-until_ok "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
 
 export FUNDSCAPE_HOME="$work/home"
 mkdir -p "$FUNDSCAPE_HOME"
