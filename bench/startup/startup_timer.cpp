@@ -2,7 +2,8 @@
 // Times programs from process start to their first top-level window mapped by
 // the X server, and reads each run's peak resident size, runs alternating so
 // that a busy machine weighs on all of them alike.
-//   fundscape_startup_timer [--runs N] [--settle-ms MS] [--json FILE] BASELINE PROGRAM...
+//   fundscape_startup_timer [--runs N] [--settle-ms MS] [--json FILE] BASELINE [--settings INI] PROGRAM...
+// --settings puts a copy of INI into the home as fundscape.ini for the program that follows it.
 // Each run starts in a fresh, empty FUNDSCAPE_HOME. Needs DISPLAY (an X server
 // without a window manager, so that the program's own window is a child of root).
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,9 +53,24 @@ pid_t WindowPid(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmPid) {
   return pid;
 }
 
-Run RunOnce(xcb_connection_t* c, xcb_atom_t netWmPid, const std::string& program, int settleMs) {
+struct Program {
+  std::string path;
+  std::string settings;  // copied into the home as its settings file; empty for none
+  std::string Label() const {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return settings.empty() ? name : name + "+" + std::filesystem::path(settings).stem().string();
+  }
+};
+
+Run RunOnce(xcb_connection_t* c, xcb_atom_t netWmPid, const Program& what, int settleMs) {
+  const std::string& program = what.path;
   char home[] = "/tmp/fundscape-startup-XXXXXX";
   if (::mkdtemp(home) == nullptr) std::exit(1);
+  if (!what.settings.empty()) {
+    std::error_code ec;
+    std::filesystem::copy_file(what.settings, std::filesystem::path(home) / "fundscape.ini", ec);
+    if (ec) std::exit(1);
+  }
   while (xcb_generic_event_t* e = xcb_poll_for_event(c)) std::free(e);  // the last run's events
 
   const Clock::time_point start = Clock::now();
@@ -111,7 +128,8 @@ int main(int argc, char* argv[]) {
   int runs = 21;
   int settleMs = 300;
   std::string json;
-  std::vector<std::string> programs;
+  std::vector<Program> programs;
+  std::string settings;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--runs" && i + 1 < argc) {
@@ -120,12 +138,14 @@ int main(int argc, char* argv[]) {
       settleMs = std::max(0, std::atoi(argv[++i]));
     } else if (arg == "--json" && i + 1 < argc) {
       json = argv[++i];
+    } else if (arg == "--settings" && i + 1 < argc) {
+      settings = argv[++i];
     } else {
-      programs.push_back(arg);
+      programs.push_back({arg, std::exchange(settings, {})});
     }
   }
   if (programs.size() < 2) {
-    std::fprintf(stderr, "usage: %s [--runs N] [--settle-ms MS] [--json FILE] BASELINE PROGRAM...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--runs N] [--settle-ms MS] [--json FILE] BASELINE [--settings INI] PROGRAM...\n", argv[0]);
     return 2;
   }
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -155,27 +175,26 @@ int main(int argc, char* argv[]) {
       peaks.push_back(run.peakMb);
     }
     if (maps.size() != results[p].size()) {
-      std::fprintf(stderr, "%s: %zu of %zu runs showed no window\n", programs[p].c_str(),
+      std::fprintf(stderr, "%s: %zu of %zu runs showed no window\n", programs[p].Label().c_str(),
                    results[p].size() - maps.size(), results[p].size());
       failed = true;
     }
     mapMedian.push_back(Median(maps));
     peakMedian.push_back(Median(peaks));
-    std::printf("%-28s %10.1f %10.1f %10.1f %12.1f\n", std::filesystem::path(programs[p]).filename().c_str(),
+    std::printf("%-28s %10.1f %10.1f %10.1f %12.1f\n", programs[p].Label().c_str(),
                 mapMedian[p], maps.empty() ? 0 : *std::min_element(maps.begin(), maps.end()),
                 maps.empty() ? 0 : *std::max_element(maps.begin(), maps.end()), peakMedian[p]);
   }
   for (std::size_t p = 1; p < programs.size(); ++p) {
     std::printf("%s against %s: start-up %.2f times, peak memory %.2f times (medians of %d runs)\n",
-                std::filesystem::path(programs[p]).filename().c_str(),
-                std::filesystem::path(programs[0]).filename().c_str(), mapMedian[p] / mapMedian[0],
+                programs[p].Label().c_str(), programs[0].Label().c_str(), mapMedian[p] / mapMedian[0],
                 peakMedian[p] / peakMedian[0], runs);
   }
   if (!json.empty()) {
     std::ofstream out(json);
     out << "{\"runs\": " << runs << ", \"programs\": [";
     for (std::size_t p = 0; p < programs.size(); ++p) {
-      out << (p ? ", " : "") << "{\"name\": \"" << std::filesystem::path(programs[p]).filename().string()
+      out << (p ? ", " : "") << "{\"name\": \"" << programs[p].Label()
           << "\", \"map_ms_median\": " << mapMedian[p] << ", \"peak_mb_median\": " << peakMedian[p]
           << ", \"map_ratio\": " << mapMedian[p] / mapMedian[0] << ", \"peak_ratio\": " << peakMedian[p] / peakMedian[0]
           << "}";

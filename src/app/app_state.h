@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "grid/grid_cells.h"
 #include "model/plan_records.h"
@@ -47,6 +48,10 @@ struct AppState : StoredState {
   // Read at start-up; the answers live until the program ends, never saved.
   RiskSettings riskSettings;
   WizardAnswers wizard;
+
+  // The success lines the chart shows for the plan on display; empty while
+  // the success rate is off or has no result yet.
+  std::vector<std::string> successLines;
 };
 
 }  // namespace fundscape

@@ -61,6 +61,11 @@ std::string SummaryReportText(const AppState& state, bool changed) {
     out.Add("tempD <> D: ", differsB);
   }
   out.Add("tempA <> A: ", differsA);
+  // What the chart shows of the success rate, when it is on.
+  if (state.settings.success.Show == 1 && !state.successLines.empty()) {
+    out.Add("");
+    for (const std::string& line : state.successLines) out.Add(line);
+  }
   return out.Take();
 }
 

@@ -73,7 +73,27 @@ struct ChartPie {
   bool operator==(const ChartPie&) const = default;
 };
 
-using ChartItem = std::variant<ChartRect, ChartLine, ChartText, ChartPie>;
+struct ChartPoint {
+  int x = 0, y = 0;
+  bool operator==(const ChartPoint&) const = default;
+};
+
+// A filled, antialiased area without an outline.
+struct ChartPolygon {
+  std::vector<ChartPoint> points;
+  int32_t fill = 0;
+  bool operator==(const ChartPolygon&) const = default;
+};
+
+// Connected, antialiased line segments with round joins.
+struct ChartPolyline {
+  std::vector<ChartPoint> points;
+  int32_t colour = 0;
+  int penWidth = 1;
+  bool operator==(const ChartPolyline&) const = default;
+};
+
+using ChartItem = std::variant<ChartRect, ChartLine, ChartText, ChartPie, ChartPolygon, ChartPolyline>;
 
 struct ChartScene {
   int width = 0;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+
 namespace fundscape {
 
 // Message-box styles and results, as the program's logic uses them.
@@ -38,6 +39,10 @@ inline constexpr int kIdNo = 7;
 
 // Filled in by the windowing layer: what the print dialog chose.
 struct PrintTarget;
+
+// The success rate's settings and what its dialog shows beside them.
+struct SuccessSettings;
+struct SuccessDialogContext;
 
 class Dialogs {
  public:
@@ -75,6 +80,14 @@ class Dialogs {
 
   // Opens a web page or mail link with the desktop's handler.
   virtual bool OpenUrl(const std::string& url) = 0;
+
+  // "Success Rate Settings": true with `settings` replaced on OK; false, and
+  // `settings` untouched, on Cancel.
+  virtual bool SuccessRateSettings(SuccessSettings& settings, const SuccessDialogContext& context) {
+    static_cast<void>(settings);
+    static_cast<void>(context);
+    return false;
+  }
 };
 
 }  // namespace fundscape

@@ -20,6 +20,8 @@ class IniDocument {
   // around it removed; empty when either is missing.
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
 
+  bool HasSection(std::string_view section) const { return FindSection(section).has_value(); }
+
   // Replaces the key's line, or adds it after the section's last line, or adds
   // the section at the end of the text.
   void Set(std::string_view section, std::string_view key, std::string_view value);

@@ -12,6 +12,7 @@
 #include "storage/ini_document.h"
 #include "storage/safe_writer.h"
 #include "storage/settings_table.h"
+#include "storage/success_settings.h"
 #include "storage/window_placement.h"
 
 namespace fundscape {
@@ -136,6 +137,7 @@ void SettingsFromText(std::string_view text, StoredState& state) {
     state.recentFiles[static_cast<std::size_t>(i)] =
         ini.Get("RecentMRU", Numbered("RecentMRU", i)).value_or(std::string());
   }
+  s.success = ReadSuccessSettings(ini);
 }
 
 std::string SettingsToText(std::string_view oldText, const StoredState& state, bool windowNormal) {
@@ -161,6 +163,7 @@ std::string SettingsToText(std::string_view oldText, const StoredState& state, b
   for (int i = 0; i < 10; ++i) {
     ini.Set("RecentMRU", Numbered("RecentMRU", i), LineSafe(state.recentFiles[static_cast<std::size_t>(i)]));
   }
+  WriteSuccessSettings(ini, s.success);
   return ini.Text();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/results_table.h"
+#include "storage/success_settings.h"
 
 namespace fundscape {
 
@@ -32,6 +33,9 @@ struct SettingsVars {
   // Section "Colors".
   int32_t cPerCent{}, cInc{}, cExp{}, cBG{}, cTitle{}, cAxisLines{}, cAxisLabels{}, cPreBars{}, cPostBars{}, cLVhi{}, cLVlo{};
   std::array<int32_t, 16> CustomColors{};
+
+  // Section "SuccessRate".
+  SuccessSettings success;
 
   bool operator==(const SettingsVars&) const = default;
 };

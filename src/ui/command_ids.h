@@ -91,6 +91,8 @@ inline constexpr int kMaxAge90 = 626;
 inline constexpr int kMaxAge100 = 627;
 inline constexpr int kFirstScale = 628;  // 50,000
 inline constexpr int kLastScale = 635;   // 50,000,000
+inline constexpr int kShowSuccess = 636;      // "Show Success Rate"
+inline constexpr int kSuccessSettings = 637;  // "Success Rate Settings ..."
 
 // The online update's progress window.
 inline constexpr int kUpdateProgressLabel = 7000;

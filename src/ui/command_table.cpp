@@ -62,6 +62,9 @@ constexpr std::array kAccelerators{
     AcceleratorDef{"Ctrl+R", cmd::kReverse},    AcceleratorDef{"Ctrl+S", cmd::kSave},
     AcceleratorDef{"Ctrl+T", cmd::kRiskSettings}, AcceleratorDef{"Ctrl+W", cmd::kWizardInputs},
     AcceleratorDef{"Ctrl+Y", cmd::kShowYear},
+    // Of the letters no line edit on X11 takes for itself (Ctrl+U, K and E do)
+    // and none the program uses, one with no common meaning elsewhere.
+    AcceleratorDef{kShowSuccessKey, cmd::kShowSuccess},
 };
 
 PopupItemDef Item(std::string_view text, int id, bool checkable = false) {
@@ -115,7 +118,10 @@ std::vector<PopupMenuDef> BuildPopupMenus() {
                     Item("Advanced Income", cmd::kColorInc), Item("Advanced Expenses", cmd::kColorExp)}});
   menus.push_back({"Annotation", SettingItems("Annotation")});
   PopupMenuDef settings{"Settings", SettingItems("Settings")};
-  for (PopupItemDef item : {Separator(), Item("Set Basic Chart Title ", cmd::kTitleB),
+  // The success rate's items follow the toggles ("Show Results as $K" last);
+  // its settings keep a section of their own in the file.
+  for (PopupItemDef item : {Item("Show Success Rate", cmd::kShowSuccess, true),
+                            Item("Success Rate Settings ...", cmd::kSuccessSettings), Separator(), Item("Set Basic Chart Title ", cmd::kTitleB),
                             Item("Set Advanced Chart Title ", cmd::kTitleA), Separator(), Sub("Annotation", "Annotation"),
                             Sub("Colors", "Colors"), Sub("Max Age", "Max Age"), Sub("Vertical Scale", "Vertical Scale")})
     settings.items.push_back(item);

@@ -51,9 +51,13 @@ inline constexpr std::array<int32_t, 3> kMaxAgeValues{80, 90, 100};
 inline constexpr int32_t kDefaultLVlo = 241 | (253 << 8) | (206 << 16);
 inline constexpr int32_t kDefaultLVhi = 253 | (216 << 8) | (206 << 16);
 
-// The Settings popup's positions of the "Max Age" and "Vertical Scale" submenus (1-based).
-inline constexpr int kMaxAgePosition = 15;
-inline constexpr int kVerticalScalePosition = 16;
+// The Settings popup's positions of the "Max Age" and "Vertical Scale" submenus
+// (1-based), after the two success-rate items.
+inline constexpr int kMaxAgePosition = 17;
+inline constexpr int kVerticalScalePosition = 18;
+
+// The key of "Show Success Rate", as the README and the help text name it.
+inline constexpr char kShowSuccessKey[] = "Ctrl+D";
 
 struct AcceleratorDef {
   std::string_view key;  // in the portable key-sequence text, e.g. "Ctrl+G"

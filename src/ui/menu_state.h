@@ -11,8 +11,8 @@
 namespace fundscape {
 
 struct MenuState {
-  std::string maxAgeText;         // Settings popup, position 15
-  std::string verticalScaleText;  // Settings popup, position 16
+  std::string maxAgeText;         // Settings popup, position 17
+  std::string verticalScaleText;  // Settings popup, position 18
   bool advancedToolbarVisible = false;
   bool resultsTablesVisible = false;
   // Pressed toolbar buttons and checked popup items, by command id; every

@@ -128,3 +128,20 @@ TEST_F(SummaryTest, ChangesShowInBothForms) {
 
 }  // namespace
 }  // namespace fundscape
+
+namespace fundscape {
+namespace {
+
+TEST_F(SummaryTest, TheSuccessLinesFollowWhileTheSuccessRateIsOn) {
+  state.successLines = {"Success 91% (76\u201397%) \u00B7 33 historical windows", "Spending at 90%: $3,120/mo today"};
+  const std::string off = Show(0);
+  EXPECT_TRUE(EndsWith(off, "tempA <> A:  0")) << off;
+  state.settings.success.Show = 1;
+  for (int basic : {1, 0}) {
+    state.settings.BasicCalc = basic;
+    EXPECT_TRUE(EndsWith(Show(0), "tempA <> A:  0\r\n\r\n" + state.successLines[0] + "\r\n" + state.successLines[1]));
+  }
+}
+
+}  // namespace
+}  // namespace fundscape

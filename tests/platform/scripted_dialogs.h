@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "storage/success_settings.h"
+#include "success/success_form.h"
 
 namespace fundscape {
 
@@ -34,6 +36,7 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<std::filesystem::path>> openAnswers;
   std::deque<std::optional<std::filesystem::path>> saveAnswers;
   std::deque<bool> printAnswers;
+  std::deque<std::optional<SuccessSettings>> successAnswers;  // nullopt: Cancel
 
   // What was asked.
   std::vector<Message> messages;
@@ -41,6 +44,7 @@ class ScriptedDialogs : public Dialogs {
   std::vector<int32_t> colourStarts;
   std::vector<std::filesystem::path> openStarts, saveStarts;
   int printRequests = 0;
+  std::vector<SuccessSettings> successStarts;  // what each success dialog opened with
   std::vector<std::string> urls;
   struct Corner {
     int x, y;
@@ -75,6 +79,13 @@ class ScriptedDialogs : public Dialogs {
   bool PrintChoice(PrintTarget&) override {
     ++printRequests;
     return Pop(printAnswers, false);
+  }
+  bool SuccessRateSettings(SuccessSettings& settings, const SuccessDialogContext&) override {
+    successStarts.push_back(settings);
+    const std::optional<SuccessSettings> answer = Pop(successAnswers, std::optional<SuccessSettings>());
+    if (!answer) return false;
+    settings = *answer;
+    return true;
   }
   bool OpenUrl(const std::string& url) override {
     urls.push_back(url);

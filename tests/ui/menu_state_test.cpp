@@ -96,6 +96,11 @@ TEST(MenuState, EachFlagChecksItsItem) {
       EXPECT_EQ(ComputeMenuState(s).checked.at(f.id), value == 1) << f.id;
     }
   }
+  for (int value : {0, 1}) {
+    SettingsVars s;
+    s.success.Show = value;
+    EXPECT_EQ(ComputeMenuState(s).checked.at(cmd::kShowSuccess), value == 1);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "model/version.h"
+#include "ui/command_table.h"
 
 namespace fundscape {
 
@@ -27,8 +28,11 @@ QString HelpText(const QString& program) {
              "  -v, --version  Shows the version and ends.\n"
              "\n"
              "Arguments:\n"
-             "  PLAN.pln       A plan file to open at start.\n")
-      .arg(program);
+             "  PLAN.pln       A plan file to open at start.\n"
+             "\n"
+             "In the window, %2 shows or hides the success rate of the plan on display\n"
+             "(Settings, Show Success Rate; its options under Success Rate Settings ...).\n")
+      .arg(program, QLatin1String(kShowSuccessKey));
 }
 
 void Print(std::FILE* to, const QString& text) {

@@ -9,6 +9,7 @@
 #include "ui/qt/plan_controller.h"
 #include "app/qt/update_controller.h"
 #include "app/qt/wizard_install.h"
+#include "app/qt/success_feature.h"
 
 namespace fundscape {
 
@@ -23,6 +24,7 @@ InstalledFeatures InstallFeatures(MainWindow& window) {
   InstallWizardWindow(window, WizardPanel{[&plan] { return plan.PanelTexts(); },
                                           [&plan](const BasicPanelTexts& texts) { plan.ShowPanelTexts(texts); }});
   InstallUpdateFeature(window);
+  parts.success = &InstallSuccessFeature(window);
   // Last: it takes what the others changed.
   parts.undo = &InstallPlanUndo(window, plan, *parts.grid);
   return parts;

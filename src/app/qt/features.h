@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Connects the program's features (Basic panel, results tables, file
-// commands, chart output, grid, wizard, update) to a main window. A feature
+// commands, chart output, grid, wizard, update, success rate) to a main window. A feature
 // offers one Install function taking the window and the collaborators it works
 // with (InstallPlanFeature in ui/qt/plan_feature.h, InstallGridWindow in
 // app/qt/grid_window.h, InstallWizardWindow in app/qt/wizard_install.h,
@@ -15,12 +15,14 @@ class GridWidget;
 class MainWindow;
 class PlanController;
 class PlanUndo;
+class SuccessFeature;
 
 // What was installed, for the program's tools and tests; each lives as long as the window.
 struct InstalledFeatures {
   PlanController* plan = nullptr;
   GridWidget* grid = nullptr;
   PlanUndo* undo = nullptr;
+  SuccessFeature* success = nullptr;
 };
 
 InstalledFeatures InstallFeatures(MainWindow& window);

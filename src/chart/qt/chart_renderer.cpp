@@ -77,6 +77,37 @@ void Paint(QPainter& p, const ChartPie& pie, const ChartFonts&) {
   p.restore();
 }
 
+QPolygonF PolygonOf(const std::vector<ChartPoint>& points) {
+  QPolygonF polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  // Pixel centres, as the lines use.
+  for (const ChartPoint& pt : points) polygon << QPointF(pt.x + 0.5, pt.y + 0.5);
+  return polygon;
+}
+
+void Paint(QPainter& p, const ChartPolygon& area, const ChartFonts&) {
+  if (area.points.size() < 3) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ChartColor(area.fill));
+  p.drawPolygon(PolygonOf(area.points));
+  p.restore();
+}
+
+void Paint(QPainter& p, const ChartPolyline& line, const ChartFonts&) {
+  if (line.points.size() < 2) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  QPen pen(ChartColor(line.colour), line.penWidth);
+  pen.setJoinStyle(Qt::RoundJoin);
+  pen.setCapStyle(Qt::RoundCap);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(PolygonOf(line.points));
+  p.restore();
+}
+
 }  // namespace
 
 ChartFonts::ChartFonts()

@@ -18,6 +18,7 @@
 
 #include "chart/qt/print_target.h"
 #include "storage/chosen_file_name.h"
+#include "success/qt/success_dialog.h"
 #include "ui/qt/input_box.h"
 #include "ui/message_box_style.h"
 #include "ui/qt/qt_colors.h"
@@ -208,5 +209,12 @@ bool QtDialogs::PrintChoice(PrintTarget& target) {
 }
 
 bool QtDialogs::OpenUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(Q(url))); }
+
+bool QtDialogs::SuccessRateSettings(SuccessSettings& settings, const SuccessDialogContext& context) {
+  SuccessDialog dialog(settings, context, mainWindow_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  settings = dialog.settings();
+  return true;
+}
 
 }  // namespace fundscape

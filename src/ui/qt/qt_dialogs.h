@@ -30,6 +30,7 @@ class QtDialogs : public Dialogs {
   std::optional<std::filesystem::path> SaveFileName(const std::filesystem::path& start) override;
   bool PrintChoice(PrintTarget& target) override;
   bool OpenUrl(const std::string& url) override;
+  bool SuccessRateSettings(SuccessSettings& settings, const SuccessDialogContext& context) override;
 
   // The message box MsgBoxX shows, built but not opened; `results` receives
   // the result of each button. Exposed for tests of the style mapping.

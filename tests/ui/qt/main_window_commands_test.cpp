@@ -15,6 +15,7 @@
 #include "storage/recent_files.h"
 #include "storage/settings_vars.h"
 #include "ui/command_ids.h"
+#include "ui/command_table.h"
 #include "ui/help_texts.h"
 #include "ui/qt/toolbar_button.h"
 
@@ -188,16 +189,16 @@ TEST_F(MainWindowTest, MaxAgeAndVerticalScaleItems) {
   WriteSettingsFile("[All]\nFixedScale=750000\n");
   Start();
   QMenu* settings = window->popupMenu("Settings");
-  EXPECT_EQ(settings->actions()[14]->text(), QStringLiteral("Max Age (100)"));
-  EXPECT_EQ(settings->actions()[15]->text(), QStringLiteral("Vertical Scale (750,000)"));
+  EXPECT_EQ(settings->actions()[kMaxAgePosition - 1]->text(), QStringLiteral("Max Age (100)"));
+  EXPECT_EQ(settings->actions()[kVerticalScalePosition - 1]->text(), QStringLiteral("Vertical Scale (750,000)"));
   for (int id = cmd::kFirstScale; id <= cmd::kLastScale; ++id) EXPECT_FALSE(window->menuAction(id)->isChecked());
 
   window->menuAction(cmd::kMaxAge80)->trigger();
   window->menuAction(cmd::kFirstScale + 3)->trigger();
   EXPECT_EQ(state.settings.LastYear, 80);
   EXPECT_EQ(state.settings.FixedScale, 1000000);
-  EXPECT_EQ(settings->actions()[14]->text(), QStringLiteral("Max Age (80)"));
-  EXPECT_EQ(settings->actions()[15]->text(), QStringLiteral("Vertical Scale (1,000,000)"));
+  EXPECT_EQ(settings->actions()[kMaxAgePosition - 1]->text(), QStringLiteral("Max Age (80)"));
+  EXPECT_EQ(settings->actions()[kVerticalScalePosition - 1]->text(), QStringLiteral("Vertical Scale (1,000,000)"));
   EXPECT_TRUE(window->menuAction(cmd::kMaxAge80)->isChecked());
   EXPECT_FALSE(window->menuAction(cmd::kMaxAge100)->isChecked());
   EXPECT_TRUE(window->menuAction(cmd::kFirstScale + 3)->isChecked());

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/qt/success_feature.h"
+
+#include <QEvent>
+#include <QTimer>
+
+#include "app/recalculated.h"
+#include "chart/qt/chart_widget.h"
+#include "model/number_text.h"
+#include "sim/returns_data.h"
+#include "success/success_form.h"
+#include "success/success_layer.h"
+#include "ui/command_ids.h"
+#include "ui/qt/main_window.h"
+
+namespace fundscape {
+namespace {
+
+constexpr char kShownStatus[] = "  Success rate added to chart ...";
+constexpr char kHiddenStatus[] = "  Success rate removed from chart ...";
+
+SuccessDialogContext DialogContext() {
+  SuccessDialogContext c;
+  c.builtInSource = "Built-in: " + BuiltInReturns().source;
+  c.dataVolatility = [](double stocks, const std::string& file) -> std::optional<double> {
+    if (file.empty()) return ComputeReturnsStatistics(BuiltInReturns(), stocks / 100).mix_sd * 100;
+    const ReturnsResult table = ReadReturnsFile(file);
+    if (!table) return std::nullopt;
+    return ComputeReturnsStatistics(*table, stocks / 100).mix_sd * 100;
+  };
+  c.dataInflation = [](double stocks, const std::string& file) -> std::optional<std::string> {
+    ReturnsResult read = file.empty() ? ReturnsResult(BuiltInReturns()) : ReadReturnsFile(file);
+    if (!read) return std::nullopt;
+    const ReturnsStatistics st = ComputeReturnsStatistics(*read, stocks / 100);
+    return "from the data: \u00B1" + FormatPicture(st.inflation_sd * 100, "#0.0") + "%, lag-1 " +
+           FormatPicture(st.inflation_autocorrelation, "#0.00") + ", with returns " +
+           FormatPicture(st.inflation_mix_correlation, "#0.00");
+  };
+  c.checkReturnsFile = [](const std::string& file) -> std::optional<std::string> {
+    const ReturnsResult table = ReadReturnsFile(file);
+    if (table) return std::nullopt;
+    return "Returns file: it cannot be used (" + table.error().Message() + ").";
+  };
+  return c;
+}
+
+}  // namespace
+
+SuccessFeature::SuccessFeature(MainWindow& window) : QObject(&window), window_(window), runner_(this) {
+  window_.installEventFilter(this);
+}
+
+// Goes with the window's children, after the window itself: it touches
+// nothing of the window here, and the runner stops and joins its runs.
+SuccessFeature::~SuccessFeature() = default;
+
+PlanKind SuccessFeature::OnDisplay() const {
+  return window_.state().settings.BasicCalc == 1 ? PlanKind::Basic : PlanKind::Advanced;
+}
+
+const SuccessView* SuccessFeature::Current() const {
+  if (window_.state().settings.success.Show != 1 || viewPlan_ != OnDisplay()) return nullptr;
+  return &view_;
+}
+
+void SuccessFeature::Start() {
+  if (window_.state().settings.success.Show != 1) return;
+  if (!window_.isVisible()) {
+    // The first run waits for the window: start-up shows the window as fast as without it.
+    startWhenShown_ = true;
+    return;
+  }
+  const AppState& state = window_.state();
+  const PlanKind plan = OnDisplay();
+  // Copies, taken now: the run never sees the live records or settings.
+  SuccessJob job = plan == PlanKind::Basic ? MakeSuccessJob(state.B, state.settings.success)
+                                           : MakeSuccessJob(state.A, state.settings.success);
+  const int asked = job.pathsAsked;
+  running_ = true;
+  runner_.Start(
+      [job = std::move(job), workspace = workspaces_.Take()](const JobControl<SimResult>& control) mutable {
+        SimResult result = RunSuccessJob(
+            job, control.StopToken(), [&control](const SimResult& partial) { control.Post(SimResult(partial)); },
+            workspace.get());
+        workspace.reset();  // free for the next run at once
+        return result;
+      },
+      {[this, plan, asked](SimResult&& r) {
+         running_ = false;
+         Deliver(std::move(r), plan, asked);
+       },
+       [this, plan, asked](SimResult&& r) { Deliver(std::move(r), plan, asked); },
+       [this, plan](const std::string& why) {
+         running_ = false;
+         SimResult failed;
+         failed.reason = why;
+         Deliver(std::move(failed), plan, 0);
+       }});
+}
+
+void SuccessFeature::Deliver(SimResult&& result, PlanKind plan, int pathsAsked) {
+  if (result.cancelled) return;
+  ++deliveries_;
+  view_ = ViewOf(result, window_.state().settings.success, pathsAsked);
+  viewPlan_ = plan;
+  Redraw();
+}
+
+void SuccessFeature::Clear() {
+  runner_.Cancel();
+  running_ = false;
+  view_ = {};
+  viewPlan_.reset();
+}
+
+void SuccessFeature::Redraw() {
+  const SuccessView* view = Current();
+  std::vector<std::string> lines = view != nullptr ? view->lines : std::vector<std::string>{};
+  window_.state().successLines = lines;
+  window_.DrawChart();
+  if (ChartWidget* chart = window_.graphic()) {
+    QStringList text;
+    for (const std::string& line : lines) text << QString::fromStdString(line);
+    // Read out by a screen reader; setting it tells the accessibility bus of the change.
+    const QString description = text.join(QLatin1Char('\n'));
+    if (chart->accessibleDescription() != description) chart->setAccessibleDescription(description);
+  }
+}
+
+void SuccessFeature::Toggle() {
+  SuccessSettings& s = window_.state().settings.success;
+  s.Show = s.Show == 1 ? 0 : 1;
+  window_.SetMenus();
+  if (s.Show == 1) {
+    window_.SetStatus(kShownStatus);
+    Start();
+  } else {
+    window_.SetStatus(kHiddenStatus);
+    Clear();
+  }
+  Redraw();
+}
+
+void SuccessFeature::EditSettings() {
+  SuccessSettings edited = window_.state().settings.success;
+  if (!window_.dialogs().SuccessRateSettings(edited, DialogContext())) return;
+  edited = Clamped(edited);
+  edited.Show = window_.state().settings.success.Show;
+  if (edited == window_.state().settings.success) return;
+  window_.state().settings.success = edited;
+  if (edited.Show != 1) return;
+  // Other settings, other paths: the old figures are not shown beside the new bars.
+  Clear();
+  Redraw();
+  Start();
+}
+
+void SuccessFeature::Recalculated(const PlanRecalculated& what) {
+  if (window_.state().settings.success.Show != 1) return;
+  const PlanKind plan = OnDisplay();
+  const bool shownWasRecalculated = plan == PlanKind::Basic ? what.basic != nullptr : what.advanced != nullptr;
+  if (!shownWasRecalculated) return;
+  // Until the new run delivers, the same plan keeps its band; another plan, or
+  // one newly loaded, shows none rather than figures that are not its own.
+  if (!what.keepPlace || viewPlan_ != plan) {
+    view_ = {};
+    viewPlan_.reset();
+    window_.state().successLines.clear();
+    if (ChartWidget* chart = window_.graphic(); chart != nullptr && !chart->accessibleDescription().isEmpty())
+      chart->setAccessibleDescription(QString());
+  }
+  Start();
+}
+
+bool SuccessFeature::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_ && event->type() == QEvent::Show && startWhenShown_) {
+    startWhenShown_ = false;
+    // After the window's first paint, not before it.
+    QTimer::singleShot(0, this, [this] {
+      Start();
+    });
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+SuccessFeature& InstallSuccessFeature(MainWindow& window) {
+  auto* feature = new SuccessFeature(window);
+  const TextMeasurer measure = window.graphic() != nullptr ? window.graphic()->fonts().Measurer() : TextMeasurer{};
+  for (ChartLayer& layer : SuccessLayers([feature] { return feature->Current(); }, measure))
+    window.AddChartLayer(std::move(layer));
+  window.RegisterCommand(cmd::kShowSuccess, [feature] { feature->Toggle(); });
+  window.RegisterCommand(cmd::kSuccessSettings, [feature] { feature->EditSettings(); });
+  window.recalculated().Subscribe(recalc_order::kChartLayers,
+                                  [feature](const PlanRecalculated& what) { feature->Recalculated(what); });
+  return *feature;
+}
+
+}  // namespace fundscape

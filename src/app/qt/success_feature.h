@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The success rate in the window: after every recalculation of the plan on
+// display a background run on copies of the plan and the settings, its
+// results shown on the chart as they come, the two Settings items and the
+// chart's accessible description.
+#pragma once
+
+#include <QObject>
+#include <optional>
+
+#include "jobs/qt/job_runner.h"
+#include "model/recalculation.h"
+#include "sim/simulate.h"
+#include "success/success_run.h"
+
+namespace fundscape {
+
+class MainWindow;
+struct PlanRecalculated;
+
+class SuccessFeature : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SuccessFeature(MainWindow& window);
+  ~SuccessFeature() override;
+
+  // What the chart shows for the plan on display; null while there is nothing.
+  const SuccessView* Current() const;
+  // Runs started and not yet delivered or cancelled.
+  bool Running() const { return running_; }
+  JobGeneration Generation() const { return runner_.Current(); }
+  // Results delivered so far (partial ones included), for tests.
+  int Deliveries() const { return deliveries_; }
+
+  // Starts a run for the plan on display, cancelling any other.
+  void Start();
+
+  // "Show Success Rate", "Success Rate Settings ..." and the window's notification.
+  void Toggle();
+  void EditSettings();
+  void Recalculated(const PlanRecalculated& what);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Deliver(SimResult&& result, PlanKind plan, int pathsAsked);
+  void Clear();
+  void Redraw();
+  PlanKind OnDisplay() const;
+
+  MainWindow& window_;
+  SuccessWorkspaces workspaces_;  // declared before the runner, which goes first
+  JobRunner<SimResult> runner_;
+  SuccessView view_;
+  std::optional<PlanKind> viewPlan_;  // the plan view_ belongs to
+  bool running_ = false;
+  bool startWhenShown_ = false;
+  int deliveries_ = 0;
+};
+
+// Adds the layers, the commands and the listener to the window; the feature
+// lives as long as the window, and its runs end with it.
+SuccessFeature& InstallSuccessFeature(MainWindow& window);
+
+}  // namespace fundscape

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The success-rate settings as the settings file keeps them: their own
+// section, written only once they differ from the defaults, so a file of a
+// user who never turns the success rate on stays as it was.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fundscape {
+
+class IniDocument;
+
+enum class SuccessMethod { Historical, Bootstrap, Lognormal };
+
+// "historical", "bootstrap", "lognormal": the file's and fundscape-report's words.
+std::string_view SuccessMethodName(SuccessMethod method);
+std::optional<SuccessMethod> SuccessMethodFromName(std::string_view name);
+
+inline constexpr char kSuccessSection[] = "SuccessRate";
+
+// Ranges every value is kept in, whether typed in the dialog or found in the file.
+inline constexpr double kMaxShare = 100;          // stock shares, in percent
+inline constexpr double kMaxVolatility = 100;     // percent
+inline constexpr int32_t kMinSuccessPaths = 100;
+inline constexpr int32_t kMaxSuccessPaths = 1'000'000;
+inline constexpr int32_t kMinSuccessAge = 1;
+inline constexpr int32_t kMaxSuccessAge = 100;
+inline constexpr double kMaxFloor = 1e9;          // today's dollars
+inline constexpr double kMinTarget = 1;           // percent
+inline constexpr double kMaxTarget = 100;
+
+struct SuccessSettings {
+  int32_t Show = 0;  // "Show Success Rate"
+  SuccessMethod method = SuccessMethod::Historical;
+  double stocks = 60;              // percent, before retirement
+  double stocksInRetirement = 60;  // percent
+  // Percent; empty takes the standard deviation of the stock/bond mix over the data.
+  std::optional<double> volatility;
+  int32_t varyInflation = 0;
+  int32_t paths = 10'000;  // bootstrap and lognormal; historical uses every window
+  int32_t successAge = 95;
+  double floor = 0;    // today's dollars
+  double target = 90;  // percent, for "solve for spending"
+  int32_t solve = 0;
+  std::string returnsFile;  // empty: the built-in US data
+
+  bool operator==(const SuccessSettings&) const = default;
+};
+
+// Reads the section; a missing key gives its default, a value out of range
+// the nearest value in range, a text that is not a number the default.
+SuccessSettings ReadSuccessSettings(const IniDocument& ini);
+
+// Writes the section when it is in the file already or the settings differ
+// from the defaults; otherwise leaves the text alone.
+void WriteSuccessSettings(IniDocument& ini, const SuccessSettings& settings);
+
+// The same correction applied to values from anywhere else.
+SuccessSettings Clamped(SuccessSettings settings);
+
+}  // namespace fundscape

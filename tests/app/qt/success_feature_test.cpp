@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The success rate in the real window: the item, the key, the dialog's
+// answers, the live runs and what the chart shows of them.
+#include <QAction>
+#include <QClipboard>
+#include <QImage>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFormLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "../../ui/qt/rebuild_window_fixture.h"
+#include "app/chart_inputs.h"
+#include "chart/chart_draw.h"
+#include "chart/qt/chart_widget.h"
+#include "app/qt/success_feature.h"
+#include "ui/command_ids.h"
+#include "ui/command_table.h"
+
+namespace fundscape::testing {
+namespace {
+
+template <typename T>
+std::vector<T> ItemsOf(const ChartScene& scene) {
+  std::vector<T> out;
+  for (const ChartItem& item : scene.items)
+    if (const T* p = std::get_if<T>(&item)) out.push_back(*p);
+  return out;
+}
+
+// Waits, with a deadline, processing events; true when `done` came true.
+bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+class SuccessWindowTest : public WindowFixture {
+ protected:
+  SuccessFeature* Feature() { return window->findChild<SuccessFeature*>(); }
+  const ChartScene& Scene() { return window->graphic()->scene(); }
+  std::string SuccessText() {
+    for (const ChartText& t : ItemsOf<ChartText>(Scene()))
+      if (t.text.rfind("Success", 0) == 0) return t.text;
+    return {};
+  }
+  // The chart as it is drawn with no layer at all.
+  ChartScene Bare() {
+    const QSize size = window->graphic()->chartSize();
+    return DrawChart(ChartInputsOf(*state), size.width(), size.height(), window->graphic()->fonts().Measurer());
+  }
+  // Turns the success rate on and waits for its run to end, or only for its first delivery.
+  void TurnOnAndWait(bool whole = true) {
+    const int before = Feature()->Deliveries();
+    window->menuAction(cmd::kShowSuccess)->trigger();
+    ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > before && (!whole || !Feature()->Running()); }));
+  }
+};
+
+TEST_F(SuccessWindowTest, TheItemTogglesTheLayerTheLineAndTheSetting) {
+  ASSERT_NE(Feature(), nullptr);
+  QAction* item = window->menuAction(cmd::kShowSuccess);
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->isChecked());
+  // Off: the chart is the one without layers.
+  EXPECT_EQ(Scene(), Bare());
+
+  TurnOnAndWait();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_EQ(state->settings.success.Show, 1);
+  EXPECT_EQ(ItemsOf<ChartPolygon>(Scene()).size(), 2u);
+  EXPECT_EQ(ItemsOf<ChartPolyline>(Scene()).size(), 1u);
+  EXPECT_EQ(SuccessText().rfind("Success ", 0), 0u) << SuccessText();
+  EXPECT_NE(SuccessText().find("historical windows"), std::string::npos);
+  EXPECT_EQ(window->graphic()->accessibleDescription().toStdString(), SuccessText());
+  EXPECT_EQ(window->StatusText(), "  Success rate added to chart ...");
+
+  window->menuAction(cmd::kShowSuccess)->trigger();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_EQ(state->settings.success.Show, 0);
+  EXPECT_EQ(Scene(), Bare());
+  EXPECT_TRUE(window->graphic()->accessibleDescription().isEmpty());
+}
+
+TEST_F(SuccessWindowTest, TheSettingIsWrittenAndRestoredAtTheNextStart) {
+  TurnOnAndWait();
+  Stop();
+  EXPECT_NE(ReadFileText(folder / "fundscape.ini").find("[SuccessRate]"), std::string::npos);
+  Start();
+  EXPECT_EQ(state->settings.success.Show, 1);
+  EXPECT_TRUE(window->menuAction(cmd::kShowSuccess)->isChecked());
+  // The first run goes once the window is shown.
+  ASSERT_TRUE(WaitFor([&] { return !SuccessText().empty(); }));
+}
+
+TEST_F(SuccessWindowTest, ItsKeyReachesTheWindowFromATextBox) {
+  const QKeySequence key(QString::fromLatin1(kShowSuccessKey));
+  // No standard key of this platform's text boxes is bound to it.
+  for (int k = QKeySequence::HelpContents; k <= QKeySequence::Cancel; ++k)
+    for (const QKeySequence& bound : QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(k)))
+      EXPECT_NE(bound, key) << "standard key " << k;
+  Combo(panel::kRetExpenses)->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() != nullptr; }, 2000));
+  const QString before = Combo(panel::kRetExpenses)->currentText();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(state->settings.success.Show, 1);
+  EXPECT_EQ(Combo(panel::kRetExpenses)->currentText(), before);
+}
+
+TEST_F(SuccessWindowTest, TheAdvancedPlanGetsItsBandInEveryGraphContent) {
+  window->DlgProc(cmd::kAdv);
+  TurnOnAndWait();
+  for (int content : {cmd::kPreRet, cmd::kRet, cmd::kAll}) {
+    const int deliveries = Feature()->Deliveries();
+    window->DlgProc(content);
+    ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > deliveries && !Feature()->Running(); }));
+    const auto polygons = ItemsOf<ChartPolygon>(Scene());
+    ASSERT_EQ(polygons.size(), 2u) << content;
+    // The band starts at the first bar shown.
+    int firstBar = 1 << 30;
+    for (const ChartRect& r : ItemsOf<ChartRect>(Scene()))
+      if (r.outline == kBlack) firstBar = std::min(firstBar, r.left);
+    EXPECT_EQ(polygons[0].points.front().x, firstBar) << content;
+    EXPECT_EQ(SuccessText().rfind("Success ", 0), 0u) << SuccessText();
+  }
+  // Back to the Basic Plan: its own run, never the Advanced Plan's figures.
+  const int deliveries = Feature()->Deliveries();
+  window->DlgProc(cmd::kStd);
+  EXPECT_TRUE(ItemsOf<ChartPolygon>(Scene()).empty());
+  EXPECT_TRUE(window->graphic()->accessibleDescription().isEmpty());
+  ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > deliveries && !Feature()->Running(); }));
+  EXPECT_EQ(ItemsOf<ChartPolygon>(Scene()).size(), 2u);
+}
+
+TEST_F(SuccessWindowTest, CopyAndTheSummaryCarryTheBandAndTheLine) {
+  TurnOnAndWait();
+  window->DlgProc(cmd::kCopyChart);
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  const QRgb band = qRgb(214, 226, 242);  // kBandOuter
+  int bandPixels = 0;
+  for (int y = 0; y < copied.height(); ++y)
+    for (int x = 0; x < copied.width(); ++x) bandPixels += copied.pixel(x, y) == band ? 1 : 0;
+  EXPECT_GT(bandPixels, 50);
+
+  window->DlgProc(cmd::kSummary);
+  ASSERT_FALSE(dialogs.messages.empty());
+  const std::string& summary = dialogs.messages.back().text;
+  EXPECT_NE(summary.find("\r\n\r\n" + SuccessText()), std::string::npos) << summary;
+}
+
+TEST_F(SuccessWindowTest, TheBandFollowsAnEdit) {
+  TurnOnAndWait();
+  const std::vector<ChartPolyline> before = ItemsOf<ChartPolyline>(Scene());
+  const std::string lineBefore = SuccessText();
+  const int deliveries = Feature()->Deliveries();
+  // Much larger expenses in retirement: the paths run out sooner.
+  Type(panel::kRetExpenses, "9,000");
+  Leave();
+  ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > deliveries && !Feature()->Running(); }));
+  EXPECT_NE(ItemsOf<ChartPolyline>(Scene()), before);
+  EXPECT_NE(SuccessText(), lineBefore);
+}
+
+TEST_F(SuccessWindowTest, ACancelledRunNeverDraws) {
+  SuccessSettings slow;
+  slow.method = SuccessMethod::Lognormal;
+  slow.paths = kMaxSuccessPaths;
+  dialogs.successAnswers = {slow};
+  TurnOnAndWait();
+  window->DlgProc(cmd::kSuccessSettings);
+  ASSERT_TRUE(Feature()->Running());
+  const int deliveries = Feature()->Deliveries();
+  // Turned off while the million paths run: nothing of that run comes back.
+  window->DlgProc(cmd::kShowSuccess);
+  QTest::qWait(300);
+  EXPECT_EQ(Feature()->Deliveries(), deliveries);
+  EXPECT_EQ(Scene(), Bare());
+}
+
+TEST_F(SuccessWindowTest, ClosingTheWindowOrOpeningAnotherPlanWhileARunGoes) {
+  SuccessSettings slow;
+  slow.method = SuccessMethod::Lognormal;
+  slow.paths = kMaxSuccessPaths;
+  state->settings.success = slow;
+  TurnOnAndWait(false);  // the first thousand paths are shown
+  // A new plan while the run goes: its band is not the old plan's.
+  window->DlgProc(cmd::kNew);
+  EXPECT_TRUE(ItemsOf<ChartPolygon>(Scene()).empty());
+  ASSERT_TRUE(Feature()->Running());
+  Stop();  // and the window goes while that run is busy
+  SUCCEED();
+}
+
+TEST_F(SuccessWindowTest, TheDialogsCancelLeavesEverythingAndOkApplies) {
+  TurnOnAndWait();
+  const SuccessSettings before = state->settings.success;
+  const int deliveries = Feature()->Deliveries();
+  dialogs.successAnswers = {std::nullopt};
+  window->DlgProc(cmd::kSuccessSettings);
+  ASSERT_EQ(dialogs.successStarts.size(), 1u);
+  EXPECT_EQ(dialogs.successStarts[0], before);
+  EXPECT_EQ(state->settings.success, before);
+  EXPECT_FALSE(Feature()->Running());
+
+  SuccessSettings lognormal = before;
+  lognormal.method = SuccessMethod::Lognormal;
+  lognormal.paths = 2000;
+  lognormal.Show = 0;  // the dialog does not turn the layer off
+  dialogs.successAnswers = {lognormal};
+  window->DlgProc(cmd::kSuccessSettings);
+  EXPECT_EQ(state->settings.success.method, SuccessMethod::Lognormal);
+  EXPECT_EQ(state->settings.success.Show, 1);
+  ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > deliveries && !Feature()->Running(); }));
+  EXPECT_NE(SuccessText().find("2,000 paths"), std::string::npos) << SuccessText();
+}
+
+}  // namespace
+}  // namespace fundscape::testing
