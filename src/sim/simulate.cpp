@@ -396,7 +396,8 @@ void Summarise(const Run<P>& R, Columns& C, int done, SimWorkers& workers, SimRe
     out.ages[static_cast<std::size_t>(t)].solvent = done ? static_cast<double>(done - failed) / done : 0.0;
   }
   const std::size_t n = static_cast<std::size_t>(C.n);
-  workers.Run(2 * R.years, std::stop_token{}, [&](int col, int) {
+  std::vector<std::vector<std::uint64_t>> keys(static_cast<std::size_t>(workers.Size()));
+  workers.Run(2 * R.years, std::stop_token{}, [&](int col, int worker) {
     const int t = col / 2;
     double* table = col % 2 ? C.today : C.then;
     SimAge& age = out.ages[static_cast<std::size_t>(t)];
@@ -404,7 +405,10 @@ void Summarise(const Run<P>& R, Columns& C, int done, SimWorkers& workers, SimRe
     double sum = 0;
     for (const double v : values) sum += v;
     (col % 2 ? age.meanToday : age.meanThen) = done ? sum / done : 0.0;
-    Percentiles(values, kSimPercentiles, col % 2 ? std::span<double>(age.today) : std::span<double>(age.then));
+    auto& scratch = keys[static_cast<std::size_t>(worker)];
+    scratch.resize(2 * values.size());
+    Percentiles(values, kSimPercentiles, col % 2 ? std::span<double>(age.today) : std::span<double>(age.then),
+                scratch);
   });
   if (R.o->method == SimMethod::Historical) {
     SimWindows w;
