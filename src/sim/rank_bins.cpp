@@ -198,7 +198,7 @@ bool RankSearch::Done() const {
   return std::all_of(at_.begin(), at_.end(), [](const Bracket& b) { return b.done; });
 }
 
-BinPlan RankSearch::NextPass(std::size_t gatherKeys, std::uint64_t refineBins) {
+BinPlan RankSearch::NextPass(std::size_t gatherKeys, std::uint64_t refineBins, std::size_t maxBins) {
   targets_.clear();
   BinPlan pass(columns_);
   std::size_t used = 0;
@@ -217,6 +217,10 @@ BinPlan RankSearch::NextPass(std::size_t gatherKeys, std::uint64_t refineBins) {
       std::size_t j = i + 1;
       while (j < R && !b[j].done && b[j].lo == b[i].lo && b[j].hi == b[i].hi) ++j;
       if (b[i].count > most) {
+        if (pass.Bins() > 0 && pass.Bins() + refineBins > maxBins) {  // splits a later pass
+          i = j;
+          continue;
+        }
         pass.AddCounted(b[i].lo, b[i].hi, refineBins);
       } else if (b[i].count <= gatherKeys - used) {
         pass.AddGathered(b[i].lo, b[i].hi, b[i].count);

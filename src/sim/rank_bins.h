@@ -93,8 +93,9 @@ class RankSearch {
   bool Failed() const { return failed_; }
   // The next pass: gathers the ranges holding ranks while at most gatherKeys
   // keys are gathered in all, splits a range holding more than a 64th of
-  // that into refineBins bins.
-  BinPlan NextPass(std::size_t gatherKeys, std::uint64_t refineBins);
+  // that into refineBins bins while the pass has at most maxBins (each
+  // thread counts into its own).
+  BinPlan NextPass(std::size_t gatherKeys, std::uint64_t refineBins, std::size_t maxBins);
   void Absorb(const BinPlan& pass, BinSink& sink);
   std::uint64_t Key(int column, std::size_t rank) const {
     return at_[static_cast<std::size_t>(column) * ranks_.size() + rank].key;

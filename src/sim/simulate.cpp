@@ -599,7 +599,8 @@ class LargeRun {
     RankSearch search(plan_, counts, ranks);
     std::size_t peak = 0;
     while (!search.Done()) {
-      const BinPlan pass = search.NextPass(L_.gatherKeys, L_.refineBins);
+      const BinPlan pass =
+          search.NextPass(L_.gatherKeys, L_.refineBins, L_.binsPerColumn * static_cast<std::size_t>(columns_));
       BinSink sink(pass, workers_.Size());
       peak = std::max(peak, pass.Bytes() + sink.Bytes());
       workers_.Run(columns_, stop_, [&](int c, int worker) {

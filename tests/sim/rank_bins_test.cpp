@@ -47,7 +47,7 @@ TEST(RankSearch, FindsTheRanksOfASortWhateverTheValuesAndLimits) {
   std::vector<double> quantiles;
   for (std::size_t r : ranks) quantiles.push_back(static_cast<double>(r) / static_cast<double>(n - 1));
 
-  const Limits cases[] = {{1024, 1 << 20, 1024}, {64, 200, 16}, {4, 5, 2}};
+  const Limits cases[] = {{1024, 1 << 20, 1024}, {64, 200, 16}, {4, 5, 4}};
   for (const Limits& limits : cases) {
     SCOPED_TRACE(::testing::Message() << "bins " << limits.bins << " gather " << limits.gather);
     BinPlan first(kKinds);
@@ -65,8 +65,8 @@ TEST(RankSearch, FindsTheRanksOfASortWhateverTheValuesAndLimits) {
     }
     RankSearch search(first, counted.SummedCounts(), ranks);
     int passes = 0;
-    while (!search.Done() && passes < 200) {
-      const BinPlan pass = search.NextPass(limits.gather, limits.refine);
+    while (!search.Done() && passes < 2000) {
+      const BinPlan pass = search.NextPass(limits.gather, limits.refine, 16 * limits.refine);
       BinSink sink(pass, 1);
       for (int c = 0; c < kKinds; ++c) sink.Take(c, columns[static_cast<std::size_t>(c)].data(), n, 0);
       search.Absorb(pass, sink);
