@@ -52,6 +52,16 @@ void BM_SimulateLognormal10k(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulateLognormal10k)->Arg(1)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A million paths on all threads: a run that keeps its first paths' values only
+// and projects every path twice (counting, then gathering near the percentiles).
+void BM_SimulateLognormal1M(benchmark::State& state) {
+  const SimPlan plan = PrepareSimPlan(FullPlan());
+  SimOptions o = Options(SimMethod::Lognormal, 0);
+  o.paths = 1000000;
+  Run(state, plan, o);
+}
+BENCHMARK(BM_SimulateLognormal1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A first run, its buffers fresh from the system.
 void BM_SimulateLognormal10kFirstRun(benchmark::State& state) {
   const SimPlan plan = PrepareSimPlan(FullPlan());

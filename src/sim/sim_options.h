@@ -43,8 +43,8 @@ struct SimOptions {
   std::shared_ptr<const ReturnsTable> returns;
 };
 
-// Each path keeps two values a year for the percentiles: 100,000 paths of 101 years take 160 MB.
-inline constexpr int kMaxPaths = 100000;
+// A large run keeps a few bytes a path, not two values a path and year.
+inline constexpr int kMaxPaths = 1000000;
 
 // Empty when the options make sense, else one sentence saying what does not
 // (for a dialog, the command line and a settings file edited by hand).

@@ -3,6 +3,8 @@
 // percentiles of a column of values.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -22,13 +24,45 @@ RateInterval WilsonInterval(std::int64_t successes, std::int64_t n, double z = 1
 
 // The percentile p (a fraction, 0.05 for the 5th) of the values: linear
 // interpolation between the closest ranks, x[h] with h = (n - 1) p on the sorted
-// values (the common "type 7" definition). Reorders values; NaN when empty;
-// p is clamped to [0, 1]. The values must not hold NaN.
-double Percentile(std::span<double> values, double p);
+// values (the common "type 7" definition). NaN when empty; p is clamped to
+// [0, 1]. Values are ordered as OrderedKey orders them (-0 below +0, NaN above
+// infinity), so the answer never depends on how the values are arranged.
+double Percentile(std::span<const double> values, double p);
 
-// Several percentiles of one column, out as many as ps. With ps ascending each
-// selection searches only above the one before, so the column is never sorted
-// whole; any other order is correct but slower. Reorders values.
-void Percentiles(std::span<double> values, std::span<const double> ps, std::span<double> out);
+// Several percentiles of one column, out as many as ps, in any order of ps.
+void Percentiles(std::span<const double> values, std::span<const double> ps, std::span<double> out);
+
+// The same with the caller's scratch of at least 2 x values.size() keys, for
+// a caller that asks again and again.
+void Percentiles(std::span<const double> values, std::span<const double> ps, std::span<double> out,
+                 std::span<std::uint64_t> scratch);
+
+// An unsigned integer that orders as the double does (with -0 below +0 and
+// NaN at the ends), and back.
+inline std::uint64_t OrderedKey(double v) {
+  const auto u = std::bit_cast<std::uint64_t>(v);
+  return u ^ ((u >> 63) ? ~std::uint64_t{0} : std::uint64_t{1} << 63);
+}
+inline double FromOrderedKey(std::uint64_t k) {
+  return std::bit_cast<double>(k ^ ((k >> 63) ? std::uint64_t{1} << 63 : ~std::uint64_t{0}));
+}
+
+// Where the percentile p of n values reads the sorted values: x[lo], and with
+// frac > 0 also x[lo + 1] (withNext).
+struct PercentileRead {
+  std::size_t lo = 0;
+  double frac = 0;
+  bool withNext = false;
+};
+PercentileRead ReadOf(std::size_t n, double p);
+// The percentile from the values read, as Percentile computes it.
+inline double Interpolate(const PercentileRead& r, double below, double above) {
+  return r.withNext ? below + r.frac * (above - below) : below;
+}
+
+// The keys of the given ranks (ascending, distinct, below keys.size()), as a
+// full sort would leave them. Clobbers keys; scratch holds at least as many.
+void SelectKeys(std::span<std::uint64_t> keys, std::span<std::uint64_t> scratch, std::span<const std::size_t> ranks,
+                std::span<std::uint64_t> out);
 
 }  // namespace fundscape

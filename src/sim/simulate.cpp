@@ -12,8 +12,11 @@
 #include <mutex>
 #include <span>
 #include <thread>
+#include <utility>
 
 #include "sim/path_random.h"
+#include "sim/rank_bins.h"
+#include "sim/simulate_limits.h"
 
 namespace fundscape {
 
@@ -102,6 +105,9 @@ class SimWorkers {
 namespace {
 
 constexpr int kBatch = 64;  // paths a worker takes at a time; the stop token is read between batches
+// The means add the paths in groups of this many, then the groups, so that a
+// run that keeps no values adds them in the same order as one that does.
+constexpr int kChunk = 1024;
 constexpr int kNoFailure = 999;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -224,25 +230,28 @@ int ThreadCount(const SimOptions& o) {
 struct Columns {
   int n = 0;      // paths
   int years = 0;  // ages first..last
-  // [year * n + path] in the workspace's cells; every cell is written before it is read
+  // [year * stride + path] in the workspace's cells, for the first `stride`
+  // paths (all of them unless the run is large); every cell is written before it is read
+  int stride = 0;
   double* then = nullptr;
   double* today = nullptr;
   std::vector<std::int16_t> failAge;
   std::vector<double> kStar;  // the largest spending factor the path survives below (solve only)
   std::size_t Bytes() const {
-    return (2 * static_cast<std::size_t>(n) * static_cast<std::size_t>(years) + kStar.capacity()) * sizeof(double) +
+    return (2 * static_cast<std::size_t>(stride) * static_cast<std::size_t>(years) + kStar.capacity()) *
+               sizeof(double) +
            failAge.capacity() * sizeof(std::int16_t);
   }
 };
 
-// Projects paths [begin, end) into the columns. With the solve, a surviving
-// path's largest factor comes from the same pass: until a path fails its net
-// worth is affine in the factor, EndNW(k) = EndNW(1) - (k - 1) slope.
+// Projects paths [begin, end), at most a batch, into the scratch's blocks,
+// and their first failing ages (and factors) when asked. With the solve, a
+// surviving path's largest factor comes from the same pass: until a path fails
+// its net worth is affine in the factor, EndNW(k) = EndNW(1) - (k - 1) slope.
 template <class P>
-void PathsInto(const Run<P>& R, Columns& C, int begin, int end, Scratch& s, bool solve) {
+void ProjectBatch(const Run<P>& R, int begin, int end, Scratch& s, bool solve, std::int16_t* failAge, double* kStar) {
   const int first = R.first, last = R.last;
   const double F = R.floor;
-  const std::size_t n = static_cast<std::size_t>(C.n);
   const PathOutput out{s.end, s.deflator, solve ? s.slope : nullptr, solve ? s.raw : nullptr};
   for (int i = begin; i < end; ++i) {
     FillPath(R, i, s.interest, s.inflation, s.alt);
@@ -268,12 +277,19 @@ void PathsInto(const Run<P>& R, Columns& C, int begin, int end, Scratch& s, bool
         }
       }
     }
-    C.failAge[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(fail);
-    if (solve) C.kStar[static_cast<std::size_t>(i)] = kMin;
+    if (failAge) failAge[i] = static_cast<std::int16_t>(fail);
+    if (solve) kStar[i] = kMin;
   }
+}
+
+// Projects paths [begin, end) into the columns.
+template <class P>
+void PathsInto(const Run<P>& R, Columns& C, int begin, int end, Scratch& s, bool solve) {
+  ProjectBatch(R, begin, end, s, solve, C.failAge.data(), solve ? C.kStar.data() : nullptr);
   const std::size_t count = static_cast<std::size_t>(end - begin) * sizeof(double);
-  for (int t = 0; t <= last - first; ++t) {
-    const std::size_t at = static_cast<std::size_t>(t) * n + static_cast<std::size_t>(begin);
+  const std::size_t stride = static_cast<std::size_t>(C.stride);
+  for (int t = 0; t <= R.last - R.first; ++t) {
+    const std::size_t at = static_cast<std::size_t>(t) * stride + static_cast<std::size_t>(begin);
     std::memcpy(C.then + at, s.thenBlock + t * kBatch, count);
     std::memcpy(C.today + at, s.todayBlock + t * kBatch, count);
   }
@@ -368,9 +384,9 @@ std::string Setup(Run<P>& R, const P& plan, const SimOptions& o, const ReturnsTa
   return {};
 }
 
-// The figures over the first `done` paths (reorders the columns' first `done` values).
+// The figures that need no values: success, failures, solvency, windows.
 template <class P>
-void Summarise(const Run<P>& R, Columns& C, int done, SimWorkers& workers, SimResult& out) {
+void SummariseCounts(const Run<P>& R, const Columns& C, int done, SimResult& out) {
   out.paths = done;
   out.firstAge = R.first;
   out.successAge = R.last;
@@ -395,17 +411,6 @@ void Summarise(const Run<P>& R, Columns& C, int done, SimWorkers& workers, SimRe
     out.ages[static_cast<std::size_t>(t)].age = R.first + t;
     out.ages[static_cast<std::size_t>(t)].solvent = done ? static_cast<double>(done - failed) / done : 0.0;
   }
-  const std::size_t n = static_cast<std::size_t>(C.n);
-  workers.Run(2 * R.years, std::stop_token{}, [&](int col, int) {
-    const int t = col / 2;
-    double* table = col % 2 ? C.today : C.then;
-    SimAge& age = out.ages[static_cast<std::size_t>(t)];
-    std::span<double> values(table + static_cast<std::size_t>(t) * n, static_cast<std::size_t>(done));
-    double sum = 0;
-    for (const double v : values) sum += v;
-    (col % 2 ? age.meanToday : age.meanThen) = done ? sum / done : 0.0;
-    Percentiles(values, kSimPercentiles, col % 2 ? std::span<double>(age.today) : std::span<double>(age.then));
-  });
   if (R.o->method == SimMethod::Historical) {
     SimWindows w;
     w.firstStart = R.table->years.front().year;
@@ -415,6 +420,31 @@ void Summarise(const Run<P>& R, Columns& C, int done, SimWorkers& workers, SimRe
         w.failedStarts.push_back(R.table->years[static_cast<std::size_t>(i)].year);
     out.windows = std::move(w);
   }
+}
+
+// The figures over the first `done` paths, from their kept values.
+template <class P>
+void Summarise(const Run<P>& R, const Columns& C, int done, SimWorkers& workers, SimResult& out) {
+  SummariseCounts(R, C, done, out);
+  const std::size_t stride = static_cast<std::size_t>(C.stride);
+  std::vector<std::vector<std::uint64_t>> keys(static_cast<std::size_t>(workers.Size()));
+  workers.Run(2 * R.years, std::stop_token{}, [&](int col, int worker) {
+    const int t = col / 2;
+    const double* table = col % 2 ? C.today : C.then;
+    SimAge& age = out.ages[static_cast<std::size_t>(t)];
+    std::span<const double> values(table + static_cast<std::size_t>(t) * stride, static_cast<std::size_t>(done));
+    double sum = 0;
+    for (std::size_t c = 0; c < values.size(); c += kChunk) {
+      double part = 0;
+      for (std::size_t i = c; i < std::min(values.size(), c + kChunk); ++i) part += values[i];
+      sum += part;
+    }
+    (col % 2 ? age.meanToday : age.meanThen) = done ? sum / done : 0.0;
+    auto& scratch = keys[static_cast<std::size_t>(worker)];
+    scratch.resize(2 * values.size());
+    Percentiles(values, kSimPercentiles, col % 2 ? std::span<double>(age.today) : std::span<double>(age.then),
+                scratch);
+  });
 }
 
 // The spending solve over every path, from the factors the main pass left.
@@ -484,10 +514,172 @@ bool ReachesTarget(const Run<P>& R, double target, SimWorkers& workers, std::vec
   return successes.load() >= m;
 }
 
+// Pieces of [begin, end) that stay inside groups of kChunk paths, each
+// processed in path order by one worker: the means' group sums carry on
+// from one round to the next.
+std::vector<std::pair<int, int>> ChunkPieces(int begin, int end) {
+  std::vector<std::pair<int, int>> pieces;
+  for (int b = begin; b < end;) {
+    const int e = std::min(end, (b / kChunk + 1) * kChunk);
+    pieces.emplace_back(b, e);
+    b = e;
+  }
+  return pieces;
+}
+
+// A run with more values than are kept: the first paths are kept whole as a
+// sample, every path's values are counted into bins placed from the sample,
+// and each report (the last one included) gathers the values of the bins that
+// hold the wanted ranks in a pass that projects the paths again.
 template <class P>
-SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOptions& o, const ReturnsTable& table,
-                       const std::stop_token& stop, const SimProgress& progress, SimProgressOptions po,
-                       SimWorkspace* workspace) {
+class LargeRun {
+ public:
+  LargeRun(const Run<P>& R, const SimLimits& L, Columns& C, SimWorkers& workers, std::vector<Scratch>& scratch,
+           const std::stop_token& stop)
+      : R_(R), L_(L), C_(C), workers_(workers), scratch_(scratch), stop_(stop), columns_(2 * R.years),
+        sums_(static_cast<std::size_t>((C.n + kChunk - 1) / kChunk) * static_cast<std::size_t>(2 * R.years), 0.0) {}
+
+  // Projects paths [begin, end) (in the sample or after it), keeping the
+  // failures and group sums; false when stopped.
+  bool Round(int begin, int end) {
+    const auto pieces = ChunkPieces(begin, end);
+    const bool sample = end <= C_.stride;
+    workers_.Run(static_cast<int>(pieces.size()), stop_, [&](int k, int worker) {
+      const auto [from, to] = pieces[static_cast<std::size_t>(k)];
+      Scratch& s = scratch_[static_cast<std::size_t>(worker)];
+      double* sums = sums_.data() + static_cast<std::size_t>(from / kChunk) * static_cast<std::size_t>(columns_);
+      for (int b = from; b < to; b += kBatch) {
+        const int e = std::min(to, b + kBatch);
+        if (sample) {
+          PathsInto(R_, C_, b, e, s, R_.o->solve);
+        } else {
+          ProjectBatch(R_, b, e, s, R_.o->solve, C_.failAge.data(), R_.o->solve ? C_.kStar.data() : nullptr);
+        }
+        for (int c = 0; c < columns_; ++c) {
+          const double* v = (c % 2 ? s.todayBlock : s.thenBlock) + (c / 2) * kBatch;
+          double sum = sums[c];
+          for (int j = 0; j < e - b; ++j) sum += v[j];
+          sums[c] = sum;
+          if (!sample) first_->Take(c, v, static_cast<std::size_t>(e - b), worker);
+        }
+      }
+    });
+    return !stop_.stop_requested();
+  }
+
+  // Once the sample is complete: the first pass's bins from it, and its counts.
+  void PlaceBins() {
+    const std::size_t m = static_cast<std::size_t>(C_.stride);
+    const std::vector<std::size_t> ranks = Ranks(static_cast<std::size_t>(C_.n));
+    std::vector<double> quantiles;
+    for (const std::size_t r : ranks)
+      quantiles.push_back(C_.n > 1 ? static_cast<double>(r) / static_cast<double>(C_.n - 1) : 0.0);
+    std::vector<std::uint64_t> sorted(static_cast<std::size_t>(columns_) * m);
+    workers_.Run(columns_, std::stop_token{}, [&](int c, int) {
+      const double* v = Values(c);
+      std::uint64_t* k = sorted.data() + static_cast<std::size_t>(c) * m;
+      for (std::size_t i = 0; i < m; ++i) k[i] = OrderedKey(v[i]);
+      std::sort(k, k + m);
+    });
+    plan_ = BinPlan(columns_);
+    for (int c = 0; c < columns_; ++c)
+      AddSampledColumn(plan_, {sorted.data() + static_cast<std::size_t>(c) * m, m}, quantiles, L_.binsPerColumn);
+    first_ = std::make_unique<BinSink>(plan_, workers_.Size());
+    workers_.Run(columns_, std::stop_token{}, [&](int c, int worker) { first_->Take(c, Values(c), m, worker); });
+    bytes_ = std::max(bytes_, sorted.capacity() * sizeof(std::uint64_t));
+  }
+
+  // The percentiles and means over the first `done` paths (all projected and
+  // counted); false when stopped.
+  bool Figures(int done, SimResult& out) {
+    SummariseCounts(R_, C_, done, out);
+    const std::size_t n = static_cast<std::size_t>(done);
+    const std::vector<std::size_t> ranks = Ranks(n);
+    const std::vector<std::uint32_t> counts = first_->SummedCounts();
+    RankSearch search(plan_, counts, ranks);
+    std::size_t peak = 0;
+    while (!search.Done()) {
+      const BinPlan pass =
+          search.NextPass(L_.gatherKeys, L_.refineBins, L_.binsPerColumn * static_cast<std::size_t>(columns_));
+      BinSink sink(pass, workers_.Size());
+      peak = std::max(peak, pass.Bytes() + sink.Bytes());
+      workers_.Run(columns_, stop_, [&](int c, int worker) {
+        sink.Take(c, Values(c), static_cast<std::size_t>(C_.stride), worker);
+      });
+      const auto pieces = ChunkPieces(C_.stride, done);
+      workers_.Run(static_cast<int>(pieces.size()), stop_, [&](int k, int worker) {
+        const auto [from, to] = pieces[static_cast<std::size_t>(k)];
+        Scratch& s = scratch_[static_cast<std::size_t>(worker)];
+        for (int b = from; b < to; b += kBatch) {
+          const int e = std::min(to, b + kBatch);
+          ProjectBatch(R_, b, e, s, false, nullptr, nullptr);
+          for (int c = 0; c < columns_; ++c)
+            sink.Take(c, (c % 2 ? s.todayBlock : s.thenBlock) + (c / 2) * kBatch, static_cast<std::size_t>(e - b),
+                      worker);
+        }
+      });
+      if (stop_.stop_requested()) return false;
+      search.Absorb(pass, sink);
+      if (search.Failed()) break;
+    }
+    bytes_ = std::max(bytes_, peak + counts.capacity() * sizeof(std::uint32_t));
+    const std::size_t groups = (n + kChunk - 1) / kChunk;
+    for (int c = 0; c < columns_; ++c) {
+      SimAge& age = out.ages[static_cast<std::size_t>(c / 2)];
+      double sum = 0;
+      for (std::size_t g = 0; g < groups; ++g) sum += sums_[g * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c)];
+      (c % 2 ? age.meanToday : age.meanThen) = n ? sum / static_cast<double>(n) : 0.0;
+      const auto value = [&](std::size_t rank) {
+        const std::size_t i = static_cast<std::size_t>(std::lower_bound(ranks.begin(), ranks.end(), rank) - ranks.begin());
+        return FromOrderedKey(search.Key(c, i));
+      };
+      auto& percentiles = c % 2 ? age.today : age.then;
+      for (std::size_t p = 0; p < kSimPercentiles.size(); ++p) {
+        const PercentileRead r = ReadOf(n, kSimPercentiles[p]);
+        percentiles[p] = Interpolate(r, value(r.lo), r.withNext ? value(r.lo + 1) : 0.0);
+      }
+    }
+    return true;
+  }
+
+  std::size_t Bytes() const {
+    return bytes_ + sums_.capacity() * sizeof(double) + plan_.Bytes() + (first_ ? first_->Bytes() : 0);
+  }
+
+ private:
+  const double* Values(int c) const {
+    return (c % 2 ? C_.today : C_.then) + static_cast<std::size_t>(c / 2) * static_cast<std::size_t>(C_.stride);
+  }
+  // The ranks the percentiles of n values read, ascending and once each.
+  static std::vector<std::size_t> Ranks(std::size_t n) {
+    std::vector<std::size_t> ranks;
+    for (const double p : kSimPercentiles) {
+      const PercentileRead r = ReadOf(n, p);
+      ranks.push_back(r.lo);
+      if (r.withNext) ranks.push_back(r.lo + 1);
+    }
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    return ranks;
+  }
+
+  const Run<P>& R_;
+  const SimLimits& L_;
+  Columns& C_;
+  SimWorkers& workers_;
+  std::vector<Scratch>& scratch_;
+  const std::stop_token& stop_;
+  const int columns_;
+  std::vector<double> sums_;  // [group * columns + column], the running sums of the groups of kChunk paths
+  BinPlan plan_;
+  std::unique_ptr<BinSink> first_;
+  std::size_t bytes_ = 0;  // the largest passing buffers
+};
+
+template <class P>
+SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOptions& o, const SimLimits& L,
+                       const ReturnsTable& table, const std::stop_token& stop, const SimProgress& progress,
+                       SimProgressOptions po, SimWorkspace* workspace) {
   SimResult result;
   result.method = o.method;
   Run<P> R;
@@ -506,7 +698,10 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
   Columns C;
   C.n = R.paths;
   C.years = R.years;
-  const std::size_t cells = static_cast<std::size_t>(C.n) * static_cast<std::size_t>(C.years);
+  const bool large = 2 * static_cast<std::size_t>(C.n) * static_cast<std::size_t>(C.years) > L.keepAllValues &&
+                     C.n > std::max(1, L.samplePaths);
+  C.stride = large ? std::max(1, L.samplePaths) : C.n;
+  const std::size_t cells = static_cast<std::size_t>(C.stride) * static_cast<std::size_t>(C.years);
   SimWorkspace own;
   SimWorkspace& space = workspace ? *workspace : own;
   if (space.capacity < 2 * cells) {
@@ -520,39 +715,73 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
   if (o.solve) C.kStar.resize(static_cast<std::size_t>(C.n));
   result.workingBytes = C.Bytes() + scratch.size() * sizeof(Scratch);
 
-  // Rounds: the first paths alone when someone waits for them, then the rest.
   using Clock = std::chrono::steady_clock;
   auto lastReport = Clock::now();
-  int done = 0;
   bool reported = false;
-  while (done < C.n) {
-    int end = C.n;
-    if (progress) {
-      const int firstRound = std::max(1, po.firstPaths);
-      end = !reported ? std::min(C.n, firstRound) : std::min(C.n, done + std::max(firstRound, C.n / 16));
+  const int firstRound = std::max(1, po.firstPaths);
+  const auto due = [&](int done) {
+    return progress && done < C.n &&
+           (!reported || Clock::now() - lastReport >= std::chrono::milliseconds(po.intervalMs));
+  };
+  const auto report = [&](SimResult& partial, int done) {
+    progress(partial, static_cast<double>(done) / C.n);
+    reported = true;
+    lastReport = Clock::now();
+  };
+  const auto cancelled = [&] {
+    result.cancelled = true;
+    return result;
+  };
+  if (!large) {
+    // Rounds: the first paths alone when someone waits for them, then the rest.
+    int done = 0;
+    while (done < C.n) {
+      int end = C.n;
+      if (progress) end = !reported ? std::min(C.n, firstRound) : std::min(C.n, done + std::max(firstRound, C.n / 16));
+      const int from = done;
+      const int batches = (end - from + kBatch - 1) / kBatch;
+      workers.Run(batches, stop, [&](int b, int worker) {
+        const int begin = from + b * kBatch;
+        PathsInto(R, C, begin, std::min(end, begin + kBatch), scratch[static_cast<std::size_t>(worker)], o.solve);
+      });
+      if (stop.stop_requested()) return cancelled();
+      done = end;
+      if (due(done)) {
+        SimResult partial = result;
+        partial.partial = true;
+        Summarise(R, C, done, workers, partial);
+        report(partial, done);
+      }
     }
-    const int from = done;
-    const int batches = (end - from + kBatch - 1) / kBatch;
-    workers.Run(batches, stop, [&](int b, int worker) {
-      const int begin = from + b * kBatch;
-      PathsInto(R, C, begin, std::min(end, begin + kBatch), scratch[static_cast<std::size_t>(worker)], o.solve);
-    });
-    if (stop.stop_requested()) {
-      result.cancelled = true;
-      return result;
-    }
-    done = end;
-    if (progress && done < C.n &&
-        (!reported || Clock::now() - lastReport >= std::chrono::milliseconds(po.intervalMs))) {
+    Summarise(R, C, C.n, workers, result);
+  } else {
+    // Rounds end at the first paths reported, at the sample's end, then at
+    // four times as many paths each, so that a report's extra pass over the
+    // paths so far costs at most a third of the run.
+    LargeRun<P> L2(R, L, C, workers, scratch, stop);
+    std::vector<int> ends = {C.stride, C.n};
+    if (progress) ends.push_back(std::min(C.n, firstRound));
+    for (long long e = 4LL * C.stride; e < C.n; e *= 4) ends.push_back(static_cast<int>(e));
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    int done = 0;
+    for (const int end : ends) {
+      if (!L2.Round(done, end)) return cancelled();
+      done = end;
+      if (done == C.stride) L2.PlaceBins();
+      if (!due(done)) continue;
       SimResult partial = result;
       partial.partial = true;
-      Summarise(R, C, done, workers, partial);
-      progress(partial, static_cast<double>(done) / C.n);
-      reported = true;
-      lastReport = Clock::now();
+      if (done <= C.stride) {
+        Summarise(R, C, done, workers, partial);
+      } else if (!L2.Figures(done, partial)) {
+        return cancelled();
+      }
+      report(partial, done);
     }
+    if (!L2.Figures(C.n, result)) return cancelled();
+    result.workingBytes += L2.Bytes();
   }
-  Summarise(R, C, C.n, workers, result);
   if (o.solve) {
     result.solve = SolveSpending(R, C, scratch);
     if (basic && !stop.stop_requested()) {
@@ -594,8 +823,8 @@ SimPlan PrepareSimPlan(const BasicPlanRecord& B) {
 
 SimPlan PrepareSimPlan(const AdvancedPlanRecord& A) { return SimPlan{PrepareAdvanced(A)}; }
 
-SimResult Simulate(const SimPlan& plan, const SimOptions& options, std::stop_token stop, const SimProgress& progress,
-                   SimProgressOptions progressOptions, SimWorkspace* workspace) {
+SimResult SimulateWith(const SimPlan& plan, const SimOptions& options, const SimLimits& limits, std::stop_token stop,
+                       const SimProgress& progress, SimProgressOptions progressOptions, SimWorkspace* workspace) {
   if (std::string why = ValidateSimOptions(options); !why.empty()) {
     SimResult r;
     r.method = options.method;
@@ -604,9 +833,14 @@ SimResult Simulate(const SimPlan& plan, const SimOptions& options, std::stop_tok
   }
   const ReturnsTable& table = options.returns ? *options.returns : BuiltInReturns();
   if (const auto* b = std::get_if<SimPlan::Basic>(&plan.plan))
-    return SimulatePlan(b->prepared, b, options, table, stop, progress, progressOptions, workspace);
-  return SimulatePlan(std::get<PreparedAdvanced>(plan.plan), nullptr, options, table, stop, progress,
+    return SimulatePlan(b->prepared, b, options, limits, table, stop, progress, progressOptions, workspace);
+  return SimulatePlan(std::get<PreparedAdvanced>(plan.plan), nullptr, options, limits, table, stop, progress,
                       progressOptions, workspace);
+}
+
+SimResult Simulate(const SimPlan& plan, const SimOptions& options, std::stop_token stop, const SimProgress& progress,
+                   SimProgressOptions progressOptions, SimWorkspace* workspace) {
+  return SimulateWith(plan, options, SimLimits{}, std::move(stop), progress, progressOptions, workspace);
 }
 
 }  // namespace fundscape

@@ -103,7 +103,8 @@ struct SimProgressOptions {
   int intervalMs = 100;
 };
 
-// The large buffers of a run (two values per path and year), for a caller
+// The large buffers of a run (two values per path and year, for at most a
+// few million values: a larger run keeps those of its first paths), for a caller
 // that runs again and again (a window refining or re-running after edits):
 // kept here, a later run writes into memory it already has instead of fresh
 // pages. One workspace serves one run at a time.
@@ -116,7 +117,9 @@ struct SimWorkspace {
 
 // Runs the simulation. The stop token is checked between batches of paths; a
 // stopped run returns with cancelled set. The result is the same for every
-// thread count and depends on the seed and the path number only.
+// thread count and depends on the seed and the path number only. A run too
+// large to keep every value projects its paths again to gather the values its
+// percentiles need, with the same figures to the bit as keeping them all.
 SimResult Simulate(const SimPlan& plan, const SimOptions& options, std::stop_token stop = {},
                    const SimProgress& progress = {}, SimProgressOptions progressOptions = {},
                    SimWorkspace* workspace = nullptr);

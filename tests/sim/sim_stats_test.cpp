@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -135,6 +136,47 @@ TEST(Percentiles, OfOneColumnEqualThoseOfASortedCopyInAnyOrderOfAsking) {
         Percentiles(values, ps, out);
         for (std::size_t i = 0; i < ps.size(); ++i) EXPECT_EQ(out[i], SortedPercentile(column, ps[i])) << ps[i];
       }
+    }
+  }
+}
+
+TEST(Percentiles, OrderSignedZerosInfinitiesAndNaNTheSameWayWhateverTheArrangement) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> column = {0.0, -0.0, 0.0, -0.0, inf, -inf, 1.0, -1.0, nan};
+  std::mt19937_64 random(3);
+  for (int round = 0; round < 20; ++round) {
+    std::shuffle(column.begin(), column.end(), random);
+    // Sorted: -inf, -1, -0, -0, +0, +0, 1, inf, NaN; eighths land on ranks exactly.
+    const double ps[] = {0.0, 2.0 / 8, 3.0 / 8, 4.0 / 8, 7.0 / 8, 1.0};
+    double out[6];
+    Percentiles(column, ps, out);
+    EXPECT_EQ(out[0], -inf);
+    EXPECT_TRUE(std::signbit(out[1]) && out[1] == 0);
+    EXPECT_TRUE(std::signbit(out[2]) && out[2] == 0);
+    EXPECT_TRUE(!std::signbit(out[3]) && out[3] == 0);
+    EXPECT_EQ(out[4], inf);
+    EXPECT_TRUE(std::isnan(out[5]));
+  }
+}
+
+TEST(SelectKeys, FindsEveryRankAsASortWould) {
+  std::mt19937_64 random(11);
+  for (std::size_t n : {1u, 2u, 17u, 100u, 5000u, 100000u}) {
+    for (int kind = 0; kind < 4; ++kind) {
+      std::vector<std::uint64_t> keys(n);
+      for (auto& k : keys) {
+        // spread; few distinct; one value with a few others; sorted already
+        k = kind == 0 ? random() : kind == 1 ? random() % 3 : (random() % 50 == 0 ? random() : 42);
+      }
+      if (kind == 3) std::sort(keys.begin(), keys.end());
+      std::vector<std::size_t> ranks;
+      for (std::size_t r = 0; r < n; r += 1 + random() % (n / 8 + 1)) ranks.push_back(r);
+      if (ranks.back() != n - 1) ranks.push_back(n - 1);
+      std::vector<std::uint64_t> sorted = keys, scratch(n), out(ranks.size());
+      std::sort(sorted.begin(), sorted.end());
+      SelectKeys(keys, scratch, ranks, out);
+      for (std::size_t i = 0; i < ranks.size(); ++i)
+        ASSERT_EQ(out[i], sorted[ranks[i]]) << "n " << n << " kind " << kind << " rank " << ranks[i];
     }
   }
 }

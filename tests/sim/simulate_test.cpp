@@ -8,11 +8,13 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "model/advanced_calc.h"
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
 #include "model/projection.h"
+#include "sim/simulate_limits.h"
 #include "../model/plan_test_helpers.h"
 
 namespace fundscape {
@@ -213,6 +215,14 @@ void ExpectSame(const SimResult& a, const SimResult& b) {
     EXPECT_EQ(a.ages[i].then, b.ages[i].then);
     EXPECT_EQ(a.ages[i].today, b.ages[i].today);
     EXPECT_EQ(a.ages[i].solvent, b.ages[i].solvent);
+    EXPECT_EQ(a.ages[i].meanThen, b.ages[i].meanThen);
+    EXPECT_EQ(a.ages[i].meanToday, b.ages[i].meanToday);
+  }
+  EXPECT_EQ(a.paths, b.paths);
+  EXPECT_EQ(a.success.low, b.success.low);
+  ASSERT_EQ(a.windows.has_value(), b.windows.has_value());
+  if (a.windows) {
+    EXPECT_EQ(a.windows->failedStarts, b.windows->failedStarts);
   }
   ASSERT_EQ(a.solve.has_value(), b.solve.has_value());
   if (a.solve) {
@@ -367,6 +377,111 @@ TEST(Simulate, ReportsTheFirstPathsEarlyAndThemExactly) {
   SimOptions first = o;
   first.paths = 1000;
   ExpectSame(reports[0], Simulate(plan, first));
+}
+
+// Limits that send a run of a few thousand paths the way of a million: a
+// small sample, and (with few bins and a small gather) passes that must split
+// bins and leave some for a later pass.
+SimLimits Large(int sample, std::size_t bins, std::size_t gather, std::size_t refine) {
+  SimLimits l;
+  l.keepAllValues = 0;
+  l.samplePaths = sample;
+  l.binsPerColumn = bins;
+  l.gatherKeys = gather;
+  l.refineBins = refine;
+  return l;
+}
+
+TEST(Simulate, LargeRunsGiveTheFiguresOfKeepingEveryValue) {
+  AdvancedPlanRecord A;
+  Example2(A);  // runs out at 95 on its own rates: piles of zeros at the late ages
+  BasicPlanRecord B;
+  ResetBasic(B);
+  const SimLimits limits[] = {Large(500, 1024, 1 << 20, 1024), Large(32, 2, 1000, 4096)};
+  for (const SimPlan& plan : {PrepareSimPlan(A), PrepareSimPlan(B)})
+    for (SimMethod m : {SimMethod::Bootstrap, SimMethod::Lognormal, SimMethod::Historical}) {
+      SimOptions o;
+      o.method = m;
+      o.paths = 2000;
+      o.seed = 5;
+      o.solve = true;
+      o.varyInflation = true;
+      o.floor = m == SimMethod::Bootstrap ? 20000 : 0;
+      const SimResult kept = Simulate(plan, o);
+      for (const SimLimits& l : limits) {
+        SCOPED_TRACE(std::string(MethodName(m)) + " sample " + std::to_string(l.samplePaths));
+        ExpectSame(SimulateWith(plan, o, l), kept);
+      }
+    }
+}
+
+TEST(Simulate, LargeRunsGiveTheSameResultOnAnyNumberOfThreads) {
+  AdvancedPlanRecord A;
+  Example2(A);
+  const SimPlan plan = PrepareSimPlan(A);
+  SimOptions o;
+  o.method = SimMethod::Lognormal;
+  o.paths = 4000;
+  o.solve = true;
+  const SimLimits l = Large(64, 2, 3000, 4096);
+  o.threads = 1;
+  const SimResult one = SimulateWith(plan, o, l);
+  for (int threads : {3, 0}) {
+    o.threads = threads;
+    ExpectSame(SimulateWith(plan, o, l), one);
+  }
+}
+
+TEST(Simulate, LargeRunsReportTheirFirstPathsAndEachReportExactly) {
+  AdvancedPlanRecord A;
+  Example2(A);
+  const SimPlan plan = PrepareSimPlan(A);
+  SimOptions o;
+  o.method = SimMethod::Lognormal;
+  o.paths = 7000;
+  const SimLimits l = Large(200, 64, 1 << 20, 64);
+  std::vector<SimResult> reports;
+  const SimResult full = SimulateWith(plan, o, l, {}, [&](const SimResult& r, double) { reports.push_back(r); },
+                                      {100, 0});
+  // At 100 paths (the sample's), 200 (its end), then 800 and 3200.
+  ASSERT_EQ(reports.size(), 4u);
+  EXPECT_EQ(reports[0].paths, 100);
+  EXPECT_EQ(reports[3].paths, 3200);
+  for (const SimResult& r : reports) {
+    SCOPED_TRACE(r.paths);
+    EXPECT_TRUE(r.partial);
+    SimOptions first = o;
+    first.paths = r.paths;
+    ExpectSame(r, Simulate(plan, first));
+  }
+  ExpectSame(full, Simulate(plan, o));
+}
+
+// Stopped from another thread at times that fall into the sample, the counting
+// rounds or the passes that gather: every one ends soon, marked cancelled.
+TEST(Simulate, LargeRunsStopInAnyPass) {
+  AdvancedPlanRecord A;
+  Example2(A);
+  const SimPlan plan = PrepareSimPlan(A);
+  SimOptions o;
+  o.method = SimMethod::Lognormal;
+  o.paths = kMaxPaths;
+  o.threads = 2;
+  for (int afterMs : {0, 30, 150, 600}) {
+    SCOPED_TRACE(afterMs);
+    std::stop_source stop;
+    std::jthread stopper([&, afterMs](std::stop_token quit) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(afterMs);
+      while (!quit.stop_requested() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      stop.request_stop();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    // Passes of a gather so small that the run needs many of them.
+    const SimResult r = SimulateWith(plan, o, Large(2048, 256, 2000, 16), stop.get_token());
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+  }
 }
 
 TEST(Simulate, StopsWhenAsked) {

@@ -14,7 +14,10 @@ void Number(std::string& out, double v) {
     return;
   }
   char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest text that reads back
+  // The shortest text that reads back, without an exponent where digits are
+  // as short to read: 1000000 paths, not 1e+06.
+  const auto r = std::fabs(v) < 1e15 ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                                     : std::to_chars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }
 
