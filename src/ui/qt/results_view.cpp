@@ -57,7 +57,7 @@ void ResultsView::SetColumns(const std::vector<ResultsColumn>& columns) {
     horizontalHeader()->resizeSection(static_cast<int>(c), columns[c].width);
 }
 
-void ResultsView::Fill(std::vector<ResultsRow> rows, Placement placement) {
+void ResultsView::Fill(const std::vector<ResultsRow>& rows, Placement placement) {
   // After a change of order the age that was on top is at the other end:
   // the table starts at its first row instead.
   const bool reordered = !model_->Rows().empty() && RunsUp(model_->Rows()) != RunsUp(rows);
@@ -70,7 +70,7 @@ void ResultsView::Fill(std::vector<ResultsRow> rows, Placement placement) {
   // paints anyway, and turning it off here would outlast the parent's hold.
   const bool paints = updatesEnabled();
   if (paints) setUpdatesEnabled(false);
-  model_->SetRows(std::move(rows));
+  model_->SetRows(rows);
   const int selectedRow = selectedAge >= 0 ? model_->RowOfAge(selectedAge) : -1;
   if (selectedRow >= 0) {
     selectionModel()->setCurrentIndex(model_->index(selectedRow, 0),

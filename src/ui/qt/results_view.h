@@ -30,7 +30,7 @@ class ResultsView : public QTableView {
 
   // Headings, widths and alignment, in column order.
   void SetColumns(const std::vector<ResultsColumn>& columns);
-  void Fill(std::vector<ResultsRow> rows, Placement placement);
+  void Fill(const std::vector<ResultsRow>& rows, Placement placement);
 
   // Repaints the rows, so that changed row colours show at once.
   void RepaintRows();

@@ -26,7 +26,7 @@ void ResultsModel::SetColumns(const std::vector<ResultsColumn>& columns) {
 
 // Rows are taken away or added at the end and the rest reported as changed:
 // a reset would also forget the header's column widths.
-void ResultsModel::SetRows(std::vector<ResultsRow> rows) {
+void ResultsModel::SetRows(const std::vector<ResultsRow>& rows) {
   const int before = static_cast<int>(rows_.size());
   const int after = static_cast<int>(rows.size());
   if (after < before) {
@@ -38,7 +38,7 @@ void ResultsModel::SetRows(std::vector<ResultsRow> rows) {
     rows_.resize(static_cast<std::size_t>(after));
     endInsertRows();
   }
-  rows_ = std::move(rows);
+  rows_ = rows;
   if (after > 0 && !columns_.empty())
     emit dataChanged(index(0, 0), index(after - 1, static_cast<int>(columns_.size()) - 1));
 }

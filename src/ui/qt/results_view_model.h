@@ -20,7 +20,9 @@ class ResultsModel : public QAbstractTableModel {
   ResultsModel(const SettingsVars& settings, QObject* parent = nullptr);
 
   void SetColumns(const std::vector<ResultsColumn>& columns);
-  void SetRows(std::vector<ResultsRow> rows);
+  // Copied into the rows held, whose texts keep their storage: a refill
+  // of the same ages allocates next to nothing.
+  void SetRows(const std::vector<ResultsRow>& rows);
 
   const std::vector<ResultsColumn>& Columns() const { return columns_; }
   const std::vector<ResultsRow>& Rows() const { return rows_; }
