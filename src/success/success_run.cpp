@@ -65,14 +65,16 @@ std::size_t SuccessMemoryBudget() {
     const long size = ::sysconf(_SC_PAGESIZE);
     if (pages > 0 && size > 0) available = static_cast<std::size_t>(pages) * static_cast<std::size_t>(size);
   }
-  return std::clamp(available / 2, 64 * kMiB, 1024 * kMiB);
+  return std::clamp(available / 2, 128 * kMiB, 1024 * kMiB);
 }
 
-int PathsWithin(int paths, int years, std::size_t budgetBytes) {
-  // Then- and today's dollars for every year, a failure age and a spending factor per path.
-  const std::size_t perPath = static_cast<std::size_t>(std::clamp(years, 1, kLastAge + 1)) * 2 * sizeof(double) +
-                              sizeof(double) + sizeof(std::int16_t);
-  const std::size_t fit = budgetBytes / perPath;
+int PathsWithin(int paths, int /*years*/, std::size_t budgetBytes) {
+  // The engine's columns, sample, bins and gathers stay within a fixed bound
+  // however many paths run; what grows is a failure age and a spending
+  // factor (two with solving) a path.
+  constexpr std::size_t kEngineBound = std::size_t{64} << 20;
+  constexpr std::size_t kPerPath = sizeof(std::int16_t) + 2 * sizeof(double);
+  const std::size_t fit = budgetBytes > kEngineBound ? (budgetBytes - kEngineBound) / kPerPath : 0;
   return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(paths, 0)),
                                                  std::max<std::size_t>(fit, 1000)));
 }

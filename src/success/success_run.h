@@ -30,8 +30,8 @@ struct SuccessJob {
   int pathsAsked = 0;  // the settings' paths; options.paths may be fewer (memory)
 };
 
-// What the engine's columns of a run may take: half the memory free now, at
-// most 1 GiB, at least 64 MiB. A million paths over 70 years need 1.1 GB.
+// What a run may take: half the memory free now, at most 1 GiB, at least
+// 128 MiB. A million paths need about 20 MB, 36 MB with solving.
 std::size_t SuccessMemoryBudget();
 
 // The paths asked for, or as many fewer (at least 1,000) as fit in the budget.
