@@ -41,6 +41,11 @@ struct SimOptions {
   int threads = 0;  // 0: the hardware's
   // The history; null means the table shipped with the program.
   std::shared_ptr<const ReturnsTable> returns;
+  // Off for a caller that shows neither: the today's-dollars percentiles and
+  // means of SimAge (left 0), and the Basic Plan's earliest retirement age of
+  // the solve (left unset).
+  bool todayFigures = true;
+  bool solveRetirementAge = true;
 };
 
 // Each path keeps two values a year for the percentiles: 100,000 paths of 101 years take 160 MB.

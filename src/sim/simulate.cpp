@@ -275,7 +275,7 @@ void PathsInto(const Run<P>& R, Columns& C, int begin, int end, Scratch& s, bool
   for (int t = 0; t <= last - first; ++t) {
     const std::size_t at = static_cast<std::size_t>(t) * n + static_cast<std::size_t>(begin);
     std::memcpy(C.then + at, s.thenBlock + t * kBatch, count);
-    std::memcpy(C.today + at, s.todayBlock + t * kBatch, count);
+    if (R.o->todayFigures) std::memcpy(C.today + at, s.todayBlock + t * kBatch, count);
   }
 }
 
@@ -396,15 +396,16 @@ void Summarise(const Run<P>& R, Columns& C, int done, SimWorkers& workers, SimRe
     out.ages[static_cast<std::size_t>(t)].solvent = done ? static_cast<double>(done - failed) / done : 0.0;
   }
   const std::size_t n = static_cast<std::size_t>(C.n);
-  workers.Run(2 * R.years, std::stop_token{}, [&](int col, int) {
-    const int t = col / 2;
-    double* table = col % 2 ? C.today : C.then;
+  const int perYear = R.o->todayFigures ? 2 : 1;
+  workers.Run(perYear * R.years, std::stop_token{}, [&](int col, int) {
+    const int t = col / perYear;
+    double* table = col % perYear ? C.today : C.then;
     SimAge& age = out.ages[static_cast<std::size_t>(t)];
     std::span<double> values(table + static_cast<std::size_t>(t) * n, static_cast<std::size_t>(done));
     double sum = 0;
     for (const double v : values) sum += v;
-    (col % 2 ? age.meanToday : age.meanThen) = done ? sum / done : 0.0;
-    Percentiles(values, kSimPercentiles, col % 2 ? std::span<double>(age.today) : std::span<double>(age.then));
+    (col % perYear ? age.meanToday : age.meanThen) = done ? sum / done : 0.0;
+    Percentiles(values, kSimPercentiles, col % perYear ? std::span<double>(age.today) : std::span<double>(age.then));
   });
   if (R.o->method == SimMethod::Historical) {
     SimWindows w;
@@ -555,7 +556,7 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
   Summarise(R, C, C.n, workers, result);
   if (o.solve) {
     result.solve = SolveSpending(R, C, scratch);
-    if (basic && !stop.stop_requested()) {
+    if (basic && o.solveRetirementAge && !stop.stop_requested()) {
       // The earliest retirement age reaching the target, by bisection on the
       // same paths: a later retirement never needs the money longer.
       const double target = o.targetPct / 100;
