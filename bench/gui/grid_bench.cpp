@@ -17,6 +17,7 @@
 #include "app/qt/grid_window.h"
 #include "model/advanced_inputs.h"
 #include "sim/simulate.h"
+#include "success/success_run.h"
 #include "app/qt/success_feature.h"
 
 namespace fundscape {
@@ -121,15 +122,17 @@ void BM_CellEditWithSuccessRate(benchmark::State& bench) {
 }
 BENCHMARK(BM_CellEditWithSuccessRate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same run of the engine alone, on this plan, for the ratio beside the
-// cell edit; Arg 1 reports progress as the window asks for it.
+// The same run of the engine alone, on this plan and with the window's
+// options, for the ratio beside the cell edit; Arg 1 reports progress as the
+// window asks for it.
 void BM_SimulateLognormal10kOfTheGridPlan(benchmark::State& bench) {
   BenchWindow w;
   ShowFullPlan(w);
   const SimPlan plan = PrepareSimPlan(w.state.A);
-  SimOptions o;
-  o.method = SimMethod::Lognormal;
-  o.paths = 10000;
+  SuccessSettings settings;
+  settings.method = SuccessMethod::Lognormal;
+  settings.paths = 10000;
+  const SimOptions o = SimOptionsOf(settings);
   SimWorkspace workspace;
   SimProgress progress;
   if (bench.range(0) == 1) progress = [](const SimResult& partial, double) { benchmark::DoNotOptimize(partial); };

@@ -41,6 +41,12 @@ struct SimOptions {
   int threads = 0;  // 0: the hardware's
   // The history; null means the table shipped with the program.
   std::shared_ptr<const ReturnsTable> returns;
+  // Off for a caller that shows neither: the today's-dollars percentiles and
+  // means of SimAge (left 0 by a run that keeps every value; a larger run
+  // gathers them anyway), and the Basic Plan's earliest retirement age of the
+  // solve (left unset).
+  bool todayFigures = true;
+  bool solveRetirementAge = true;
 };
 
 // A large run keeps a few bytes a path, not two values a path and year.

@@ -428,9 +428,12 @@ void Summarise(const Run<P>& R, const Columns& C, int done, SimWorkers& workers,
   SummariseCounts(R, C, done, out);
   const std::size_t stride = static_cast<std::size_t>(C.stride);
   std::vector<std::vector<std::uint64_t>> keys(static_cast<std::size_t>(workers.Size()));
-  workers.Run(2 * R.years, std::stop_token{}, [&](int col, int worker) {
-    const int t = col / 2;
-    const double* table = col % 2 ? C.today : C.then;
+  // Without today's figures only the then-dollar columns are read.
+  const int perYear = R.o->todayFigures ? 2 : 1;
+  workers.Run(perYear * R.years, std::stop_token{}, [&](int col, int worker) {
+    const int t = col / perYear;
+    const bool today = col % perYear != 0;
+    const double* table = today ? C.today : C.then;
     SimAge& age = out.ages[static_cast<std::size_t>(t)];
     std::span<const double> values(table + static_cast<std::size_t>(t) * stride, static_cast<std::size_t>(done));
     double sum = 0;
@@ -439,11 +442,10 @@ void Summarise(const Run<P>& R, const Columns& C, int done, SimWorkers& workers,
       for (std::size_t i = c; i < std::min(values.size(), c + kChunk); ++i) part += values[i];
       sum += part;
     }
-    (col % 2 ? age.meanToday : age.meanThen) = done ? sum / done : 0.0;
+    (today ? age.meanToday : age.meanThen) = done ? sum / done : 0.0;
     auto& scratch = keys[static_cast<std::size_t>(worker)];
     scratch.resize(2 * values.size());
-    Percentiles(values, kSimPercentiles, col % 2 ? std::span<double>(age.today) : std::span<double>(age.then),
-                scratch);
+    Percentiles(values, kSimPercentiles, today ? std::span<double>(age.today) : std::span<double>(age.then), scratch);
   });
 }
 
@@ -784,7 +786,7 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
   }
   if (o.solve) {
     result.solve = SolveSpending(R, C, scratch);
-    if (basic && !stop.stop_requested()) {
+    if (basic && o.solveRetirementAge && !stop.stop_requested()) {
       // The earliest retirement age reaching the target, by bisection on the
       // same paths: a later retirement never needs the money longer.
       const double target = o.targetPct / 100;

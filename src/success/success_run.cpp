@@ -44,6 +44,10 @@ SimOptions SimOptionsOf(const SuccessSettings& in) {
   o.floor = s.floor;
   o.targetPct = s.target;
   o.solve = s.solve != 0;
+  // The window draws then-dollars only and shows no earliest retirement age:
+  // their work would only delay the band.
+  o.todayFigures = false;
+  o.solveRetirementAge = false;
   return o;
 }
 

@@ -339,6 +339,41 @@ TEST(Simulate, SolvedSpendingIsTheLargestThatReachesTheTarget) {
   EXPECT_LT(rateRetiringAt(age - 1), 0.8);
 }
 
+// A window drawing then-dollars skips the rest; what it keeps is the same.
+TEST(Simulate, SkippingTodaysFiguresAndTheRetirementAgeChangesNothingElse) {
+  BasicPlanRecord B;
+  ResetBasic(B);
+  const SimPlan plan = PrepareSimPlan(B);
+  for (SimMethod m : {SimMethod::Historical, SimMethod::Bootstrap, SimMethod::Lognormal}) {
+    SCOPED_TRACE(std::string(MethodName(m)));
+    SimOptions full;
+    full.method = m;
+    full.paths = 1500;
+    full.solve = true;
+    full.targetPct = 80;
+    SimOptions lean = full;
+    lean.todayFigures = false;
+    lean.solveRetirementAge = false;
+    const SimResult a = Simulate(plan, full);
+    const SimResult b = Simulate(plan, lean);
+    ASSERT_TRUE(a.computable && b.computable) << a.reason;
+    EXPECT_EQ(a.successes, b.successes);
+    EXPECT_EQ(a.failureAges, b.failureAges);
+    ASSERT_EQ(a.ages.size(), b.ages.size());
+    for (std::size_t i = 0; i < a.ages.size(); ++i) {
+      EXPECT_EQ(a.ages[i].then, b.ages[i].then) << "age " << a.ages[i].age;
+      EXPECT_EQ(a.ages[i].meanThen, b.ages[i].meanThen);
+      EXPECT_EQ(a.ages[i].solvent, b.ages[i].solvent);
+      EXPECT_EQ(b.ages[i].meanToday, 0.0);
+    }
+    ASSERT_TRUE(a.solve && b.solve);
+    EXPECT_EQ(a.solve->factor, b.solve->factor);
+    EXPECT_EQ(a.solve->monthlySpendingToday, b.solve->monthlySpendingToday);
+    EXPECT_TRUE(a.solve->earliestRetirementAge.has_value());
+    EXPECT_FALSE(b.solve->earliestRetirementAge.has_value());
+  }
+}
+
 TEST(Simulate, SolveSaysWhyWhenNoFactorReachesTheTarget) {
   // Broke at once: no spending factor helps.
   BasicPlanRecord B;
