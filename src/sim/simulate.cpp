@@ -730,6 +730,15 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
     reported = true;
     lastReport = Clock::now();
   };
+  // After the first report a round runs until the next one is due, at the
+  // pace so far: small rounds would leave most workers idle at each one's end.
+  const auto NextRound = [&](int done, Clock::time_point started) {
+    const int least = std::max(firstRound, C.n / 16);
+    const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    if (po.intervalMs <= 0 || elapsed <= 0) return least;
+    const double paced = static_cast<double>(done) / elapsed * po.intervalMs;
+    return static_cast<int>(std::clamp(paced, static_cast<double>(least), static_cast<double>(C.n)));
+  };
   const auto cancelled = [&] {
     result.cancelled = true;
     return result;
@@ -737,9 +746,10 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
   if (!large) {
     // Rounds: the first paths alone when someone waits for them, then the rest.
     int done = 0;
+    const auto started = Clock::now();
     while (done < C.n) {
       int end = C.n;
-      if (progress) end = !reported ? std::min(C.n, firstRound) : std::min(C.n, done + std::max(firstRound, C.n / 16));
+      if (progress) end = !reported ? std::min(C.n, firstRound) : std::min(C.n, done + NextRound(done, started));
       const int from = done;
       const int batches = (end - from + kBatch - 1) / kBatch;
       workers.Run(batches, stop, [&](int b, int worker) {
