@@ -73,8 +73,14 @@ void SuccessFeature::Start() {
   const AppState& state = window_.state();
   const PlanKind plan = OnDisplay();
   // Copies, taken now: the run never sees the live records or settings.
-  SuccessJob job = plan == PlanKind::Basic ? MakeSuccessJob(state.B, state.settings.success)
-                                           : MakeSuccessJob(state.A, state.settings.success);
+  // The free memory is read only when even the smallest budget could cut the
+  // run: reading it takes longer than starting a small run.
+  constexpr std::size_t kSmallestBudget = std::size_t{128} << 20;
+  const int paths = SimOptionsOf(state.settings.success).paths;
+  const std::size_t budget =
+      PathsWithin(paths, 0, kSmallestBudget) >= paths ? kSmallestBudget : SuccessMemoryBudget();
+  SuccessJob job = plan == PlanKind::Basic ? MakeSuccessJob(state.B, state.settings.success, budget)
+                                           : MakeSuccessJob(state.A, state.settings.success, budget);
   const int asked = job.pathsAsked;
   running_ = true;
   runner_.Start(
