@@ -177,6 +177,21 @@ double MixRealReturn(const ReturnsTable& table, double stockShare) {
   return std::expm1(logSum / static_cast<double>(table.years.size()));
 }
 
+void SpendingTrack::Fill(SpendingState& s) const {
+  s.firstYear = !started;
+  s.lastLevel = started ? lastLevel : 1;
+  s.lastExpenses = started ? lastExpenses : 0;
+  s.firstRate = started ? firstRate : s.netWorth > 0 ? (s.expenses - s.incomes) / s.netWorth : 0;
+}
+
+void SpendingTrack::Record(const SpendingState& s, double level) {
+  if (!s.retired) return;
+  if (!started) firstRate = s.firstRate;
+  started = true;
+  lastLevel = level;
+  lastExpenses = s.expenses;
+}
+
 // ---- The table of sustainable rates -----------------------------------------
 
 namespace {
@@ -296,9 +311,11 @@ double SpendingPolicy::Level(const SpendingState& s) const {
       return Sound((N * AnnuityFactor(r, s.yearsTo100) + I) / E);
     }
     case K::Dynamic: {
-      if (s.firstYear) return Sound(percent);
-      // Today's dollars, so the change in spending is the real change.
+      // Today's dollars, so the change in spending is the real change. After
+      // a year without expenses there is no spending to hold on to: held at
+      // 0 it would stay there.
       const double last = s.lastLevel * s.lastExpenses;
+      if (s.firstYear || !(last > 0)) return Sound(percent);
       const double spend = std::clamp(p_ * N + I, last * (1 - cut_), last * (1 + raise_));
       return Sound(spend / E);
     }

@@ -115,6 +115,21 @@ struct SpendingState {
   double expectedRealReturn = 0;  // r of the year's mix, fraction (vpw)
 };
 
+// What a path carries from one retirement year to the next, so that every
+// caller fills the state alike: Fill a retired year's state before asking the
+// policy, Record the level after. Before the first retirement year nothing
+// is carried.
+struct SpendingTrack {
+  bool started = false;  // a retirement year has been recorded
+  double lastLevel = 1;
+  double lastExpenses = 0;
+  double firstRate = 0;
+  // Sets firstYear, lastLevel, lastExpenses and firstRate; in the first
+  // retirement year w_0 comes from the state itself ((E - I) / N, 0 when N <= 0).
+  void Fill(SpendingState& s) const;
+  void Record(const SpendingState& s, double level);
+};
+
 // The net withdrawal rate at a level: (level E - I) / N.
 inline double WithdrawalRate(double level, const SpendingState& s) {
   return (level * s.expenses - s.incomes) / s.netWorth;

@@ -299,9 +299,20 @@ TEST(SpendingRules, The1966WindowAt75To25FollowsEachRulesFormula) {
     SCOPED_TRACE(SpendingRuleName(c.rule));
     const SpendingPolicy policy(DefaultSpendingRule(c.rule), &table);
     double N = 1, last = 1, deflator = 1;
+    SpendingTrack track;
     for (int t = 0; t < w.years; ++t) {
       const SpendingState s = StateOf(w, t, N, last);
+      // The track carries what the hand-made state holds.
+      SpendingState filled = s;
+      filled.firstYear = !s.firstYear;
+      filled.lastLevel = filled.lastExpenses = filled.firstRate = -7;
+      track.Fill(filled);
+      EXPECT_EQ(filled.firstYear, s.firstYear);
+      EXPECT_EQ(filled.lastLevel, s.lastLevel);
+      EXPECT_EQ(filled.lastExpenses, t == 0 ? 0 : s.lastExpenses);
+      EXPECT_DOUBLE_EQ(filled.firstRate, s.firstRate);
       const double level = policy.Level(s);
+      track.Record(s, level);
       EXPECT_NEAR(level, Formula(c.rule, s, table), 1e-12) << "year " << t;
       if (t < 5) {
         EXPECT_NEAR(level, c.first[t], 5e-7) << "year " << t;
@@ -332,26 +343,25 @@ std::vector<double> Levels(const SpendingRule& rule, const Steady& p, const Last
                            std::vector<double>* netWorth = nullptr) {
   const SpendingPolicy policy(rule, table);
   std::vector<double> out;
-  double N = p.N0, last = 1;
+  double N = p.N0;
+  SpendingTrack track;
   for (int t = 0; t < p.years; ++t) {
     SpendingState s;
     s.retired = true;
-    s.firstYear = t == 0;
     s.expenses = p.E;
     s.incomes = p.I;
     s.netWorth = N;
-    s.lastLevel = last;
-    s.lastExpenses = p.E;
-    s.firstRate = (p.E - p.I) / p.N0;
     s.yearsToSuccessAge = p.years - t;
     s.yearsTo100 = p.yearsTo100 - t;
     s.lastReturn = p.g;
     s.inflationRaise = 0.02;
     s.expectedRealReturn = p.g;
-    last = policy.Level(s);
-    out.push_back(last);
+    track.Fill(s);
+    const double level = policy.Level(s);
+    track.Record(s, level);
+    out.push_back(level);
     if (netWorth) netWorth->push_back(N);
-    N = N * (1 + p.g) - (last * p.E - p.I);
+    N = N * (1 + p.g) - (level * p.E - p.I);
   }
   if (netWorth) netWorth->push_back(N);
   return out;
@@ -447,6 +457,16 @@ TEST(SpendingRules, GuardrailsCutOnlyWithMoreThanTheProtectedYearsLeftAndSkipRai
   EXPECT_DOUBLE_EQ(g.Level(s), 1.1);
   s.firstRate = 0;  // incomes covered the first year: nothing to guard
   EXPECT_DOUBLE_EQ(g.Level(s), 1);
+}
+
+TEST(SpendingRules, DynamicStartsAfreshAfterAYearWithoutSpending) {
+  const SpendingPolicy d(DefaultSpendingRule(K::Dynamic));
+  SpendingState s = Retired(40000, 0, 1000000);
+  s.lastLevel = 1;
+  s.lastExpenses = 0;  // last year had no expenses: nothing to hold the change to
+  EXPECT_DOUBLE_EQ(d.Level(s), 1);
+  s.lastExpenses = 20000;  // else the raise is held at 5 %
+  EXPECT_DOUBLE_EQ(d.Level(s), 21000.0 / 40000);
 }
 
 // ---- Adaptive's table ----------------------------------------------------------------
