@@ -287,8 +287,14 @@ SpendingPolicy::SpendingPolicy(const SpendingRule& rule, const LastingTable* tab
       cut_(rule.maxCutPct / 100),
       lower_(rule.lowerPct / 100),
       upper_(rule.upperPct / 100),
-      target_(rule.targetPct / 100),
-      table_(table) {}
+      target_(rule.targetPct / 100) {
+  if (kind_ != K::Adaptive || !table || table->Empty()) return;
+  for (int h = 1; h <= table->MaxHorizon(); ++h) {
+    riskyAbove_.push_back(table->RateForChance(h, lower_));
+    safeBelow_.push_back(table->RateForChance(h, upper_));
+    resetRate_.push_back(table->RateForChance(h, target_));
+  }
+}
 
 double SpendingPolicy::Level(const SpendingState& s) const {
   if (!s.retired) return 1;
@@ -337,11 +343,15 @@ double SpendingPolicy::Level(const SpendingState& s) const {
     }
     case K::Adaptive: {
       const double level = s.lastLevel;
-      if (!table_ || table_->Empty() || s.yearsToSuccessAge <= 0) return Sound(level);
-      const double chance = table_->ChanceOfLasting(s.yearsToSuccessAge, WithdrawalRate(level, s));
-      if (chance >= lower_ && chance <= upper_) return Sound(level);
-      const double w = table_->RateForChance(s.yearsToSuccessAge, target_);
-      return Sound((w * N + I) / E);
+      if (resetRate_.empty() || s.yearsToSuccessAge <= 0) return Sound(level);
+      // A horizon beyond the table reads its longest, as ChanceOfLasting does.
+      const std::size_t h = static_cast<std::size_t>(std::min<int>(s.yearsToSuccessAge, static_cast<int>(resetRate_.size())) - 1);
+      const double w = WithdrawalRate(level, s);
+      // chance < lower and chance > upper; no chance is below 0 or above 1.
+      const bool risky = lower_ > 0 && w > riskyAbove_[h];
+      const bool safe = upper_ < 1 && (w <= 0 || w < safeBelow_[h]);
+      if (!risky && !safe) return Sound(level);
+      return Sound((resetRate_[h] * N + I) / E);
     }
   }
   return 1;

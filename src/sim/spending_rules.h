@@ -183,8 +183,9 @@ class LastingTable {
 // Level(state) is the year's level, at least 0 and finite, with the general
 // rules: 1 before retirement, and 1 when the incomes cover the plan's expenses
 // (I >= E, E <= 0 included) or the net worth is 0 or less. adaptive needs a
-// table (null keeps its level); no other rule reads it. The policy keeps no
-// state between calls: a path's history reaches it through the state.
+// table (null or empty keeps its level), read once here; no other rule reads
+// it. The policy keeps no state between calls: a path's history reaches it
+// through the state, so one policy serves every thread.
 class SpendingPolicy {
  public:
   explicit SpendingPolicy(const SpendingRule& rule, const LastingTable* table = nullptr);
@@ -199,7 +200,11 @@ class SpendingPolicy {
   double p_ = 0, floor_ = 0, ceiling_ = 0, band_ = 0, step_ = 0, protect_ = 0;
   bool hasReturn_ = false;
   double return_ = 0, raise_ = 0, cut_ = 0, lower_ = 0, upper_ = 0, target_ = 0;
-  const LastingTable* table_ = nullptr;
+  // adaptive, by horizon h at [h - 1]: the rates whose chance of lasting is
+  // the lower, the upper and the target one. The chance falls as the rate
+  // rises, so a year compares its rate with two numbers instead of searching
+  // the table.
+  std::vector<double> riskyAbove_, safeBelow_, resetRate_;
 };
 
 }  // namespace fundscape

@@ -536,6 +536,19 @@ TEST(SpendingRules, AdaptiveKeepsItsLevelInsideTheBandAndResetsToTheTargetOutsid
     const double level = a.Level(s);
     EXPECT_NEAR(table.ChanceOfLasting(h, WithdrawalRate(level, s)), 0.9, 1e-9) << chance;
   }
+  // On any level and horizon, what the table's chance says (away from the edges).
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int i = 0; i < 5000; ++i) {
+    s.yearsToSuccessAge = 1 + static_cast<int>(50 * u(rng));  // beyond 40: the longest horizon
+    s.lastLevel = 2.5 * u(rng);
+    const double chance = table.ChanceOfLasting(s.yearsToSuccessAge, WithdrawalRate(s.lastLevel, s));
+    if (std::fabs(chance - 0.7) < 1e-9 || std::fabs(chance - 0.99) < 1e-9) continue;
+    const double expected = chance >= 0.7 && chance <= 0.99
+                                ? s.lastLevel
+                                : (table.RateForChance(s.yearsToSuccessAge, 0.9) * N + I) / s.expenses;
+    EXPECT_NEAR(a.Level(s), expected, 1e-12) << s.yearsToSuccessAge << " " << s.lastLevel << " " << chance;
+  }
   // Without a table the level is kept.
   EXPECT_DOUBLE_EQ(SpendingPolicy(DefaultSpendingRule(K::Adaptive)).Level(s), s.lastLevel);
 }
