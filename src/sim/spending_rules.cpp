@@ -12,6 +12,9 @@ namespace {
 
 using K = SpendingRuleKind;
 
+// yearsTo100 at age 0: the longest annuity.
+constexpr int kYearsTo100Max = 101;
+
 constexpr std::uint32_t Bit(K k) { return std::uint32_t{1} << static_cast<int>(k); }
 
 constexpr std::array<SpendingRuleInfo, kSpendingRuleCount> kRules = {{
@@ -273,7 +276,8 @@ double LastingTable::RateForChance(int h, double chance) const {
 
 // ---- The rules -----------------------------------------------------------------
 
-SpendingPolicy::SpendingPolicy(const SpendingRule& rule, const LastingTable* table)
+SpendingPolicy::SpendingPolicy(const SpendingRule& rule, const LastingTable* table,
+                               std::span<const double> realReturnByAge)
     : kind_(rule.kind),
       p_(rule.percentPct / 100),
       floor_(rule.floorPct / 100),
@@ -281,13 +285,22 @@ SpendingPolicy::SpendingPolicy(const SpendingRule& rule, const LastingTable* tab
       band_(rule.bandPct / 100),
       step_(rule.stepPct / 100),
       protect_(rule.protectYears),
-      hasReturn_(rule.hasRealReturn),
-      return_(rule.realReturnPct / 100),
       raise_(rule.maxRaisePct / 100),
       cut_(rule.maxCutPct / 100),
       lower_(rule.lowerPct / 100),
       upper_(rule.upperPct / 100),
       target_(rule.targetPct / 100) {
+  if (kind_ == K::Vpw) {
+    annuity_.resize(kYearsTo100Max + 1);
+    for (int n = 0; n <= kYearsTo100Max; ++n) {
+      const std::size_t age = static_cast<std::size_t>(kYearsTo100Max - std::max(n, 1));
+      const double r = rule.hasRealReturn             ? rule.realReturnPct / 100
+                       : realReturnByAge.size() == 1  ? realReturnByAge[0]
+                       : age < realReturnByAge.size() ? realReturnByAge[age]
+                                                      : 0.0;
+      annuity_[static_cast<std::size_t>(n)] = AnnuityFactor(r, n);
+    }
+  }
   if (kind_ != K::Adaptive || !table || table->Empty()) return;
   for (int h = 1; h <= table->MaxHorizon(); ++h) {
     riskyAbove_.push_back(table->RateForChance(h, lower_));
@@ -313,8 +326,8 @@ double SpendingPolicy::Level(const SpendingState& s) const {
       if (s.firstYear) return Sound(percent);
       return Sound(std::max(percent, 0.95 * s.lastLevel * s.lastExpenses / E));
     case K::Vpw: {
-      const double r = hasReturn_ ? return_ : s.expectedRealReturn;
-      return Sound((N * AnnuityFactor(r, s.yearsTo100) + I) / E);
+      const std::size_t n = static_cast<std::size_t>(std::clamp(s.yearsTo100, 0, kYearsTo100Max));
+      return Sound((N * annuity_[n] + I) / E);
     }
     case K::Dynamic: {
       // Today's dollars, so the change in spending is the real change. After

@@ -112,7 +112,6 @@ struct SpendingState {
   // The inflation that raised this year's amounts over last year's (the
   // deflator's step, d_t / d_t-1 - 1): the raise guardrails skip after a loss.
   double inflationRaise = 0;
-  double expectedRealReturn = 0;  // r of the year's mix, fraction (vpw)
 };
 
 // What a path carries from one retirement year to the next, so that every
@@ -186,9 +185,14 @@ class LastingTable {
 // table (null or empty keeps its level), read once here; no other rule reads
 // it. The policy keeps no state between calls: a path's history reaches it
 // through the state, so one policy serves every thread.
+//
+// vpw expects the real return r of the year's mix: the rule's own when given,
+// else realReturnByAge[age] (ages 0..100; one value serves every age; none
+// is 0). The annuity factors are worked out here for each age once.
 class SpendingPolicy {
  public:
-  explicit SpendingPolicy(const SpendingRule& rule, const LastingTable* table = nullptr);
+  explicit SpendingPolicy(const SpendingRule& rule, const LastingTable* table = nullptr,
+                          std::span<const double> realReturnByAge = {});
   double Level(const SpendingState& s) const;
   SpendingRuleKind Kind() const { return kind_; }
   // Whether the level depends on the path (every rule but constant): such a
@@ -198,8 +202,8 @@ class SpendingPolicy {
  private:
   SpendingRuleKind kind_;
   double p_ = 0, floor_ = 0, ceiling_ = 0, band_ = 0, step_ = 0, protect_ = 0;
-  bool hasReturn_ = false;
-  double return_ = 0, raise_ = 0, cut_ = 0, lower_ = 0, upper_ = 0, target_ = 0;
+  double raise_ = 0, cut_ = 0, lower_ = 0, upper_ = 0, target_ = 0;
+  std::vector<double> annuity_;  // vpw: a(r, n) at [n], n = 0..101
   // adaptive, by horizon h at [h - 1]: the rates whose chance of lasting is
   // the lower, the upper and the target one. The chance falls as the rate
   // rises, so a year compares its rate with two numbers instead of searching

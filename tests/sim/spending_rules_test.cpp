@@ -133,7 +133,6 @@ SpendingState Retired(double E, double I, double N) {
   s.yearsTo100 = 36;
   s.lastReturn = -0.1;
   s.inflationRaise = 0.03;
-  s.expectedRealReturn = 0.04;
   return s;
 }
 
@@ -184,6 +183,22 @@ TEST(SpendingRules, VpwExpectsTheGeometricMeanRealReturnOfTheMix) {
   EXPECT_TRUE(std::isnan(MixRealReturn(ReturnsTable{}, 0.6)));
 }
 
+TEST(SpendingRules, VpwTakesTheReturnOfEachAgeOrItsOwn) {
+  std::vector<double> byAge(101, 0.0);
+  byAge[70] = 0.05;  // 31 years to 100 at 70
+  SpendingState s = Retired(40000, 10000, 1000000);
+  s.yearsTo100 = 31;
+  SpendingRule rule = DefaultSpendingRule(K::Vpw);
+  EXPECT_NEAR(SpendingPolicy(rule, nullptr, byAge).Level(s), (1e6 * AnnuityFactor(0.05, 31) + 10000) / 40000, 1e-12);
+  const double one[] = {0.02};
+  EXPECT_NEAR(SpendingPolicy(rule, nullptr, one).Level(s), (1e6 * AnnuityFactor(0.02, 31) + 10000) / 40000, 1e-12);
+  EXPECT_NEAR(SpendingPolicy(rule).Level(s), (1e6 / 31 + 10000) / 40000, 1e-12);  // none: 0
+  ASSERT_EQ(SetSpendingParam(rule, "--rule-return", 3), "");
+  EXPECT_NEAR(SpendingPolicy(rule, nullptr, byAge).Level(s), (1e6 * AnnuityFactor(0.03, 31) + 10000) / 40000, 1e-12);
+  s.yearsTo100 = 1;  // age 100's year spends what is left
+  EXPECT_NEAR(SpendingPolicy(rule, nullptr, byAge).Level(s), (1e6 + 10000) / 40000, 1e-12);
+}
+
 // ---- The 1966 window at 75/25 ---------------------------------------------------
 
 // One path walked year by year from a retirement at 65 with a net worth of 1
@@ -225,12 +240,11 @@ SpendingState StateOf(const Walk& w, int t, double N, double lastLevel) {
   s.yearsTo100 = 36 - t;
   s.lastReturn = t == 0 ? 0 : w.nominal[static_cast<std::size_t>(t - 1)];
   s.inflationRaise = t == 0 ? 0 : w.inflation[static_cast<std::size_t>(t)];
-  s.expectedRealReturn = w.r;
   return s;
 }
 
 // The formula of each rule, written out on its own.
-double Formula(K k, const SpendingState& s, const LastingTable& table) {
+double Formula(K k, const SpendingState& s, const LastingTable& table, double r) {
   const double E = s.expenses, I = s.incomes, N = s.netWorth, prev = s.lastLevel;
   const double pct = (0.04 * N + I) / E;
   if (N <= 0 || I >= E) return 1;
@@ -240,7 +254,6 @@ double Formula(K k, const SpendingState& s, const LastingTable& table) {
     case K::FloorCeiling: return std::min(std::max(pct, 0.85), 1.25);
     case K::Rule95: return s.firstYear ? pct : std::max(pct, 0.95 * prev * s.lastExpenses / E);
     case K::Vpw: {
-      const double r = s.expectedRealReturn;
       const int n = s.yearsTo100;
       return (N * r / ((1 + r) * (1 - std::pow(1 + r, -n))) + I) / E;
     }
@@ -297,7 +310,8 @@ TEST(SpendingRules, The1966WindowAt75To25FollowsEachRulesFormula) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SpendingRuleName(c.rule));
-    const SpendingPolicy policy(DefaultSpendingRule(c.rule), &table);
+    const double r[] = {w.r};
+    const SpendingPolicy policy(DefaultSpendingRule(c.rule), &table, r);
     double N = 1, last = 1, deflator = 1;
     SpendingTrack track;
     for (int t = 0; t < w.years; ++t) {
@@ -313,7 +327,7 @@ TEST(SpendingRules, The1966WindowAt75To25FollowsEachRulesFormula) {
       EXPECT_DOUBLE_EQ(filled.firstRate, s.firstRate);
       const double level = policy.Level(s);
       track.Record(s, level);
-      EXPECT_NEAR(level, Formula(c.rule, s, table), 1e-12) << "year " << t;
+      EXPECT_NEAR(level, Formula(c.rule, s, table, w.r), 1e-12) << "year " << t;
       if (t < 5) {
         EXPECT_NEAR(level, c.first[t], 5e-7) << "year " << t;
       }
@@ -341,7 +355,8 @@ struct Steady {
 // Levels of a rule on a path whose real return is g every year.
 std::vector<double> Levels(const SpendingRule& rule, const Steady& p, const LastingTable* table = nullptr,
                            std::vector<double>* netWorth = nullptr) {
-  const SpendingPolicy policy(rule, table);
+  const double r[] = {p.g};
+  const SpendingPolicy policy(rule, table, r);
   std::vector<double> out;
   double N = p.N0;
   SpendingTrack track;
@@ -355,7 +370,6 @@ std::vector<double> Levels(const SpendingRule& rule, const Steady& p, const Last
     s.yearsTo100 = p.yearsTo100 - t;
     s.lastReturn = p.g;
     s.inflationRaise = 0.02;
-    s.expectedRealReturn = p.g;
     track.Fill(s);
     const double level = policy.Level(s);
     track.Record(s, level);
@@ -564,7 +578,12 @@ TEST(SpendingRules, PropertiesHoldOnRandomStates) {
   fcRule.ceilingPct = 140;
   const SpendingPolicy fc(fcRule);
   const SpendingPolicy guard(DefaultSpendingRule(K::Guardrails));
-  const SpendingPolicy vpw(DefaultSpendingRule(K::Vpw));
+  const std::vector<double> byAge = [&] {
+    std::vector<double> r(101);
+    for (double& v : r) v = 0.1 * u(rng) - 0.02;
+    return r;
+  }();
+  const SpendingPolicy vpw(DefaultSpendingRule(K::Vpw), nullptr, byAge);
   for (int i = 0; i < 20000; ++i) {
     SpendingState s;
     s.retired = u(rng) < 0.95;
@@ -576,10 +595,9 @@ TEST(SpendingRules, PropertiesHoldOnRandomStates) {
     s.lastExpenses = 200000 * u(rng);
     s.firstRate = u(rng) < 0.05 ? 0 : 0.1 * u(rng);
     s.yearsToSuccessAge = static_cast<int>(40 * u(rng));
-    s.yearsTo100 = s.yearsToSuccessAge + static_cast<int>(10 * u(rng));
+    s.yearsTo100 = std::min(101, s.yearsToSuccessAge + static_cast<int>(10 * u(rng)));
     s.lastReturn = 0.8 * u(rng) - 0.4;
     s.inflationRaise = 0.2 * u(rng) - 0.05;
-    s.expectedRealReturn = 0.1 * u(rng) - 0.02;
     SCOPED_TRACE(::testing::Message() << "state " << i << " E " << s.expenses << " I " << s.incomes << " N "
                                       << s.netWorth);
     for (const SpendingPolicy* p : {&percent, &fc, &guard, &vpw}) {
@@ -588,10 +606,13 @@ TEST(SpendingRules, PropertiesHoldOnRandomStates) {
     }
     if (s.retired && s.netWorth > 0) {
       // percent withdraws at most p N: it never runs the money out on its own
-      EXPECT_LE(percent.Level(s) * s.expenses - s.incomes, 0.04 * s.netWorth * (1 + 1e-12));
+      // (within the rounding of level x E - I, which cancels I)
+      const double rounding = 1e-12 * (s.expenses + s.incomes + s.netWorth);
+      EXPECT_LE(percent.Level(s) * s.expenses - s.incomes, 0.04 * s.netWorth + rounding);
       // vpw at most the annuity payout, which is below the whole net worth before the last year
       EXPECT_LE(vpw.Level(s) * s.expenses - s.incomes,
-                s.netWorth * AnnuityFactor(s.expectedRealReturn, s.yearsTo100) * (1 + 1e-12));
+                s.netWorth * AnnuityFactor(byAge[static_cast<std::size_t>(101 - std::max(1, s.yearsTo100))], s.yearsTo100) +
+                    rounding);
     }
     const double level = fc.Level(s);
     EXPECT_TRUE(level >= 0.7 && level <= 1.4) << level;
