@@ -21,7 +21,8 @@ std::vector<double> RealReturns(int paths, std::uint64_t seed) {
   const double sigma = std::sqrt(std::log1p(0.12 * 0.12 / (1.045 * 1.045))), mu = std::log(1.045) - sigma * sigma / 2;
   for (int p = 0; p < paths; ++p) {
     const PathRandom random(seed, static_cast<std::uint64_t>(p));
-    for (int t = 0; t < kYears; ++t) r.push_back(std::exp(mu + sigma * random.Normal(static_cast<std::uint64_t>(t))) - 1);
+    for (int t = 0; t < kYears; ++t)
+      r.push_back(std::exp(mu + sigma * random.Normal(static_cast<std::uint64_t>(t))) - 1);
   }
   return r;
 }

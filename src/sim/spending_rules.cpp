@@ -52,12 +52,12 @@ const std::array<SpendingParamInfo, 12> kParams = {{
      Bit(K::Guardrails)},
     {"--rule-step", "the guardrails' step", "%", &SpendingRule::stepPct, nullptr, 10, 0, 100, true, true, false,
      Bit(K::Guardrails)},
-    {"--rule-years", "the years without cuts", " years", &SpendingRule::protectYears, nullptr, 15, 0, 100, false,
-     false, true, Bit(K::Guardrails)},
+    {"--rule-years", "the years without cuts", " years", &SpendingRule::protectYears, nullptr, 15, 0, 100, false, false,
+     true, Bit(K::Guardrails)},
     {"--rule-return", "the expected real return", "%", &SpendingRule::realReturnPct, &SpendingRule::hasRealReturn, 0,
      -50, 50, false, false, false, Bit(K::Vpw)},
-    {"--rule-max-raise", "the largest raise", "%", &SpendingRule::maxRaisePct, nullptr, 5, 0, 100, false, false,
-     false, Bit(K::Dynamic)},
+    {"--rule-max-raise", "the largest raise", "%", &SpendingRule::maxRaisePct, nullptr, 5, 0, 100, false, false, false,
+     Bit(K::Dynamic)},
     {"--rule-max-cut", "the largest cut", "%", &SpendingRule::maxCutPct, nullptr, 2.5, 0, 100, false, false, false,
      Bit(K::Dynamic)},
     {"--rule-lower", "the lower chance", "%", &SpendingRule::lowerPct, nullptr, 70, 0, 100, false, true, false,
@@ -222,12 +222,21 @@ void WalkSustainable(const double* r, int n, Out&& out) {
 
 LastingTable LastingTable::FromPaths(std::span<const double> realReturns, int paths, int years) {
   LastingTable t;
-  if (paths <= 0 || years <= 0 || realReturns.size() < static_cast<std::size_t>(paths) * static_cast<std::size_t>(years))
+  if (paths <= 0 || years <= 0 ||
+      realReturns.size() < static_cast<std::size_t>(paths) * static_cast<std::size_t>(years))
     return t;
   t.rates_.assign(static_cast<std::size_t>(years), std::vector<double>(static_cast<std::size_t>(paths)));
-  for (int p = 0; p < paths; ++p)
-    WalkSustainable(realReturns.data() + static_cast<std::size_t>(p) * static_cast<std::size_t>(years), years,
-                    [&](int h, double rate) { t.rates_[static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(p)] = rate; });
+  for (int p = 0; p < paths; ++p) {
+    const double* r = realReturns.data() + static_cast<std::size_t>(p) * static_cast<std::size_t>(years);
+    // From the last year back: the discounted sum of the years from k on is
+    // S_k = (1 + S_k+1) / (1 + r_k); a total loss makes it infinite from there back.
+    double sum = 0;
+    for (int h = 1; h <= years; ++h) {
+      const double grow = 1 + r[years - h];
+      sum = grow > 0 ? (1 + sum) / grow : std::numeric_limits<double>::infinity();
+      t.rates_[static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(p)] = std::isfinite(sum) ? 1 / sum : 0.0;
+    }
+  }
   for (auto& column : t.rates_) std::sort(column.begin(), column.end());
   return t;
 }
@@ -238,7 +247,8 @@ LastingTable LastingTable::FromHistory(std::span<const double> realReturns, int 
   const int horizons = std::min(maxHorizon, n);
   if (horizons <= 0) return t;
   t.rates_.resize(static_cast<std::size_t>(horizons));
-  for (int h = 1; h <= horizons; ++h) t.rates_[static_cast<std::size_t>(h - 1)].reserve(static_cast<std::size_t>(n - h + 1));
+  for (int h = 1; h <= horizons; ++h)
+    t.rates_[static_cast<std::size_t>(h - 1)].reserve(static_cast<std::size_t>(n - h + 1));
   for (int start = 0; start < n; ++start)
     WalkSustainable(realReturns.data() + start, std::min(horizons, n - start),
                     [&](int h, double rate) { t.rates_[static_cast<std::size_t>(h - 1)].push_back(rate); });
@@ -316,12 +326,9 @@ double SpendingPolicy::Level(const SpendingState& s) const {
   const double E = s.expenses, I = s.incomes, N = s.netWorth;
   const double percent = (p_ * N + I) / E;
   switch (kind_) {
-    case K::Constant:
-      return 1;
-    case K::Percent:
-      return Sound(percent);
-    case K::FloorCeiling:
-      return Sound(std::clamp(percent, floor_, ceiling_));
+    case K::Constant: return 1;
+    case K::Percent: return Sound(percent);
+    case K::FloorCeiling: return Sound(std::clamp(percent, floor_, ceiling_));
     case K::Rule95:
       if (s.firstYear) return Sound(percent);
       return Sound(std::max(percent, 0.95 * s.lastLevel * s.lastExpenses / E));
@@ -358,7 +365,8 @@ double SpendingPolicy::Level(const SpendingState& s) const {
       const double level = s.lastLevel;
       if (resetRate_.empty() || s.yearsToSuccessAge <= 0) return Sound(level);
       // A horizon beyond the table reads its longest, as ChanceOfLasting does.
-      const std::size_t h = static_cast<std::size_t>(std::min<int>(s.yearsToSuccessAge, static_cast<int>(resetRate_.size())) - 1);
+      const std::size_t h =
+          static_cast<std::size_t>(std::min<int>(s.yearsToSuccessAge, static_cast<int>(resetRate_.size())) - 1);
       const double w = WithdrawalRate(level, s);
       // chance < lower and chance > upper; no chance is below 0 or above 1.
       const bool risky = lower_ > 0 && w > riskyAbove_[h];

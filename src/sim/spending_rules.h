@@ -38,19 +38,19 @@ inline constexpr int kSpendingRuleCount = 8;
 // its own parameters (SpendingParams says which).
 struct SpendingRule {
   SpendingRuleKind kind = SpendingRuleKind::Constant;
-  double percentPct = 4;    // percent, floor-ceiling, rule95, dynamic: share of the net worth withdrawn
-  double floorPct = 85;     // floor-ceiling: lowest level, percent of the plan's spending
-  double ceilingPct = 125;  // floor-ceiling: highest level
-  double bandPct = 20;      // guardrails: how far the rate may stray from the first year's
-  double stepPct = 10;      // guardrails: the cut or raise when it strays
-  double protectYears = 15; // guardrails: no cut with this many years or fewer left to the success age
+  double percentPct = 4;       // percent, floor-ceiling, rule95, dynamic: share of the net worth withdrawn
+  double floorPct = 85;        // floor-ceiling: lowest level, percent of the plan's spending
+  double ceilingPct = 125;     // floor-ceiling: highest level
+  double bandPct = 20;         // guardrails: how far the rate may stray from the first year's
+  double stepPct = 10;         // guardrails: the cut or raise when it strays
+  double protectYears = 15;    // guardrails: no cut with this many years or fewer left to the success age
   bool hasRealReturn = false;  // vpw: false takes the data's (MixRealReturn)
   double realReturnPct = 0;    // vpw: the expected real return when given
-  double maxRaisePct = 5;   // dynamic: largest real rise of the spending over last year's
-  double maxCutPct = 2.5;   // dynamic: largest real fall
-  double lowerPct = 70;     // adaptive: the chance of lasting below which the level is reset
-  double upperPct = 99;     // adaptive: the chance above which it is reset
-  double targetPct = 90;    // adaptive: the chance the reset aims at
+  double maxRaisePct = 5;      // dynamic: largest real rise of the spending over last year's
+  double maxCutPct = 2.5;      // dynamic: largest real fall
+  double lowerPct = 70;        // adaptive: the chance of lasting below which the level is reset
+  double upperPct = 99;        // adaptive: the chance above which it is reset
+  double targetPct = 90;       // adaptive: the chance the reset aims at
   bool operator==(const SpendingRule&) const = default;
 };
 
@@ -58,7 +58,7 @@ struct SpendingRule {
 // plan, a line saying what it does, and where it comes from.
 struct SpendingRuleInfo {
   SpendingRuleKind kind;
-  std::string_view name;    // "constant", "percent", "floor-ceiling", ...
+  std::string_view name;  // "constant", "percent", "floor-ceiling", ...
   std::string_view what;
   std::string_view source;
 };
@@ -98,14 +98,14 @@ std::string ValidateSpendingRule(const SpendingRule& rule);
 
 // One year of one path as a rule sees it, today's dollars.
 struct SpendingState {
-  bool retired = false;    // at or after the retirement age; before it the level is 1
-  bool firstYear = false;  // the path's first retirement year: there is no last year's spending
-  double expenses = 0;     // E_t: the plan's expenses of the year
-  double incomes = 0;      // I_t: the plan's incomes of the year
-  double netWorth = 0;     // N_t: the net worth at the start of the year
-  double lastLevel = 1;    // lambda_t-1: the level the path took last year (1 in the first year)
-  double lastExpenses = 0; // E_t-1: the plan's expenses of last year
-  double firstRate = 0;    // w_0 = (E - I) / N of the first retirement year, at level 1
+  bool retired = false;       // at or after the retirement age; before it the level is 1
+  bool firstYear = false;     // the path's first retirement year: there is no last year's spending
+  double expenses = 0;        // E_t: the plan's expenses of the year
+  double incomes = 0;         // I_t: the plan's incomes of the year
+  double netWorth = 0;        // N_t: the net worth at the start of the year
+  double lastLevel = 1;       // lambda_t-1: the level the path took last year (1 in the first year)
+  double lastExpenses = 0;    // E_t-1: the plan's expenses of last year
+  double firstRate = 0;       // w_0 = (E - I) / N of the first retirement year, at level 1
   int yearsToSuccessAge = 0;  // this year through the success age's year, both counted
   int yearsTo100 = 0;         // this year through age 100's, both counted: 101 - age
   double lastReturn = 0;      // last year's portfolio return, nominal fraction
@@ -153,12 +153,15 @@ double MixRealReturn(const ReturnsTable& table, double stockShare);
 // takes expenses), a path lasts h years at rate w (N_k > 0 for k <= h) exactly
 // when w < 1 / sum_j prod_i<=j 1 / (1 + r_i). The chance at w is read from
 // those values by the percentile's own interpolation, so ChanceOfLasting and
-// RateForChance are each other's inverse; both are binary searches.
+// RateForChance are each other's inverse; both are binary searches (the
+// policy reads the rates it needs once, at its construction).
 class LastingTable {
  public:
   LastingTable() = default;
-  // paths x years real returns, row by row (path p's year j at p * years + j):
-  // horizons 1..years, every path for each.
+  // paths x years real returns, row by row (path p's year j at p * years + j),
+  // the years from the retirement age to the success age: horizon h, the
+  // years left at the success age - h + 1, reads each path's last h years, so
+  // a model whose returns change with age is read at the ages still to come.
   static LastingTable FromPaths(std::span<const double> realReturns, int paths, int years);
   // Every rolling window of a history of real returns: horizon h from each of
   // the history's size - h + 1 windows, for h up to maxHorizon (and the size).

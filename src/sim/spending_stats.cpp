@@ -66,8 +66,7 @@ SpendingSummary SummariseSpending(const SpendingPaths& p, double minimumMonthly)
   return out;
 }
 
-PairedDifference PairedSuccessDifference(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b,
-                                         double z) {
+PairedDifference PairedSuccessDifference(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b, double z) {
   PairedDifference d;
   const std::size_t n = std::min(a.size(), b.size());
   d.paths = static_cast<int>(n);

@@ -62,8 +62,10 @@ TEST(SpendingRuleTable, SettingAParameterSaysWhatIsWrongInOneSentence) {
   const Case cases[] = {
       {K::Percent, "--rule-percent", 3.5, ""},
       {K::Percent, "--rule-percent", 0, ""},
-      {K::Percent, "--rule-percent", 50.5, "the withdrawal percentage (--rule-percent) must be between 0 and 50 %, not 50.5"},
-      {K::Percent, "--rule-percent", NAN, "the withdrawal percentage (--rule-percent) must be between 0 and 50 %, not nan"},
+      {K::Percent, "--rule-percent", 50.5,
+       "the withdrawal percentage (--rule-percent) must be between 0 and 50 %, not 50.5"},
+      {K::Percent, "--rule-percent", NAN,
+       "the withdrawal percentage (--rule-percent) must be between 0 and 50 %, not nan"},
       {K::Percent, "--rule-floor", 80, "--rule-floor does not apply to the rule percent"},
       {K::Percent, "--rule-flor", 80, "there is no rule parameter --rule-flor"},
       {K::FloorCeiling, "--rule-floor", 100, ""},
@@ -74,7 +76,8 @@ TEST(SpendingRuleTable, SettingAParameterSaysWhatIsWrongInOneSentence) {
        "the years without cuts (--rule-years) must be a whole number between 0 and 100 years, not 7.5"},
       {K::Guardrails, "--rule-years", 0, ""},
       {K::Vpw, "--rule-return", -3, ""},
-      {K::Vpw, "--rule-return", INFINITY, "the expected real return (--rule-return) must be between -50 and 50 %, not inf"},
+      {K::Vpw, "--rule-return", INFINITY,
+       "the expected real return (--rule-return) must be between -50 and 50 %, not inf"},
       {K::Dynamic, "--rule-max-cut", 0, ""},
       {K::Adaptive, "--rule-lower", 100, "the lower chance (--rule-lower) must be at least 0 and below 100 %, not 100"},
       {K::Adaptive, "--rule-upper", 0, "the upper chance (--rule-upper) must be above 0 and at most 100 %, not 0"},
@@ -98,7 +101,8 @@ TEST(SpendingRuleTable, SettingAParameterSaysWhatIsWrongInOneSentence) {
 TEST(SpendingRuleTable, ValidationChecksTheRulesOwnParametersAndHowTheyAgree) {
   SpendingRule a = DefaultSpendingRule(K::Adaptive);
   a.targetPct = 99.5;
-  EXPECT_EQ(ValidateSpendingRule(a), "the target chance must lie between the lower and the upper chance, not 99.5 % with 70 % and 99 %");
+  EXPECT_EQ(ValidateSpendingRule(a),
+            "the target chance must lie between the lower and the upper chance, not 99.5 % with 70 % and 99 %");
   a.targetPct = 70;  // equal to the lower: a reset would land on the edge
   EXPECT_NE(ValidateSpendingRule(a), "");
   // Another rule's parameter out of range is not this rule's business.
@@ -144,9 +148,9 @@ TEST(SpendingRules, TakeThePlansSpendingBeforeRetirementAndWhenNothingIsWithdraw
       before,
       Retired(40000, 40000, 1000000),  // incomes cover the plan
       Retired(40000, 50000, 1000000),
-      Retired(40000, 10000, 0),        // nothing left
+      Retired(40000, 10000, 0),  // nothing left
       Retired(40000, 10000, -5000),
-      Retired(0, 10000, 1000000),      // no expenses to scale
+      Retired(0, 10000, 1000000),  // no expenses to scale
   };
   for (K k : kAll) {
     const SpendingPolicy policy(DefaultSpendingRule(k), &table);
@@ -163,8 +167,12 @@ TEST(SpendingRules, AnnuityFactorIsThePayoutOfAnAnnuityDue) {
     double expected;
   };
   const Case cases[] = {
-      {0.05, 30, 0.061953747695501}, {-0.02, 10, 0.091156240681790}, {0, 36, 1.0 / 36},
-      {1e-14, 4, 0.25},              {0.05, 1, 1},                    {0.05, 0, 1},
+      {0.05, 30, 0.061953747695501},
+      {-0.02, 10, 0.091156240681790},
+      {0, 36, 1.0 / 36},
+      {1e-14, 4, 0.25},
+      {0.05, 1, 1},
+      {0.05, 0, 1},
   };
   for (const Case& c : cases) EXPECT_NEAR(AnnuityFactor(c.r, c.n), c.expected, 1e-14) << c.r << " " << c.n;
   // Continuous through r = 0.
@@ -178,7 +186,8 @@ TEST(SpendingRules, VpwExpectsTheGeometricMeanRealReturnOfTheMix) {
   ReturnsTable two;
   two.years = {{2000, 0.10, 0.0, 0, 0.0}, {2001, -0.10, 0.0, 0, 0.0}};
   EXPECT_NEAR(MixRealReturn(two, 1.0), std::sqrt(1.1 * 0.9) - 1, 1e-15);  // not the arithmetic 0
-  two.years[1].stocks = -1;  // a total loss compounds to nothing
+  // A total loss compounds to nothing.
+  two.years[1].stocks = -1;
   EXPECT_TRUE(std::isnan(MixRealReturn(two, 1.0)));
   EXPECT_TRUE(std::isnan(MixRealReturn(ReturnsTable{}, 0.6)));
 }
@@ -224,7 +233,8 @@ Walk Window1966() {
 }
 
 double RealGrowth(const Walk& w, int t) {
-  return t == 0 ? 1 + w.nominal[0] : (1 + w.nominal[static_cast<std::size_t>(t)]) / (1 + w.inflation[static_cast<std::size_t>(t)]);
+  return t == 0 ? 1 + w.nominal[0]
+                : (1 + w.nominal[static_cast<std::size_t>(t)]) / (1 + w.inflation[static_cast<std::size_t>(t)]);
 }
 
 SpendingState StateOf(const Walk& w, int t, double N, double lastLevel) {
@@ -490,9 +500,10 @@ TEST(LastingTable, HoldsEachPathsSustainableRateByHorizon) {
   const std::vector<double> real = {0.0, 1.0, -0.5, 0.0};
   const LastingTable t = LastingTable::FromPaths(real, 2, 2);
   ASSERT_EQ(t.MaxHorizon(), 2);
-  // One year: w < 1 (A) and w < 0.5 (B). Two: 1 / (1 + 1/2) and 1 / (2 + 2).
+  // The last year left reads the paths' last years: w < 2 (A) and w < 1 (B).
+  // Both years: 1 / (1 + 1/2) and 1 / (2 + 2).
   EXPECT_EQ(std::vector<double>(t.SustainableRates(1).begin(), t.SustainableRates(1).end()),
-            (std::vector<double>{0.5, 1.0}));
+            (std::vector<double>{1.0, 2.0}));
   EXPECT_NEAR(t.SustainableRates(2)[0], 0.25, 1e-15);
   EXPECT_NEAR(t.SustainableRates(2)[1], 2.0 / 3, 1e-15);
   // Walking B at its rate of 0.25 ends exactly at 0.
@@ -507,12 +518,17 @@ TEST(LastingTable, HoldsEachPathsSustainableRateByHorizon) {
   EXPECT_EQ(t.ChanceOfLasting(2, -0.1), 1);
   EXPECT_EQ(t.ChanceOfLasting(9, 0.7), t.ChanceOfLasting(2, 0.7));  // beyond the table: its longest
 
-  // A total loss leaves nothing to withdraw from.
+  // A total loss leaves nothing to withdraw from, for every horizon that holds it.
   const LastingTable lost = LastingTable::FromPaths(std::vector<double>{0.1, -1.0, 0.5}, 1, 3);
-  EXPECT_GT(lost.SustainableRates(1)[0], 0);
+  EXPECT_DOUBLE_EQ(lost.SustainableRates(1)[0], 1.5);
   EXPECT_EQ(lost.SustainableRates(2)[0], 0);
   EXPECT_EQ(lost.SustainableRates(3)[0], 0);
   EXPECT_TRUE(LastingTable::FromPaths(real, 3, 2).Empty());  // too few returns for the shape
+  // Returns that change with age: the loss of the first year counts only for
+  // the horizon that still has it ahead.
+  const LastingTable aging = LastingTable::FromPaths(std::vector<double>{-0.5, 0, 0}, 1, 3);
+  EXPECT_DOUBLE_EQ(aging.SustainableRates(2)[0], 0.5);
+  EXPECT_DOUBLE_EQ(aging.SustainableRates(3)[0], 1.0 / 6);
 }
 
 TEST(LastingTable, FromHistoryTakesEveryWindowAndItsLookupsInvertEachOther) {
@@ -610,9 +626,10 @@ TEST(SpendingRules, PropertiesHoldOnRandomStates) {
       const double rounding = 1e-12 * (s.expenses + s.incomes + s.netWorth);
       EXPECT_LE(percent.Level(s) * s.expenses - s.incomes, 0.04 * s.netWorth + rounding);
       // vpw at most the annuity payout, which is below the whole net worth before the last year
-      EXPECT_LE(vpw.Level(s) * s.expenses - s.incomes,
-                s.netWorth * AnnuityFactor(byAge[static_cast<std::size_t>(101 - std::max(1, s.yearsTo100))], s.yearsTo100) +
-                    rounding);
+      EXPECT_LE(
+          vpw.Level(s) * s.expenses - s.incomes,
+          s.netWorth * AnnuityFactor(byAge[static_cast<std::size_t>(101 - std::max(1, s.yearsTo100))], s.yearsTo100) +
+              rounding);
     }
     const double level = fc.Level(s);
     EXPECT_TRUE(level >= 0.7 && level <= 1.4) << level;

@@ -17,7 +17,8 @@ struct ThreePaths {
   std::vector<double> spending, planned;
   SpendingPaths View() const { return {3, 4, 65, spending, planned}; }
   ThreePaths() {
-    const double byPath[3][4] = {{12000, 12000, 12000, 12000}, {12000, 10800, 10000, 12000}, {12000, 6000, 12000, 24000}};
+    const double byPath[3][4] = {
+        {12000, 12000, 12000, 12000}, {12000, 10800, 10000, 12000}, {12000, 6000, 12000, 24000}};
     for (int t = 0; t < 4; ++t)
       for (int i = 0; i < 3; ++i) {
         spending.push_back(byPath[i][t]);
@@ -57,8 +58,8 @@ TEST(SpendingSummary, CountsTheYearsStrictlyBelowTheMinimum) {
   };
   const Case cases[] = {
       {900, 2.0 / 3, 2.0 / 3},  // 833.33 and 500 are below; 900 itself is not
-      {1000, 1, 2.0 / 3},  // 900, 833.33 (path 1) and 500 (path 2)
-      {1000.01, 11.0 / 3, 1},  // every year but path 2's 2,000 a month
+      {1000, 1, 2.0 / 3},       // 900, 833.33 (path 1) and 500 (path 2)
+      {1000.01, 11.0 / 3, 1},   // every year but path 2's 2,000 a month
       {400, 0, 0},
   };
   for (const Case& c : cases) {
