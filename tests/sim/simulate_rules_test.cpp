@@ -94,6 +94,20 @@ TEST(SimulateRules, APathFailsWhereItsNetWorthIsAtMostTheFloorInTodaysDollars) {
     if (c.failsAt != 0) fails[c.failsAt] = 1;
     EXPECT_EQ(r.failureAges, fails);
   }
+
+  // The retirement-age search judges by the same line. A Basic Plan of 1,000
+  // saving 1,200 a year (rising with prices): retiring at 61 keeps 2,200,
+  // above a floor of 1,900 in then-dollars but not above 1,900 x 1.21 at 62;
+  // retiring at 62 keeps 3,520.
+  BasicPlanRecord B = BasicLumpSum(60, 65, 1000);
+  B.PreSavings = 100;
+  SimOptions o = HistoricalOn(Flat(3, 0, 0, 0.10), 62);
+  o.floor = 1900;
+  o.solve = true;
+  o.targetPct = 100;
+  const SimResult r = Simulate(PrepareSimPlan(B), o);
+  ASSERT_TRUE(r.solve && r.solve->earliestRetirementAge) << r.reason;
+  EXPECT_EQ(*r.solve->earliestRetirementAge, 62);
 }
 
 // 0 % before retirement, 10 % in it (or the other way round): the retirement
