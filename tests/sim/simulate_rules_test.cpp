@@ -465,15 +465,16 @@ TEST(SimulateRules, TheIntervalOfNoSuccessesStartsAtExactlyZero) {
   EXPECT_EQ(r.success.low, 0.0);
 }
 
-// Bins of one key range each, holding the counts given: every rank, the last
-// of each bin included, is found where a sort puts it, whether the first bins
-// are gathered at once or split down to single keys first.
+// Bins of one key range each, holding the values given (one of them the
+// bin's last key): every rank, the last of each bin included, is found where
+// a sort puts it, whether the bins are gathered at once or split down to
+// single keys first.
 TEST(SimulateRules, ARankOnABinsUpperEdgeBelongsToThatBin) {
   struct Case {
     std::vector<std::vector<double>> bins;  // the values of each bin: [1, 2), [2, 3), ...
   };
   const Case cases[] = {
-      {{{1.5, 1.25, 1.75}, {2.5, 2.5}, {3.5, 3.25, 3.75, 3.125}}},
+      {{{1.5, 1.25, std::nextafter(2.0, 0.0)}, {2.5, 2.5}, {3.5, 3.25, 3.75, 3.125}}},
       {{{1.5}, {2.5}, {3.5}}},
       {{{}, {2.5, 2.75, 2.25, 2.875, 2.125}, {}, {4.5, 4.25}}},
   };
