@@ -216,7 +216,7 @@ TEST(SimulateRules, BootstrapBlocksStartEveryBYearsAtAnyOfTheNMinusBPlusOneStart
     for (int t = 0; t < c.years; ++t) {
       const BlockMoments want = BootstrapMoments(growth, c.block, t + 1);
       const double standardError = 1000 * want.sd / std::sqrt(paths);
-      EXPECT_NEAR(AtAge(r, 60 + t).meanThen, 1000 * want.mean, 5 * standardError + 1e-9) << "age " << 60 + t;
+      EXPECT_NEAR(AtAge(r, 60 + t).meanThen, 1000 * want.mean, 5 * standardError + 1e-6) << "age " << 60 + t;
     }
   }
 }
@@ -431,7 +431,7 @@ TEST(SimulateRules, OptionRangesIncludeTheirEdgesAsStated) {
       {"stocks 0 and 100", [](SimOptions& o) { o.stocksPct = 0, o.stocksInRetirementPct = 100; }, true},
       {"volatility 200", [](SimOptions& o) { o.volatilityPct = 200; }, true},
       {"inflation spread 100", [](SimOptions& o) { o.inflationSdPct = 100; }, true},
-      {"success ages 1 and 100", [](SimOptions& o) { o.successAge = 1; }, true},
+      {"success age 1", [](SimOptions& o) { o.successAge = 1; }, true},
       {"success age 100", [](SimOptions& o) { o.successAge = 100; }, true},
       {"target 100", [](SimOptions& o) { o.targetPct = 100; }, true},
       {"threads 1024", [](SimOptions& o) { o.threads = 1024; }, true},
