@@ -11,7 +11,7 @@
 namespace fundscape {
 
 struct SimPathRates {
-  std::string reason;  // why the run could not be set up; the rates are then empty
+  std::string reason;  // why the options or the plan cannot be run; the rates are then empty
   int firstAge = 0;    // the rates are of ages firstAge .. the success age, percent
   std::vector<double> interestPct, inflationPct, altInflationPct;
 };

@@ -851,6 +851,7 @@ SimPathRates RatesOfPath(const P& plan, const SimOptions& o, int path) {
 }  // namespace
 
 SimPathRates DrawnPathRates(const SimPlan& plan, const SimOptions& options, int path) {
+  if (std::string why = ValidateSimOptions(options); !why.empty()) return {why};
   if (const auto* b = std::get_if<SimPlan::Basic>(&plan.plan)) return RatesOfPath(b->prepared, options, path);
   return RatesOfPath(std::get<PreparedAdvanced>(plan.plan), options, path);
 }
