@@ -851,7 +851,11 @@ SimPathRates RatesOfPath(const P& plan, const SimOptions& o, int path) {
 }  // namespace
 
 SimPathRates DrawnPathRates(const SimPlan& plan, const SimOptions& options, int path) {
-  if (std::string why = ValidateSimOptions(options); !why.empty()) return {why};
+  if (std::string why = ValidateSimOptions(options); !why.empty()) {
+    SimPathRates refused;
+    refused.reason = std::move(why);
+    return refused;
+  }
   if (const auto* b = std::get_if<SimPlan::Basic>(&plan.plan)) return RatesOfPath(b->prepared, options, path);
   return RatesOfPath(std::get<PreparedAdvanced>(plan.plan), options, path);
 }
