@@ -88,5 +88,28 @@ TEST(SuccessDialog, OkTakesTheBoxes) {
   EXPECT_EQ(dialog.settings().solve, 1);
 }
 
+TEST(SuccessDialog, OkAcceptsEachMaximum) {
+  SuccessDialog dialog(SuccessSettings{}, SuccessDialogContext{});
+  dialog.show();
+  dialog.method()->setCurrentIndex(2);
+  dialog.box(SuccessField::Stocks)->setText(QStringLiteral("100"));
+  dialog.box(SuccessField::StocksInRetirement)->setText(QStringLiteral("100%"));
+  dialog.box(SuccessField::Volatility)->setText(QStringLiteral("100"));
+  dialog.box(SuccessField::Paths)->setText(QStringLiteral("1,000,000"));
+  dialog.box(SuccessField::SuccessAge)->setText(QStringLiteral("100"));
+  dialog.box(SuccessField::Floor)->setText(QStringLiteral("1,000,000,000"));
+  dialog.box(SuccessField::Target)->setText(QStringLiteral("100"));
+  dialog.accept();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted) << dialog.problem()->text().toStdString();
+  const SuccessSettings& s = dialog.settings();
+  EXPECT_EQ(s.stocks, 100);
+  EXPECT_EQ(s.stocksInRetirement, 100);
+  EXPECT_EQ(s.volatility, 100);
+  EXPECT_EQ(s.paths, 1000000);
+  EXPECT_EQ(s.successAge, 100);
+  EXPECT_EQ(s.floor, 1e9);
+  EXPECT_EQ(s.target, 100);
+}
+
 }  // namespace
 }  // namespace fundscape
