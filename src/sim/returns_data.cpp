@@ -204,7 +204,7 @@ ReturnsResult ParseReturnsCsv(std::string_view text, std::string source) {
         return Fault(line_number, "the " + name + " value " + Shown(field) +
                                       " is too small to be held (nearer to 0 than 5e-324): write 0");
       }
-      // Too large a number is above the bound below, or below -1.
+      // A number too large for a double is refused by the bounds below.
       if (std::isnan(number) || (std::isinf(number) && parsed != Parsed::TooLarge))
         return Fault(line_number, "the " + name + " value " + Shown(field) + " is not finite");
       if (number > kMaxValue) {

@@ -19,8 +19,8 @@ enum class NumberForm {
 // Appends a finite v; the caller decides what stands for NaN and infinities.
 inline void AppendJsonNumber(std::string& out, double v, NumberForm form) {
   // The shortest text of a double has at most 24 characters
-  // (-2.2250738585072014e-308); the plain digits of one from 1e-5 up to 1e15
-  // at most 25 (-0.0000 and 17 digits, or 15 whole digits and the decimals).
+  // (-2.2250738585072014e-308), and so have the plain digits of one from 1e-5
+  // up to 1e15 (-0.0000 and 17 digits); twice that leaves room to spare.
   char buf[48];
   std::to_chars_result r{buf, std::errc::value_too_large};
   const double m = std::fabs(v);
