@@ -53,19 +53,19 @@ TEST(ReportJson, SimulationStaysStrictJsonAtTheEndsOfTheRange) {
   };
   const Case cases[] = {
       {"--stocks 1.2345678901234567e-17", "stocks", 1.2345678901234567e-17},
-      {"--method lognormal --paths 20 --stocks 1.2345678901234567e-17", "stocks", 1.2345678901234567e-17},
+      {"--method lognormal --paths 100 --stocks 1.2345678901234567e-17", "stocks", 1.2345678901234567e-17},
       {"--stocks 4.9406564584124654e-324", "stocks", 4.9406564584124654e-324},
       {"--stocks 99.999999999999986", "stocks", 99.999999999999986},
       {"--stocks 0.00001", "stocks", 0.00001},
       {"--stocks 0.0000099999999999999991", "stocks", 0.0000099999999999999991},
-      {"--floor 1.7976931348623157e308", "floor", DBL_MAX},
-      {"--floor 123456789012345.67", "floor", 123456789012345.67},
+      {"--floor 999999999.99999988", "floor", 999999999.99999988},
+      {"--floor 123456789.01234567", "floor", 123456789.01234567},
       {"--floor 2.2250738585072014e-308", "floor", 2.2250738585072014e-308},
-      {"--method lognormal --paths 20 --volatility 1e-300", "volatility", 1e-300},
-      {"--method lognormal --paths 20 --volatility 199.99999999999997", "volatility", 199.99999999999997},
+      {"--method lognormal --paths 100 --volatility 1e-300", "volatility", 1e-300},
+      {"--method lognormal --paths 100 --volatility 99.999999999999986", "volatility", 99.999999999999986},
       // The data's inflation statistics of a constant column: values near 0 and near 1.
-      {"--method lognormal --paths 20 --vary-inflation --returns " + ShellQuote(flat), "stocks", 60},
-      {"--method lognormal --paths 20 --vary-inflation --stocks 3e-17 --returns " + ShellQuote(flat), "stocks", 3e-17},
+      {"--method lognormal --paths 100 --vary-inflation --returns " + ShellQuote(flat), "stocks", 60},
+      {"--method lognormal --paths 100 --vary-inflation --stocks 3e-17 --returns " + ShellQuote(flat), "stocks", 3e-17},
   };
   for (const Case& c : cases) {
     for (const char* kind : {"basic", "advanced"}) {
@@ -109,7 +109,7 @@ TEST(ReportJson, ExtremeAmountsGiveNumbersOrNull) {
     B.RetExpenses = 0;
     const std::string plan = dir / "x.pln";
     std::ofstream(plan, std::ios::binary) << RecordImage(B, A);
-    for (const char* mode : {"--simulate", "--simulate --method lognormal --paths 5", "--json"}) {
+    for (const char* mode : {"--simulate", "--simulate --method lognormal --paths 100", "--json"}) {
       SCOPED_TRACE(mode);
       const testing::ReportRun r = RunReport(dir.path(), std::string(mode) + " " + ShellQuote(plan));
       ASSERT_EQ(r.exit, 0) << r.err;

@@ -61,7 +61,7 @@ TEST_F(ReportReturns, ConstantInflationHasNoSpreadNorCorrelation) {
   std::string text = kHeader;
   for (int i = 0; i < 98; ++i)
     text += std::to_string(1928 + i) + "," + (i % 3 ? "0.12" : "-0.07") + ",0.04,0.03,0.02\n";
-  const testing::ReportRun r = RunReport(dir_.path(), "--simulate --method lognormal --paths 50 --vary-inflation --returns " +
+  const testing::ReportRun r = RunReport(dir_.path(), "--simulate --method lognormal --paths 100 --vary-inflation --returns " +
                                                           ShellQuote(Returns(text)) + " " + ShellQuote(plan_));
   ASSERT_EQ(r.exit, 0) << r.err;
   Json j;

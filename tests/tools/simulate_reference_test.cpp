@@ -375,8 +375,8 @@ class SimulateReference : public ::testing::TestWithParam<Method> {
     const std::string shares = " --stocks " + std::to_string(stocks) + " --stocks-in-retirement " + std::to_string(inRetirement);
     if (GetParam() == Method::Lognormal) {
       window = nullptr;
-      paths = 3;
-      return "--method lognormal --volatility 0 --paths 3 --seed " + std::to_string(d.Int(1, 1000)) + shares;
+      paths = 100;
+      return "--method lognormal --volatility 0 --paths 100 --seed " + std::to_string(d.Int(1, 1000)) + shares;
     }
     history = MakeHistory(d, years);
     std::ofstream(returns_) << HistoryCsv(history);
@@ -385,8 +385,8 @@ class SimulateReference : public ::testing::TestWithParam<Method> {
       paths = 1;  // the data is as long as the plan's years: one window
       return "--method historical --returns " + ShellQuote(returns_) + shares;
     }
-    paths = 3;  // one block start only: every path is the window
-    return "--method bootstrap --paths 3 --block " + std::to_string(years) + " --returns " + ShellQuote(returns_) + shares;
+    paths = 100;  // one block start only: every path is the window
+    return "--method bootstrap --paths 100 --block " + std::to_string(years) + " --returns " + ShellQuote(returns_) + shares;
   }
 
   TempFolder dir_;
