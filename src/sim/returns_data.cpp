@@ -28,6 +28,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kMaxValue = 10;  // 1000 %: no yearly figure of a real market, any percent figure of one
+constexpr double kMaxMean = 1;    // 100 % a year on average: 2^40 over 40 years
 
 constexpr std::array<std::string_view, 5> kColumns = {"year", "stocks", "bonds", "bills", "inflation"};
 enum Column { kYear, kStocks, kBonds, kBills, kInflation };
@@ -82,16 +83,45 @@ std::optional<int> ParseYear(std::string_view field) {
   return year;
 }
 
-std::optional<double> ParseNumber(std::string_view field) {
+// Whether a decimal number too far from 1 for a double is near 0 rather than
+// huge: the place of its first significant digit plus its exponent.
+bool NearZero(std::string_view number) {
+  if (!number.empty() && number.front() == '-') number.remove_prefix(1);
+  const std::size_t e = number.find_first_of("eE");
+  const std::string_view digits = number.substr(0, e);
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  const std::size_t first = digits.find_first_of("123456789");
+  if (first == std::string_view::npos) return true;
+  // 10^place is the first significant digit's unit: 0 for "5.1", -3 for "0.001".
+  long long place = first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+  if (e != std::string_view::npos) {
+    std::string_view exponent = number.substr(e + 1);
+    if (!exponent.empty() && exponent.front() == '+') exponent.remove_prefix(1);
+    long long x = 0;
+    const auto [end, ec] = std::from_chars(exponent.data(), exponent.data() + exponent.size(), x);
+    if (ec == std::errc::result_out_of_range) return exponent.front() == '-';
+    if (ec == std::errc() && end == exponent.data() + exponent.size()) place += x;
+  }
+  return place < 0;
+}
+
+enum class Parsed { Number, NotNumber, TooSmall, TooLarge };
+
+Parsed ParseNumber(std::string_view field, double& value) {
   if (!field.empty() && field.front() == '+') {  // from_chars takes a minus sign only
     field.remove_prefix(1);
-    if (field.empty() || field.front() == '+' || field.front() == '-') return std::nullopt;
+    if (field.empty() || field.front() == '+' || field.front() == '-') return Parsed::NotNumber;
   }
-  double value = 0;
   const auto [end, ec] =
       std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::general);
-  if (ec != std::errc() || end != field.data() + field.size()) return std::nullopt;
-  return value;
+  if (end != field.data() + field.size()) return Parsed::NotNumber;
+  // A decimal number all the same, only beyond what a double holds.
+  if (ec == std::errc::result_out_of_range) {
+    if (NearZero(field)) return Parsed::TooSmall;
+    value = field.front() == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    return Parsed::TooLarge;
+  }
+  return ec == std::errc() ? Parsed::Number : Parsed::NotNumber;
 }
 
 ReturnsError Fault(int line, std::string reason) { return ReturnsError{line, std::move(reason)}; }
@@ -164,31 +194,54 @@ ReturnsResult ParseReturnsCsv(std::string_view text, std::string source) {
       const std::string_view field = fields[at[c]];
       const std::string name(kColumns[c]);
       if (field.empty()) return Fault(line_number, "the " + name + " value is empty");
-      const std::optional<double> value = ParseNumber(field);
-      if (!value) {
+      double number = 0;
+      const Parsed parsed = ParseNumber(field, number);
+      if (parsed == Parsed::NotNumber) {
         return Fault(line_number, "the " + name + " value " + Shown(field) +
                                       " is not a decimal fraction (0.0512 for 5.12 %)");
       }
-      if (!std::isfinite(*value)) return Fault(line_number, "the " + name + " value " + Shown(field) + " is not finite");
-      if (*value > kMaxValue) {
+      if (parsed == Parsed::TooSmall) {
+        return Fault(line_number, "the " + name + " value " + Shown(field) +
+                                      " is too small to be held (nearer to 0 than 5e-324): write 0");
+      }
+      // A number too large for a double is refused by the bounds below.
+      if (std::isnan(number) || (std::isinf(number) && parsed != Parsed::TooLarge))
+        return Fault(line_number, "the " + name + " value " + Shown(field) + " is not finite");
+      if (number > kMaxValue) {
         return Fault(line_number, "the " + name + " value " + Shown(field) +
                                       " is above 10 (1000 %): values are fractions, 0.0512 for 5.12 %");
       }
       // A return can lose everything but no more; prices that fall by 100 % or more have no meaning.
-      if (c == kInflation ? *value <= -1 : *value < -1) {
+      if (c == kInflation ? number <= -1 : number < -1) {
         return Fault(line_number, "the " + name + " value " + Shown(field) +
                                       (c == kInflation ? " is -100 % or below" : " is below -1 (a loss of more than 100 %)"));
       }
-      *values[c - kStocks] = *value;
+      *values[c - kStocks] = number;
     }
     table.years.push_back(row);
   }
   if (header_line == 0) return Fault(0, "the text is empty: it needs the header year,stocks,bonds,bills,inflation");
   if (table.years.empty()) return Fault(0, "there are no years after the header");
+  // Each figure may be possible, yet a column that averages more than 100 % a
+  // year compounds to nonsense over a lifetime: most likely percent figures
+  // below 10 (7.5 for 7.5 %), which the bound on each value lets through.
+  constexpr double YearReturns::*kValueOf[] = {&YearReturns::stocks, &YearReturns::bonds, &YearReturns::bills,
+                                               &YearReturns::inflation};
+  for (int c = kStocks; c <= kInflation; ++c) {
+    double sum = 0;
+    for (const YearReturns& y : table.years) sum += y.*kValueOf[c - kStocks];
+    const double mean = sum / static_cast<double>(table.years.size());
+    if (mean > kMaxMean) {
+      return Fault(0, "the " + std::string(kColumns[c]) + " column averages " + std::to_string(std::lround(mean * 100)) +
+                          " % a year, which compounds to nonsense: values are fractions, 0.0512 for 5.12 %"
+                          " (is the file written in percent?)");
+    }
+  }
   return table;
 }
 
 ReturnsResult ReadReturnsFile(const std::string& path) {
+  if (path.empty()) return Fault(0, "no file name given");
   // O_NONBLOCK: a pipe in the file's place neither waits for a writer nor gets read.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
@@ -277,13 +330,20 @@ double SumOfSquares(std::span<const double> x, double mean) {
 }
 }  // namespace
 
+bool HasNoSpread(std::span<const double> x) {
+  if (x.empty()) return true;
+  const auto [lo, hi] = std::minmax_element(x.begin(), x.end());
+  return *hi - *lo <= kNoSpread * std::max({1.0, std::fabs(*lo), std::fabs(*hi)});
+}
+
 double SampleStdDev(std::span<const double> x) {
   if (x.size() < 2) return kNaN;
+  if (HasNoSpread(x)) return 0;
   return std::sqrt(SumOfSquares(x, Mean(x)) / static_cast<double>(x.size() - 1));
 }
 
 double Lag1Autocorrelation(std::span<const double> x) {
-  if (x.size() < 2) return kNaN;
+  if (x.size() < 2 || HasNoSpread(x)) return kNaN;
   const double m = Mean(x);
   const double denominator = SumOfSquares(x, m);
   if (denominator == 0) return kNaN;
@@ -293,7 +353,7 @@ double Lag1Autocorrelation(std::span<const double> x) {
 }
 
 double Correlation(std::span<const double> x, std::span<const double> y) {
-  if (x.size() != y.size() || x.size() < 2) return kNaN;
+  if (x.size() != y.size() || x.size() < 2 || HasNoSpread(x) || HasNoSpread(y)) return kNaN;
   const double mx = Mean(x), my = Mean(y);
   const double sxx = SumOfSquares(x, mx), syy = SumOfSquares(y, my);
   if (sxx == 0 || syy == 0) return kNaN;
@@ -312,6 +372,10 @@ ReturnsStatistics ComputeReturnsStatistics(const ReturnsTable& table, double sto
   s.inflation_sd = SampleStdDev(inflation);
   s.inflation_autocorrelation = Lag1Autocorrelation(inflation);
   s.inflation_mix_correlation = Correlation(inflation, mix);
+  // A series without spread carries neither into the draws: constant inflation
+  // stays constant, whatever the returns do.
+  if (inflation.size() >= 2 && HasNoSpread(inflation)) s.inflation_autocorrelation = 0;
+  if (inflation.size() >= 2 && (HasNoSpread(inflation) || HasNoSpread(mix))) s.inflation_mix_correlation = 0;
   return s;
 }
 

@@ -62,7 +62,9 @@ class ReturnsResult {
 //   follow one another without gaps or repeats, ascending;
 // - values are finite decimal fractions (no percent signs), returns at least
 //   -1 (a total loss), inflation above -1, none above 10 (1000 %: a file in
-//   percent rather than fractions).
+//   percent rather than fractions), none nearer to 0 than a double holds;
+// - no column averages more than 1 (100 % a year): such returns compound to
+//   nonsense, most likely percent figures below 10.
 // source becomes the table's source.
 ReturnsResult ParseReturnsCsv(std::string_view text, std::string source = {});
 
@@ -82,17 +84,27 @@ std::string_view BuiltInReturnsNote();
 std::vector<double> MixReturns(const ReturnsTable& table, double stock_share);
 std::vector<double> InflationSeries(const ReturnsTable& table);
 
+// Values that lie within this of one another (relative to the largest, or
+// absolute below 1) are one value: no source measures a return to 1e-12. Without
+// it a constant column's deviations from its mean are the mean's rounding
+// error alone, with a deviation of 4.5e-15 % and an autocorrelation near 1.
+inline constexpr double kNoSpread = 1e-12;
+bool HasNoSpread(std::span<const double> x);
+
 // Statistics of a series; NaN when there are too few values.
 double Mean(std::span<const double> x);
-// Sample standard deviation, divided by n - 1.
+// Sample standard deviation, divided by n - 1; 0 for a series without spread.
 double SampleStdDev(std::span<const double> x);
 // Lag-1 autocorrelation, the usual estimator: sum of (x_t - m)(x_t+1 - m) over
-// the sum of (x_t - m)^2, m the mean of the whole series.
+// the sum of (x_t - m)^2, m the mean of the whole series. NaN, as it has no
+// meaning, for a series without spread.
 double Lag1Autocorrelation(std::span<const double> x);
-// Pearson correlation of two series of equal length.
+// Pearson correlation of two series of equal length; NaN when either has no spread.
 double Correlation(std::span<const double> x, std::span<const double> y);
 
-// What the lognormal method takes from a table for a given stock share.
+// What the lognormal method takes from a table for a given stock share. An
+// inflation without spread has sd, autocorrelation and correlation 0, and so
+// has its correlation with a mix without spread: nothing to carry into draws.
 struct ReturnsStatistics {
   double mix_mean = 0;
   double mix_sd = 0;  // sample standard deviation (n - 1)

@@ -53,52 +53,59 @@ IniDocument::IniDocument(std::string_view text) {
   }
 }
 
-std::optional<IniDocument::Range> IniDocument::FindSection(std::string_view section) const {
+std::vector<IniDocument::Range> IniDocument::FindSections(std::string_view section) const {
+  std::vector<Range> ranges;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const auto name = SectionName(lines_[i]);
     if (!name || !SameName(*name, section)) continue;
     std::size_t end = i + 1;
     while (end < lines_.size() && !SectionName(lines_[end])) ++end;
-    return Range{i, end};
+    ranges.push_back(Range{i, end});
+    i = end - 1;
   }
-  return std::nullopt;
+  return ranges;
 }
 
-std::optional<std::size_t> IniDocument::FindKey(const Range& range, std::string_view key) const {
-  for (std::size_t i = range.header + 1; i < range.end; ++i) {
-    const std::string_view line = lines_[i];
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos || IsComment(line)) continue;
-    if (SameName(Trim(line.substr(0, eq)), key)) return i;
+std::vector<std::size_t> IniDocument::FindKey(const std::vector<Range>& ranges, std::string_view key) const {
+  std::vector<std::size_t> found;
+  for (const Range& range : ranges) {
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+      const std::string_view line = lines_[i];
+      const std::size_t eq = line.find('=');
+      if (eq == std::string_view::npos || IsComment(line)) continue;
+      if (SameName(Trim(line.substr(0, eq)), key)) found.push_back(i);
+    }
   }
-  return std::nullopt;
+  return found;
 }
 
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
-  const auto range = FindSection(section);
-  if (!range) return std::nullopt;
-  const auto index = FindKey(*range, key);
-  if (!index) return std::nullopt;
-  const std::string_view line = lines_[*index];
+  const std::vector<std::size_t> found = FindKey(FindSections(section), key);
+  if (found.empty()) return std::nullopt;
+  const std::string_view line = lines_[found.front()];
   return std::string(Trim(line.substr(line.find('=') + 1)));
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
   std::string line = std::string(key) + "=" + std::string(value);
-  const auto range = FindSection(section);
-  if (!range) {
+  const std::vector<Range> ranges = FindSections(section);
+  if (ranges.empty()) {
     if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
     lines_.push_back("[" + std::string(section) + "]");
     lines_.push_back(std::move(line));
     return;
   }
-  if (const auto index = FindKey(*range, key)) {
-    lines_[*index] = std::move(line);
+  if (const std::vector<std::size_t> found = FindKey(ranges, key); !found.empty()) {
+    lines_[found.front()] = std::move(line);
+    // From the back, so the places still to go stay where they were found.
+    for (std::size_t k = found.size() - 1; k > 0; --k)
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(found[k]));
     return;
   }
   // After the section's last non-blank line, so a blank line before the next section stays there.
-  std::size_t at = range->end;
-  while (at > range->header + 1 && Trim(lines_[at - 1]).empty()) --at;
+  const Range& first = ranges.front();
+  std::size_t at = first.end;
+  while (at > first.header + 1 && Trim(lines_[at - 1]).empty()) --at;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sectioned key = value text of the settings file. Sections and keys are
 // found whatever their case; every line the program does not set (other
-// sections and keys, comments, blank lines) is kept as it stood.
+// sections and keys, comments, blank lines) is kept as it stood. A section
+// named twice counts as one, and of a key given twice (an edit by hand, two
+// files put together) the first line counts, as the platform's own reader
+// takes it; setting a key leaves it on that one line.
 #pragma once
 
 #include <optional>
@@ -16,14 +19,14 @@ class IniDocument {
   IniDocument() = default;
   explicit IniDocument(std::string_view text);
 
-  // The value of the first matching key of the first matching section, blanks
-  // around it removed; empty when either is missing.
+  // The value of the key's first line in the sections of that name, blanks
+  // around it removed; empty when there is none.
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
 
-  bool HasSection(std::string_view section) const { return FindSection(section).has_value(); }
+  bool HasSection(std::string_view section) const { return !FindSections(section).empty(); }
 
-  // Replaces the key's line, or adds it after the section's last line, or adds
-  // the section at the end of the text.
+  // Replaces the key's first line and removes its others, or adds it after the
+  // first section's last line, or adds the section at the end of the text.
   void Set(std::string_view section, std::string_view key, std::string_view value);
 
   std::string Text() const;
@@ -33,8 +36,8 @@ class IniDocument {
     std::size_t header;  // index of the "[section]" line
     std::size_t end;     // one past the section's last line
   };
-  std::optional<Range> FindSection(std::string_view section) const;
-  std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
+  std::vector<Range> FindSections(std::string_view section) const;  // in the text's order
+  std::vector<std::size_t> FindKey(const std::vector<Range>& ranges, std::string_view key) const;
 
   std::vector<std::string> lines_;
   bool byteOrderMark_ = false;  // the text began with the UTF-8 byte order mark

@@ -67,12 +67,29 @@ TEST(ReturnsCsv, RefusesAMalformedTableWithTheLineAndTheReason) {
       {std::string(kHeader) + "1928,0.4381,0x10,0.0308,-0.0116\n", 2, "bonds value \"0x10\" is not a decimal"},
       {std::string(kHeader) + "1928,0.4381,--1,0.0308,-0.0116\n", 2, "not a decimal"},
       {std::string(kHeader) + "1928,0.4381,+-1,0.0308,-0.0116\n", 2, "not a decimal"},
-      {std::string(kHeader) + "1928,0.4381,0.0084,1e999,-0.0116\n", 2, "bills value \"1e999\" is not a decimal"},
+      {std::string(kHeader) + "1928,0.4381,0.0084,1e999,-0.0116\n", 2, "bills value \"1e999\" is above 10"},
+      {std::string(kHeader) + "1928,0.4381,-1e999,0.03,-0.0116\n", 2, "bonds value \"-1e999\" is below -1"},
+      {std::string(kHeader) + "1928,0.4381,0.0084,0.0001e400,-0.0116\n", 2, "is above 10"},
+      // Numbers nearer to 0 than a double holds are numbers all the same, only too small.
+      {std::string(kHeader) + "1928,1e-400,0.0084,0.0308,-0.0116\n", 2, "stocks value \"1e-400\" is too small"},
+      {std::string(kHeader) + "1928,0.4381,-1E-400,0.0308,-0.0116\n", 2, "bonds value \"-1E-400\" is too small"},
+      {std::string(kHeader) + "1928,0.4381,0.0084,123e-99999999999999999999,0\n", 2, "bills value \"123e-99999999999999999"},
+      {std::string(kHeader) + "1928,0.4381,0.0084,0.03,0." + std::string(400, '0') + "1\n", 2, "too small"},
+      {std::string(kHeader) + "1928,1000e-330,0.0084,0.0308,-0.0116\n", 2, "too small"},
+      {std::string(kHeader) + "1928,0.4381,0.0084,1e99999999999999999999,0\n", 2, "is above 10"},
+      {std::string(kHeader) + "1928,0.4381,0.0084,1e-400x,0\n", 2, "is not a decimal"},
       {std::string(kHeader) + "1928,nan,0.0084,0.0308,-0.0116\n", 2, "stocks value \"nan\" is not finite"},
       {std::string(kHeader) + "1928,0.4381,0.0084,0.0308,-inf\n", 2, "inflation value \"-inf\" is not finite"},
       {std::string(kHeader) + "1928,43.81,0.84,3.08,-1.16\n", 2, "stocks value \"43.81\" is above 10"},
       {std::string(kHeader) + "1928,-1.0001,0.0084,0.0308,-0.0116\n", 2, "below -1"},
       {std::string(kHeader) + "1928,0.4381,0.0084,0.0308,-1\n", 2, "inflation value \"-1\" is -100 % or below"},
+      // Each value within bounds, yet the file is in percent: 750 % a year compounds to nonsense.
+      {std::string(kHeader) + "1990,7.50,4.20,3.10,2.40\n1991,3.1,2.2,2.9,1.9\n", 0,
+       "the stocks column averages 530 % a year, which compounds to nonsense"},
+      {std::string(kHeader) + "1990,7.50,4.20,3.10,2.40\n", 0, "(is the file written in percent?)"},
+      {std::string(kHeader) + "1990,0.075,0.042,0.031,2.4\n1991,0.075,0.042,0.031,2.5\n", 0,
+       "the inflation column averages 245 % a year"},
+      {std::string(kHeader) + "1990,0.075,1.5,0.031,0.02\n1991,0.075,0.54,0.031,0.02\n", 0, "the bonds column averages 102 %"},
       // the fault far down: nothing of the good years before it is handed out
       {std::string(kHeader) + good + "1929,0.1,0.1,0.1,0.1\n\n1930,0.1,0.1,0.1,oops\n", 5, "inflation value \"oops\""},
       {std::string(kHeader) + "1928,0.4381,0.0084,0.0308,\x01" + std::string(100, 'x') + "\n", 2,
@@ -88,11 +105,26 @@ TEST(ReturnsCsv, RefusesAMalformedTableWithTheLineAndTheReason) {
   }
 }
 
-TEST(ReturnsCsv, AcceptsATotalLossButNotMore) {
-  const ReturnsResult read = ParseReturnsCsv(std::string(kHeader) + "2001,-1,-1,-1,-0.99\n2002,10,10,10,10\n");
+TEST(ReturnsCsv, AcceptsTheBoundsOfEachValueAndOfTheAverage) {
+  // A total loss, a tenfold year and a number a double holds only just, among
+  // years that keep every column's average at 100 % a year or below.
+  std::string text = std::string(kHeader) + "2001,-1,-1,-1,-0.99\n2002,10,10,10,10\n2003,1e-310,0,0,-1e-320\n";
+  for (int year = 2004; year < 2012; ++year) text += std::to_string(year) + ",0,0,0,0\n";
+  const ReturnsResult read = ParseReturnsCsv(text);
   ASSERT_TRUE(read) << read.error().Message();
   EXPECT_EQ(read->years[0].stocks, -1.0);
   EXPECT_EQ(read->years[1].inflation, 10.0);
+  EXPECT_EQ(read->years[2].stocks, 1e-310);
+
+  // An average of exactly 100 % a year: the last that is taken.
+  EXPECT_TRUE(ParseReturnsCsv(std::string(kHeader) + "2001,1.5,0,0,0\n2002,0.5,0,0,0\n"));
+  EXPECT_FALSE(ParseReturnsCsv(std::string(kHeader) + "2001,1.5,0,0,0\n2002,0.5000001,0,0,0\n"));
+}
+
+TEST(ReturnsFile, RefusesAnEmptyName) {
+  const ReturnsResult read = ReadReturnsFile("");
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error().reason, "no file name given");
 }
 
 TEST(ReturnsFile, ReadsARegularFileWithItsNameAsTheSource) {
@@ -242,6 +274,60 @@ TEST(ReturnsStatistics, AreNaNWhereTheyHaveNoMeaning) {
   EXPECT_DOUBLE_EQ(Lag1Autocorrelation(rising), 0.0);
   const std::vector<double> alternating = {1, -1, 1, -1};  // (-1 - 1 - 1) / 4
   EXPECT_DOUBLE_EQ(Lag1Autocorrelation(alternating), -0.75);
+}
+
+// A column of one figure: its mean is the figure only within rounding, so
+// its deviations are rounding noise, not a spread.
+TEST(ReturnsStatistics, TakeASpreadWithinRoundingAsNone) {
+  std::string text = kHeader;
+  for (int i = 0; i < 98; ++i)
+    text += std::to_string(1928 + i) + "," + (i % 3 ? "0.12" : "-0.07") + "," + (i % 2 ? "0.05" : "0.01") + ",0.03,0.02\n";
+  const ReturnsResult read = ParseReturnsCsv(text);
+  ASSERT_TRUE(read) << read.error().Message();
+  const std::vector<double> inflation = InflationSeries(*read);
+  ASSERT_NE(Mean(inflation), 0.02);  // the noise this is about
+  EXPECT_TRUE(HasNoSpread(inflation));
+  EXPECT_EQ(SampleStdDev(inflation), 0.0);
+  EXPECT_TRUE(std::isnan(Lag1Autocorrelation(inflation)));
+  EXPECT_TRUE(std::isnan(Correlation(inflation, MixReturns(*read, 0.6))));
+  for (double w : {0.0, 0.6, 1.0}) {
+    SCOPED_TRACE(w);
+    const ReturnsStatistics s = ComputeReturnsStatistics(*read, w);
+    EXPECT_EQ(s.inflation_sd, 0.0);
+    EXPECT_EQ(s.inflation_autocorrelation, 0.0);
+    EXPECT_EQ(s.inflation_mix_correlation, 0.0);
+    EXPECT_GT(s.mix_sd, 0.01);
+  }
+
+  // The tolerance is relative to the values, and a real spread, however small, stays one.
+  struct Case {
+    std::vector<double> x;
+    bool none;
+  };
+  const Case cases[] = {
+      {{0.02, 0.02 + 5e-13, 0.02}, true},
+      {{0.02, 0.02 + 1e-11, 0.02}, false},
+      {{0.0001, 0.00010001, 0.0001}, false},
+      {{1e6, 1e6 + 1e-7, 1e6}, true},
+      {{1e6, 1e6 + 1e-5, 1e6}, false},
+      {{-3.0, -3.0, -3.0}, true},
+      {{}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HasNoSpread(c.x), c.none) << ::testing::PrintToString(c.x);
+    if (c.x.size() >= 2) {
+      EXPECT_EQ(SampleStdDev(c.x) == 0, c.none) << ::testing::PrintToString(c.x);
+    }
+  }
+
+  // A mix of constant columns and a varying inflation: no correlation between them either.
+  std::string still = kHeader;
+  for (int i = 0; i < 10; ++i) still += std::to_string(2000 + i) + ",0.07,0.03,0.02,0.0" + std::to_string(i) + "\n";
+  const ReturnsStatistics s = ComputeReturnsStatistics(*ParseReturnsCsv(still), 0.6);
+  EXPECT_EQ(s.mix_sd, 0.0);
+  EXPECT_GT(s.inflation_sd, 0.02);
+  EXPECT_EQ(s.inflation_mix_correlation, 0.0);
+  EXPECT_GT(s.inflation_autocorrelation, 0.5);
 }
 
 }  // namespace

@@ -20,139 +20,15 @@
 #include "model/advanced_calc.h"
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
+#include "report_harness.h"
 
 namespace fundscape {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A small JSON reader, enough to check that the output is well formed and to
-// look values up.
-struct Json;
-using JsonObject = std::map<std::string, Json>;
-using JsonArray = std::vector<Json>;
-struct Json {
-  std::variant<std::nullptr_t, bool, double, std::string, std::shared_ptr<JsonArray>,
-               std::shared_ptr<JsonObject>>
-      v;
-  const Json& operator[](const std::string& k) const { return std::get<5>(v)->at(k); }
-  const Json& operator[](std::size_t i) const { return std::get<4>(v)->at(i); }
-  double num() const { return std::get<2>(v); }
-  const std::string& str() const { return std::get<3>(v); }
-  std::size_t size() const {
-    return v.index() == 4 ? std::get<4>(v)->size() : std::get<5>(v)->size();
-  }
-};
-
-class JsonParser {
- public:
-  explicit JsonParser(const std::string& s) : s_(s) {}
-  bool Parse(Json& out) {
-    if (!Value(out)) return false;
-    Ws();
-    return i_ == s_.size();
-  }
-
- private:
-  void Ws() {
-    while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
-  }
-  bool Lit(const char* w) {
-    const std::size_t n = std::strlen(w);
-    if (s_.compare(i_, n, w) != 0) return false;
-    i_ += n;
-    return true;
-  }
-  bool Str(std::string& out) {
-    if (s_[i_] != '"') return false;
-    for (++i_; i_ < s_.size(); ++i_) {
-      const char c = s_[i_];
-      if (c == '"') return ++i_, true;
-      if (static_cast<unsigned char>(c) < 0x20) return false;
-      if (c == '\\') {  // the two escapes the tools write into texts
-        if (++i_ >= s_.size() || (s_[i_] != '"' && s_[i_] != '\\')) return false;
-        out += s_[i_];
-        continue;
-      }
-      out += c;
-    }
-    return false;
-  }
-  bool Value(Json& out) {
-    Ws();
-    if (i_ >= s_.size()) return false;
-    const char c = s_[i_];
-    if (c == '{') {
-      auto obj = std::make_shared<JsonObject>();
-      ++i_;
-      Ws();
-      if (s_[i_] == '}') return ++i_, out.v = obj, true;
-      for (;;) {
-        Ws();
-        std::string key;
-        if (!Str(key)) return false;
-        Ws();
-        if (s_[i_++] != ':') return false;
-        if (!Value((*obj)[key])) return false;
-        Ws();
-        if (s_[i_] == ',') { ++i_; continue; }
-        if (s_[i_] == '}') { ++i_; break; }
-        return false;
-      }
-      out.v = obj;
-      return true;
-    }
-    if (c == '[') {
-      auto arr = std::make_shared<JsonArray>();
-      ++i_;
-      Ws();
-      if (s_[i_] == ']') return ++i_, out.v = arr, true;
-      for (;;) {
-        arr->emplace_back();
-        if (!Value(arr->back())) return false;
-        Ws();
-        if (s_[i_] == ',') { ++i_; continue; }
-        if (s_[i_] == ']') { ++i_; break; }
-        return false;
-      }
-      out.v = arr;
-      return true;
-    }
-    if (c == '"') {
-      std::string str;
-      if (!Str(str)) return false;
-      out.v = str;
-      return true;
-    }
-    if (Lit("true")) return out.v = true, true;
-    if (Lit("false")) return out.v = false, true;
-    if (Lit("null")) return out.v = nullptr, true;
-    // JSON number grammar, strictly.
-    const std::size_t start = i_;
-    if (s_[i_] == '-') ++i_;
-    if (i_ < s_.size() && s_[i_] == '0') {
-      ++i_;
-    } else {
-      if (i_ >= s_.size() || !std::isdigit(static_cast<unsigned char>(s_[i_]))) return false;
-      while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) ++i_;
-    }
-    if (i_ < s_.size() && s_[i_] == '.') {
-      ++i_;
-      if (i_ >= s_.size() || !std::isdigit(static_cast<unsigned char>(s_[i_]))) return false;
-      while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) ++i_;
-    }
-    if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
-      ++i_;
-      if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
-      if (i_ >= s_.size() || !std::isdigit(static_cast<unsigned char>(s_[i_]))) return false;
-      while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) ++i_;
-    }
-    out.v = std::strtod(s_.substr(start, i_ - start).c_str(), nullptr);
-    return true;
-  }
-  const std::string& s_;
-  std::size_t i_ = 0;
-};
+using testing::Json;
+using testing::JsonParser;
 
 struct Result {
   int exit = -1;

@@ -257,6 +257,8 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
     } else if (a == "--threads") {
       if (!whole(o.threads)) return false;
     } else if (a == "--returns") {
+      if (v.empty())
+        return fail = {1, "--returns: the file name is empty (leave the option out for the built-in data)"}, false;
       returnsPath = v;
     } else if (a == "--plan") {
       if (v != "basic" && v != "advanced") return fail = Usage("unknown plan: " + v + " (basic or advanced)"), false;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
+#include "json_number.h"
 #include "report_output.h"
 
 namespace fundscape::report {
@@ -16,9 +16,7 @@ void Number(std::string& out, double v) {
   } else if (std::isinf(v)) {
     out += v < 0 ? "\"-inf\"" : "\"inf\"";
   } else {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest text that reads back
-    out.append(buf, r.ptr);
+    AppendJsonNumber(out, v, NumberForm::Shortest);
   }
 }
 

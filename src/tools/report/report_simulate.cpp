@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 
+#include "json_number.h"
 #include "report_output.h"
 
 namespace fundscape::report {
@@ -13,16 +14,12 @@ void Number(std::string& out, double v) {
     out += "null";
     return;
   }
-  char buf[32];
-  // The shortest text that reads back, without an exponent where digits are
-  // as short to read: 1000000 paths, not 1e+06.
-  const auto r = std::fabs(v) < 1e15 ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
-                                     : std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
+  AppendJsonNumber(out, v, NumberForm::FewerExponents);
 }
 
 // Money rounded to cents, rates to what a reader can use: the text stays short.
-double Cents(double v) { return std::isfinite(v) ? std::round(v * 100) / 100 : v; }
+// From 2^53 cents on a double holds no cents to round to, and v * 100 could overflow.
+double Cents(double v) { return std::fabs(v) < 0x1p53 / 100 ? std::round(v * 100) / 100 : v; }
 
 void Key(std::string& out, const char* name, bool& first) {
   if (!first) out += ", ";
