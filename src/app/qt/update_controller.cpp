@@ -68,7 +68,7 @@ void UpdateController::Beep() {
   if (beep) beep();
 }
 
-void UpdateController::RunNetworkWait(const std::function<void()>& wait) { RunOffThread(wait, progress_.data()); }
+void UpdateController::RunNetworkWait(const std::function<void()>& wait) { RunOffThread(waits_, wait, progress_.data()); }
 
 void UpdateController::EndForRestart() {
   restartFlag_ = true;

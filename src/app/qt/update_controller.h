@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "update/check_for_update.h"
+#include "update/qt/network_wait.h"
 #include "update/qt/progress_window.h"
 
 namespace fundscape {
@@ -53,6 +54,7 @@ class UpdateController : public QObject, public UpdateHost {
   std::atomic<bool> ending_{false};     // the program is being ended
   bool running_ = false;
   bool restartFlag_ = false;
+  NetworkWaitRunner waits_{this};  // the network waits run on its worker
 };
 
 // Plugs the update into the window with the build's server and release key
