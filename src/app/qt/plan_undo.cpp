@@ -281,7 +281,7 @@ void PlanUndo::Apply(const PlanStep& step, StepSide side) {
     basic = RecalculateBasic(state.B, nullptr, view);
   }
   if (!step.cells.empty() || !step.lines.empty()) advanced = RecalculateAdvanced(state.A, nullptr, view);
-  plan_.Recalculated({basic ? &*basic : nullptr, advanced ? &*advanced : nullptr, true});
+  plan_.Recalculated({basic ? &*basic : nullptr, advanced ? &*advanced : nullptr, true, ReplacesPlan(step.kind)});
 
   if (step.page == 2) {
     if (step.cell.row > 0) grid_.SetCurrentCell(step.cell.row, std::max(1, step.cell.col));

@@ -81,6 +81,12 @@ void SuccessFeature::Start() {
       PathsWithin(paths, 0, kSmallestBudget) >= paths ? kSmallestBudget : SuccessMemoryBudget();
   SuccessJob job = plan == PlanKind::Basic ? MakeSuccessJob(state.B, state.settings.success, budget)
                                            : MakeSuccessJob(state.A, state.settings.success, budget);
+  // Nothing it depends on changed (Tab through unchanged boxes): the figure on
+  // display, or the run on its way, stays.
+  if (startedJob_ && startedPlan_ == plan && (running_ || viewPlan_ == plan) && SameFigures(job, *startedJob_))
+    return;
+  startedJob_ = job;
+  startedPlan_ = plan;
   const int asked = job.pathsAsked;
   running_ = true;
   runner_.Start(
@@ -115,6 +121,7 @@ void SuccessFeature::Deliver(SimResult&& result, PlanKind plan, int pathsAsked) 
 void SuccessFeature::Clear() {
   runner_.Cancel();
   running_ = false;
+  startedJob_.reset();
   view_ = {};
   viewPlan_.reset();
 }
@@ -167,8 +174,8 @@ void SuccessFeature::Recalculated(const PlanRecalculated& what) {
   const bool shownWasRecalculated = plan == PlanKind::Basic ? what.basic != nullptr : what.advanced != nullptr;
   if (!shownWasRecalculated) return;
   // Until the new run delivers, the same plan keeps its band; another plan, or
-  // one newly loaded, shows none rather than figures that are not its own.
-  if (!what.keepPlace || viewPlan_ != plan) {
+  // one that replaced it, shows none rather than figures that are not its own.
+  if (what.replaced || !what.keepPlace || viewPlan_ != plan) {
     view_ = {};
     viewPlan_.reset();
     window_.state().successLines.clear();

@@ -55,6 +55,8 @@ class SuccessFeature : public QObject {
   JobRunner<SimResult> runner_;
   SuccessView view_;
   std::optional<PlanKind> viewPlan_;  // the plan view_ belongs to
+  std::optional<SuccessJob> startedJob_;  // what the latest run was given
+  PlanKind startedPlan_ = PlanKind::Basic;
   bool running_ = false;
   bool startWhenShown_ = false;
   int deliveries_ = 0;

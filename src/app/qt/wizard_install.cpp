@@ -36,7 +36,7 @@ void ApplyBasic(MainWindow& window, const WizardPanel& panel) {
     panel.show(texts);
   }
   window.SelectTab(1);
-  window.hooks().RebuildAll();
+  window.hooks().RebuildReplaced();
   window.SetStatus(status::kBasicDisplayed);
   window.SetMenus();
   window.ResizeWindow();
@@ -46,7 +46,7 @@ void ApplyAdvanced(MainWindow& window) {
   AppState& state = window.state();
   TransferAdvanced(state.wizard, state.riskSettings, *state.grid);
   window.SelectTab(2);
-  window.hooks().RebuildAll();
+  window.hooks().RebuildReplaced();
   window.SetMenus();
   window.SetStatus(status::kAdvancedDisplayed);
   window.ResizeWindow();
