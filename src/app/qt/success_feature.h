@@ -15,14 +15,14 @@
 
 namespace fundscape {
 
-class MainWindow;
+class FeatureHost;
 struct PlanRecalculated;
 
 class SuccessFeature : public QObject {
   Q_OBJECT
 
  public:
-  explicit SuccessFeature(MainWindow& window);
+  explicit SuccessFeature(FeatureHost& window);
   ~SuccessFeature() override;
 
   // What the chart shows for the plan on display; null while there is nothing.
@@ -50,7 +50,7 @@ class SuccessFeature : public QObject {
   void Redraw();
   PlanKind OnDisplay() const;
 
-  MainWindow& window_;
+  FeatureHost& window_;
   SuccessWorkspaces workspaces_;  // declared before the runner, which goes first
   JobRunner<SimResult> runner_;
   SuccessView view_;
@@ -64,6 +64,6 @@ class SuccessFeature : public QObject {
 
 // Adds the layers, the commands and the listener to the window; the feature
 // lives as long as the window, and its runs end with it.
-SuccessFeature& InstallSuccessFeature(MainWindow& window);
+SuccessFeature& InstallSuccessFeature(FeatureHost& window);
 
 }  // namespace fundscape

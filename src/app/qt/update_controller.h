@@ -15,13 +15,14 @@
 
 namespace fundscape {
 
+class FeatureHost;
 class MainWindow;
 
 class UpdateController : public QObject, public UpdateHost {
   Q_OBJECT
 
  public:
-  UpdateController(MainWindow& window, UpdateConfig config);
+  UpdateController(FeatureHost& window, UpdateConfig config);
 
   // Command 607.
   void CheckForUpdate();
@@ -46,7 +47,7 @@ class UpdateController : public QObject, public UpdateHost {
   void EndForRestart() override;
 
  private:
-  MainWindow& window_;
+  FeatureHost& window_;
   UpdateConfig config_;
   QPointer<ProgressWindow> progress_;
   // Set on the window's thread, read on the network's.
@@ -59,7 +60,9 @@ class UpdateController : public QObject, public UpdateHost {
 
 // Plugs the update into the window with the build's server and release key
 // for the running executable.
-UpdateController& InstallUpdateFeature(MainWindow& window);
+UpdateController& InstallUpdateFeature(FeatureHost& window);
+UpdateController& InstallUpdateFeature(FeatureHost& window, UpdateConfig config);
+// The same for a window whose host is made on the way (tests).
 UpdateController& InstallUpdateFeature(MainWindow& window, UpdateConfig config);
 
 }  // namespace fundscape
