@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "../../ui/qt/modal_wait.h"
 #include "../../ui/qt/rebuild_window_fixture.h"
 #include "app/chart_inputs.h"
 #include "chart/chart_draw.h"
@@ -25,6 +26,7 @@
 #include "grid/qt/grid_widget.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
+#include "wizard/qt/wizard_window.h"
 
 namespace fundscape::testing {
 namespace {
@@ -223,7 +225,21 @@ TEST_F(SuccessWindowTest, AReplacedPlanShowsNoOldBand) {
       {"Load Example 2", [&] { chooseFromGridMenu(grid_action::kExample2); }},
       {"Undo of Load Example 2", [&] { features.undo->Undo(); }},
       {"Redo of Load Example 2", [&] { features.undo->Redo(); }},
-      {"New", [&] { window->DlgProc(cmd::kNew); }},
+      {"Advanced Plan Wizard",
+       [&] {
+         WhenModal([](QWidget* w) {
+           auto* wizard = qobject_cast<WizardWindow*>(w);
+           ASSERT_NE(wizard, nullptr);
+           for (int guard = 0; guard < 20 && wizard->isVisible(); ++guard)
+             qobject_cast<QPushButton*>(wizard->Control(cmd::kWizardNext))->click();
+         });
+         window->DlgProc(cmd::kWizard);
+       }},
+      {"Undo of the wizard", [&] { features.undo->Undo(); }},
+      {"New", [&] {
+         dialogs.msgBoxAnswers.push_back(7);  // the wizard's plan is not saved
+         window->DlgProc(cmd::kNew);
+       }},
   };
   TurnOnAndWait();
   for (const Case& c : cases) {
