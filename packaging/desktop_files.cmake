@@ -4,7 +4,7 @@
 # at every size. The PNGs are rendered at build time from the logo and from the
 # real main window, offscreen, so they never fall behind the sources.
 
-add_executable(fundscape-render src/tools/render/main.cpp)
+add_executable(fundscape-render src/tools/render/qt/main.cpp)
 target_link_libraries(fundscape-render PRIVATE fundscape_gui)
 
 set(FUNDSCAPE_ICON_SIZES 16 32 48 64 128 256)

@@ -30,5 +30,21 @@ void BM_ChartRenderDefault(benchmark::State& bench) { RedrawChart(bench, 794, 25
 BENCHMARK(BM_ChartRender1080p)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartRenderDefault)->Unit(benchmark::kMillisecond);
 
+// The chart's layout alone, at the default size: what every recalculation
+// pays at once, before anything is painted.
+void BM_ChartLayoutDefault(benchmark::State& bench) {
+  AppState state;
+  ResetBasic(state.B);
+  CalculateBasic(state.B);
+  ChartWidget chart([&state](int w, int h, const TextMeasurer& m) { return DrawChart(ChartInputsOf(state), w, h, m); },
+                    state.settings.cBG);
+  chart.resize(794 + 2, 250 + 2);
+  for (auto _ : bench) {
+    chart.DrawChart();
+    benchmark::DoNotOptimize(chart.scene().items.data());
+  }
+}
+BENCHMARK(BM_ChartLayoutDefault)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace fundscape

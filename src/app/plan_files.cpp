@@ -59,7 +59,7 @@ void ReloadSequence(AppState& state, PlanWindow& window) {
   const AdvancedRecalculation advanced = RecalculateAdvanced(state.A, nullptr, view);
   state.tempA = state.A;
   // A new plan: the tables start at their top.
-  window.Recalculated({&basic, &advanced, false});
+  window.Recalculated({&basic, &advanced, false, true});
   window.PlanLoaded();
 }
 

@@ -79,6 +79,11 @@ bool IsStepPress(PlanChange kind) {
   return kind == PlanChange::Raise || kind == PlanChange::Lower || kind == PlanChange::RaiseLower;
 }
 
+bool ReplacesPlan(PlanChange kind) {
+  return kind == PlanChange::LoadExample1 || kind == PlanChange::LoadExample2 || kind == PlanChange::BasicWizard ||
+         kind == PlanChange::AdvancedWizard;
+}
+
 std::optional<PlanChange> ChangeOfCommand(int id, bool basicOnDisplay) {
   switch (id) {
     case cmd::kClearPlan: return PlanChange::ClearAll;

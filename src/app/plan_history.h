@@ -49,6 +49,9 @@ enum class PlanChange {
   EditPlan,    // Basic and Advanced inputs at once
 };
 
+// A change that puts another plan in place of the one shown (an example, a wizard).
+bool ReplacesPlan(PlanChange kind);
+
 // The Basic panel's values in the order of BasicPanelTexts.
 enum class BasicField {
   AgeNow, RetAge, CurrentNW, PreSavings, PreInterest, PreInflation, UseFixedNW,

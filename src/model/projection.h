@@ -34,6 +34,7 @@ struct PreparedBasic {
   double retExpenses;
   double interestPct[kAges];  // the plan's own: PreInterest below RetAge, RetInterest from it on
   double inflationPct[kAges];
+  bool operator==(const PreparedBasic&) const = default;
 };
 
 // One year of Advanced Plan cash flows in now dollars, as the carry-forward
@@ -43,6 +44,7 @@ struct AdvancedFlows {
   double lumpInc, lumpExp;
   bool hasLumpInc;  // only after the current age
   bool hasLumpExp;
+  bool operator==(const AdvancedFlows&) const = default;
 };
 
 // The Advanced Plan as yearly inputs: header values and every row's rates and
@@ -55,6 +57,7 @@ struct PreparedAdvanced {
   double inflationPct[kAges];
   double altInflationPct[kAges];
   AdvancedFlows flows[kAges];
+  bool operator==(const PreparedAdvanced&) const = default;
 };
 
 PreparedBasic PrepareBasic(const BasicPlanRecord& B);

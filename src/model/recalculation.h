@@ -43,6 +43,10 @@ struct PlanRecalculated {
   const BasicRecalculation* basic = nullptr;
   const AdvancedRecalculation* advanced = nullptr;
   bool keepPlace = true;
+  // The records hold another plan than the one on display before (Open, New,
+  // an example, a wizard, Undo or Redo of one): nothing derived from the old
+  // one may be shown beside it.
+  bool replaced = false;
 };
 
 }  // namespace fundscape

@@ -47,6 +47,8 @@ struct SimOptions {
   // solve (left unset).
   bool todayFigures = true;
   bool solveRetirementAge = true;
+
+  bool operator==(const SimOptions&) const = default;
 };
 
 // A large run keeps a few bytes a path, not two values a path and year.

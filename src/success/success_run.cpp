@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -86,7 +87,7 @@ int PathsWithin(int paths, int /*years*/, std::size_t budgetBytes) {
 namespace {
 
 SuccessJob JobOf(SimPlan plan, int firstAge, const SuccessSettings& settings, std::size_t budgetBytes) {
-  SuccessJob job{std::move(plan), SimOptionsOf(settings), settings.returnsFile, 0};
+  SuccessJob job{std::move(plan), SimOptionsOf(settings), settings.returnsFile, ReturnsFileStamp(settings.returnsFile), 0};
   job.pathsAsked = job.options.paths;
   if (job.options.method != SimMethod::Historical)
     job.options.paths = PathsWithin(job.options.paths, job.options.successAge - firstAge + 1, budgetBytes);
@@ -102,6 +103,31 @@ SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const SuccessSettings& setti
 
 SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& settings, std::size_t budgetBytes) {
   return JobOf(PrepareSimPlan(A), A.AgeNow, settings, budgetBytes);
+}
+
+std::string ReturnsFileStamp(const std::string& file) {
+  if (file.empty()) return {};
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return "missing";
+  const auto changed = std::filesystem::last_write_time(file, error);
+  if (error) return "missing";
+  return std::to_string(size) + "@" + std::to_string(changed.time_since_epoch().count());
+}
+
+bool SameFigures(const SuccessJob& a, const SuccessJob& b) {
+  if (a.pathsAsked != b.pathsAsked || a.returnsFile != b.returnsFile || a.returnsStamp != b.returnsStamp) return false;
+  SimOptions ao = a.options;
+  SimOptions bo = b.options;
+  ao.paths = bo.paths = 0;
+  if (!(ao == bo) || a.plan.plan.index() != b.plan.plan.index()) return false;
+  if (const auto* ab = std::get_if<SimPlan::Basic>(&a.plan.plan)) {
+    const auto& bb = std::get<SimPlan::Basic>(b.plan.plan);
+    // The retirement-age search prepares the record again: then all of it counts.
+    if (a.options.solveRetirementAge && std::memcmp(&ab->record, &bb.record, sizeof ab->record) != 0) return false;
+    return ab->prepared == bb.prepared;
+  }
+  return std::get<PreparedAdvanced>(a.plan.plan) == std::get<PreparedAdvanced>(b.plan.plan);
 }
 
 SimResult RunSuccessJob(const SuccessJob& job, std::stop_token stop,

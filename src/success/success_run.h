@@ -27,8 +27,18 @@ struct SuccessJob {
   // Read by the run itself, so a file that changed or went since the last
   // run is seen as it is now.
   std::string returnsFile;
+  std::string returnsStamp;  // ReturnsFileStamp when the job was made
   int pathsAsked = 0;  // the settings' paths; options.paths may be fewer (memory)
 };
+
+// Whether two jobs give the same figures: the same prepared plan, the same
+// options and the same returns file, unchanged on disk since `b` was made.
+// The paths a tighter memory held count as the paths asked for: the figure of
+// more paths is as good.
+bool SameFigures(const SuccessJob& a, const SuccessJob& b);
+
+// The returns file's size and time of change, for SameFigures; empty for the built-in data.
+std::string ReturnsFileStamp(const std::string& file);
 
 // What a run may take: half the memory free now, at most 1 GiB, at least
 // 128 MiB. A million paths need about 20 MB, 36 MB with solving.

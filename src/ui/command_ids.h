@@ -5,7 +5,7 @@
 
 // The ids a subsystem needs itself are its own; they count here as well.
 #include "storage/storage_ids.h"
-#include "wizard/wizard_ids.h"
+#include "update/update_ids.h"
 
 namespace fundscape::cmd {
 
@@ -93,10 +93,6 @@ inline constexpr int kFirstScale = 628;  // 50,000
 inline constexpr int kLastScale = 635;   // 50,000,000
 inline constexpr int kShowSuccess = 636;      // "Show Success Rate"
 inline constexpr int kSuccessSettings = 637;  // "Success Rate Settings ..."
-
-// The online update's progress window.
-inline constexpr int kUpdateProgressLabel = 7000;
-inline constexpr int kUpdateProgressBar = 7001;
 
 }  // namespace fundscape::cmd
 

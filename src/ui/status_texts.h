@@ -2,11 +2,11 @@
 // Status texts written from more than one place.
 #pragma once
 
+#include "chart/chart_status_texts.h"
+
 namespace fundscape::status {
 
 inline constexpr char kBasicDisplayed[] = "  Basic Plan displayed ...";
 inline constexpr char kAdvancedDisplayed[] = "  Advanced Plan displayed ...";
-inline constexpr char kChartCopied[] = "  Chart copied to clipboard ...";
-inline constexpr char kChartPrinted[] = "  Chart printed ...";
 
 }  // namespace fundscape::status

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <regex>
 
@@ -92,6 +93,75 @@ TEST(SuccessRun, AReturnsFileIsReadAnewAtEveryRun) {
   ASSERT_TRUE(fromFile.computable);
   EXPECT_EQ(fromFile.successes, shipped.successes);
   EXPECT_EQ(fromFile.paths, shipped.paths);
+}
+
+// What decides whether the window starts a run: every input the run reads,
+// and only those.
+TEST(SuccessRun, SameFiguresComparesWhatARunReadsAndNothingElse) {
+  TempFolder dir;
+  const SuccessSettings settings;
+  const BasicPlanRecord plan = DefaultBasic();
+  const SuccessJob shown = MakeSuccessJob(plan, settings);
+  struct Case {
+    const char* what;
+    std::function<SuccessJob()> make;
+    bool same;
+  };
+  const Case cases[] = {
+      {"the same plan and settings", [&] { return MakeSuccessJob(plan, settings); }, true},
+      {"only the saved-copy flag differs",
+       [&] {
+         BasicPlanRecord flagged = plan;
+         flagged.ChangedFlag = 1;
+         return MakeSuccessJob(flagged, settings);
+       },
+       true},
+      {"fewer paths because memory is short",
+       [&] {
+         SuccessJob cut = MakeSuccessJob(plan, settings);
+         cut.options.paths = 1000;
+         return cut;
+       },
+       true},
+      {"another expense",
+       [&] {
+         BasicPlanRecord edited = plan;
+         edited.RetExpenses += 100;
+         CalculateBasic(edited);
+         return MakeSuccessJob(edited, settings);
+       },
+       false},
+      {"another floor",
+       [&] {
+         SuccessSettings other = settings;
+         other.floor = 1000;
+         return MakeSuccessJob(plan, other);
+       },
+       false},
+      {"another method",
+       [&] {
+         SuccessSettings other = settings;
+         other.method = SuccessMethod::Lognormal;
+         return MakeSuccessJob(plan, other);
+       },
+       false},
+      {"a returns file", [&] {
+         SuccessSettings other = settings;
+         other.returnsFile = (dir / "returns.csv").string();
+         return MakeSuccessJob(plan, other);
+       },
+       false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameFigures(c.make(), shown), c.same) << c.what;
+
+  // The same returns file, changed on disk since.
+  SuccessSettings fromFile = settings;
+  fromFile.returnsFile = (dir / "returns.csv").string();
+  WriteFileText(dir / "returns.csv", FirstYears(40));
+  const SuccessJob before = MakeSuccessJob(plan, fromFile);
+  EXPECT_TRUE(SameFigures(MakeSuccessJob(plan, fromFile), before));
+  WriteFileText(dir / "returns.csv", FirstYears(60));
+  EXPECT_FALSE(SameFigures(MakeSuccessJob(plan, fromFile), before));
 }
 
 TEST(SuccessRun, AStoppedRunSaysSoAndAnOverflowingPlanStillDraws) {

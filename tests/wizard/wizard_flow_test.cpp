@@ -5,7 +5,7 @@
 
 #include "../platform/scripted_dialogs.h"
 #include "grid/grid_cells.h"
-#include "ui/command_ids.h"
+#include "wizard/wizard_ids.h"
 
 namespace fundscape {
 namespace {

@@ -5,20 +5,20 @@
 #include "chart/qt/chart_widget.h"
 #include "app/summary_report.h"
 #include "ui/command_ids.h"
-#include "ui/qt/main_window.h"
+#include "app/qt/feature_host.h"
 
 namespace fundscape {
 
-void InstallChartCommands(MainWindow& window) {
-  MainWindow* w = &window;
-  window.RegisterCommand(cmd::kCopyChart, [w] {
+void InstallChartCommands(FeatureHost& host) {
+  FeatureHost* w = &host;
+  host.RegisterCommand(cmd::kCopyChart, [w] {
     // The tests' quiet player is read at each copy, not when installed.
-    if (ChartWidget* chart = w->graphic()) CopyChart(*chart, w->playWave);
+    if (ChartWidget* chart = w->chart()) CopyChart(*chart, w->wavePlayer());
   });
-  window.RegisterCommand(cmd::kPrint, [w] {
-    if (ChartWidget* chart = w->graphic()) PrintChart(*chart, w->dialogs());
+  host.RegisterCommand(cmd::kPrint, [w] {
+    if (ChartWidget* chart = w->chart()) PrintChart(*chart, w->dialogs());
   });
-  window.RegisterCommand(cmd::kSummary, [w] {
+  host.RegisterCommand(cmd::kSummary, [w] {
     // A value typed but not yet confirmed belongs in the report.
     w->CommitPendingEdits();
     SummaryReport(w->state(), w->dialogs());

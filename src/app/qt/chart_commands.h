@@ -5,8 +5,8 @@
 
 namespace fundscape {
 
-class MainWindow;
+class FeatureHost;
 
-void InstallChartCommands(MainWindow& window);
+void InstallChartCommands(FeatureHost& host);
 
 }  // namespace fundscape

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Connects the program's features (Basic panel, results tables, file
 // commands, chart output, grid, wizard, update, success rate) to a main window. A feature
-// offers one Install function taking the window and the collaborators it works
-// with (InstallPlanFeature in ui/qt/plan_feature.h, InstallGridWindow in
+// offers one Install function taking the window's FeatureHost (feature_host.h)
+// and the collaborators it works with (InstallGridWindow in
 // app/qt/grid_window.h, InstallWizardWindow in app/qt/wizard_install.h,
-// InstallUpdateFeature in app/qt/update_controller.h); it places its widgets
-// with AttachControl and wires RegisterCommand, the hooks, recalculated() and
-// AddChartLayer.
+// InstallUpdateFeature in app/qt/update_controller.h; the window's own plan
+// part, InstallPlanFeature in ui/qt/plan_feature.h, takes the window); it
+// places its widgets with AttachControl and wires RegisterCommand, the hooks,
+// recalculated() and AddChartLayer. They install in the order below.
 #pragma once
 
 namespace fundscape {

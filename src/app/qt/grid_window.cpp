@@ -7,6 +7,7 @@
 #include "grid/qt/grid_widget.h"
 #include "app/file_commands.h"
 #include "ui/command_ids.h"
+#include "app/qt/feature_host.h"
 #include "ui/qt/main_window.h"
 
 namespace fundscape {
@@ -24,7 +25,7 @@ void ColourFromSettings(GridData& cells, const SettingsVars& s) {
 
 }  // namespace
 
-GridWidget& InstallGridWindow(MainWindow& window, PlanWindow& plan, QWidget* tabBefore) {
+GridWidget& InstallGridWindow(FeatureHost& window, PlanWindow& plan, QWidget* tabBefore) {
   AppState& state = window.state();
 
   // CreateGrid.
@@ -46,10 +47,10 @@ GridWidget& InstallGridWindow(MainWindow& window, PlanWindow& plan, QWidget* tab
   QObject::connect(grid, &QObject::destroyed, [s] { s->grid = &s->memoryGrid; });
 
   PlanWindow* host = &plan;
-  MainWindow* w = &window;
+  FeatureHost* w = &window;
   auto act = [s, grid, host](int action) { GridAction(*s, grid->cells(), *host, action); };
 
-  MainWindow::Hooks& hooks = window.hooks();
+  FeatureHost::Hooks& hooks = window.hooks();
   hooks.GridRepaint.Set([s, grid] {
     ColourFromSettings(grid->cells(), s->settings);
     grid->GridRepaint();
@@ -72,7 +73,7 @@ GridWidget& InstallGridWindow(MainWindow& window, PlanWindow& plan, QWidget* tab
   });
 
   // A button or key may arrive while a cell is being edited: the edit counts first.
-  using After = MainWindow::AfterCommand;
+  using After = FeatureHost::AfterCommand;
   const struct {
     int id;
     int action;

@@ -7,6 +7,7 @@ class QWidget;
 
 namespace fundscape {
 
+class FeatureHost;
 class GridWidget;
 class MainWindow;
 class PlanWindow;
@@ -14,7 +15,7 @@ class PlanWindow;
 // CreateGrid and the grid's commands, hooks and pending-edit commit. `plan` is
 // what the row operations use of the window (GoTo Year searches its results
 // table); the grid comes before `tabBefore` in the tab order.
-GridWidget& InstallGridWindow(MainWindow& window, PlanWindow& plan, QWidget* tabBefore);
+GridWidget& InstallGridWindow(FeatureHost& window, PlanWindow& plan, QWidget* tabBefore);
 
 // The grid installed into `window`, or nullptr.
 GridWidget* FindGridWindow(MainWindow& window);

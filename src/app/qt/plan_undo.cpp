@@ -18,7 +18,7 @@
 #include "model/recalculation.h"
 #include "ui/command_ids.h"
 #include "ui/qt/basic_panel.h"
-#include "ui/qt/main_window.h"
+#include "app/qt/feature_host.h"
 #include "ui/qt/plan_controller.h"
 
 namespace fundscape {
@@ -87,8 +87,8 @@ class PlanCommand final : public QUndoCommand {
   bool pushed_ = true;
 };
 
-PlanUndo::PlanUndo(MainWindow& window, PlanController& plan, GridWidget& grid)
-    : QObject(&window),
+PlanUndo::PlanUndo(FeatureHost& window, PlanController& plan, GridWidget& grid)
+    : QObject(&window.widget()),
       window_(window),
       plan_(plan),
       grid_(grid),
@@ -96,16 +96,16 @@ PlanUndo::PlanUndo(MainWindow& window, PlanController& plan, GridWidget& grid)
   setObjectName(QStringLiteral("planUndo"));
   stack_.setUndoLimit(kPlanHistorySteps);
 
-  undo_ = new QAction(tr("Undo"), &window);
+  undo_ = new QAction(tr("Undo"), &window.widget());
   undo_->setObjectName(QStringLiteral("undoAction"));
   undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   undo_->setShortcutContext(Qt::WindowShortcut);
-  redo_ = new QAction(tr("Redo"), &window);
+  redo_ = new QAction(tr("Redo"), &window.widget());
   redo_->setObjectName(QStringLiteral("redoAction"));
   redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   redo_->setShortcutContext(Qt::WindowShortcut);
-  window.addAction(undo_);
-  window.addAction(redo_);
+  window.widget().addAction(undo_);
+  window.widget().addAction(redo_);
   connect(undo_, &QAction::triggered, this, &PlanUndo::Undo);
   connect(redo_, &QAction::triggered, this, &PlanUndo::Redo);
   connect(&stack_, &QUndoStack::indexChanged, this, &PlanUndo::UpdateActions);
@@ -140,10 +140,9 @@ PlanUndo::PlanUndo(MainWindow& window, PlanController& plan, GridWidget& grid)
     }
   });
   connect(&grid, &GridWidget::editFinished, this, &PlanUndo::End);
-  connect(&window, &MainWindow::commandStarting, this, [this](int id) {
-    Begin(ChangeOfCommand(id, window_.state().settings.BasicCalc == 1));
-  });
-  connect(&window, &MainWindow::commandFinished, this, [this](int) { End(); });
+  window.OnCommand(
+      *this, [this](int id) { Begin(ChangeOfCommand(id, window_.state().settings.BasicCalc == 1)); },
+      [this](int) { End(); });
   connect(&grid, &GridWidget::menuStarting, this, [this](int position) { Begin(ChangeOfGridMenu(position)); });
   connect(&grid, &GridWidget::menuFinished, this, [this](int) { End(); });
 
@@ -204,7 +203,7 @@ void PlanUndo::UpdateActions() {
 
 QLineEdit* PlanUndo::TypingTarget(bool redo) const {
   QLineEdit* line = LineEditOf(QApplication::focusWidget());
-  if (line == nullptr || line->isReadOnly() || line->window() != &window_) return nullptr;
+  if (line == nullptr || line->isReadOnly() || line->window() != &window_.widget()) return nullptr;
   // Redo while typing stays in the edit: a step redone under it would be
   // overwritten when the edit is taken.
   const bool takes = redo ? line->isRedoAvailable() || line->isUndoAvailable() : line->isUndoAvailable();
@@ -238,7 +237,7 @@ bool PlanUndo::eventFilter(QObject* watched, QEvent* event) {
   const bool shortcut = event->type() == QEvent::ShortcutOverride;
   if (!shortcut && event->type() != QEvent::KeyPress) return false;
   QLineEdit* line = LineEditOf(watched);
-  if (line == nullptr || line->window() != &window_) return false;
+  if (line == nullptr || line->window() != &window_.widget()) return false;
   const UndoKey key = UndoKeyOf(static_cast<QKeyEvent*>(event));
   if (key == UndoKey::None) return false;
   if (TypingTarget(key == UndoKey::Redo) != line) {
@@ -281,7 +280,7 @@ void PlanUndo::Apply(const PlanStep& step, StepSide side) {
     basic = RecalculateBasic(state.B, nullptr, view);
   }
   if (!step.cells.empty() || !step.lines.empty()) advanced = RecalculateAdvanced(state.A, nullptr, view);
-  plan_.Recalculated({basic ? &*basic : nullptr, advanced ? &*advanced : nullptr, true});
+  plan_.Recalculated({basic ? &*basic : nullptr, advanced ? &*advanced : nullptr, true, ReplacesPlan(step.kind)});
 
   if (step.page == 2) {
     if (step.cell.row > 0) grid_.SetCurrentCell(step.cell.row, std::max(1, step.cell.col));
@@ -293,7 +292,7 @@ void PlanUndo::Apply(const PlanStep& step, StepSide side) {
   applying_ = false;
 }
 
-PlanUndo& InstallPlanUndo(MainWindow& window, PlanController& plan, GridWidget& grid) {
+PlanUndo& InstallPlanUndo(FeatureHost& window, PlanController& plan, GridWidget& grid) {
   return *new PlanUndo(window, plan, grid);
 }
 

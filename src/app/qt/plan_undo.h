@@ -18,14 +18,14 @@ class QLineEdit;
 namespace fundscape {
 
 class GridWidget;
-class MainWindow;
+class FeatureHost;
 class PlanController;
 
 class PlanUndo final : public QObject {
   Q_OBJECT
 
  public:
-  PlanUndo(MainWindow& window, PlanController& plan, GridWidget& grid);
+  PlanUndo(FeatureHost& window, PlanController& plan, GridWidget& grid);
   ~PlanUndo() override;
 
   QUndoStack& Stack() { return stack_; }
@@ -57,7 +57,7 @@ class PlanUndo final : public QObject {
   // The open line edit that takes an Undo or Redo key itself, or nullptr.
   QLineEdit* TypingTarget(bool redo) const;
 
-  MainWindow& window_;
+  FeatureHost& window_;
   PlanController& plan_;
   GridWidget& grid_;
   PlanTracker tracker_;
@@ -76,6 +76,6 @@ class PlanUndo final : public QObject {
 };
 
 // After every feature that changes the plan; lives as long as the window.
-PlanUndo& InstallPlanUndo(MainWindow& window, PlanController& plan, GridWidget& grid);
+PlanUndo& InstallPlanUndo(FeatureHost& window, PlanController& plan, GridWidget& grid);
 
 }  // namespace fundscape

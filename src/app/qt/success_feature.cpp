@@ -11,7 +11,7 @@
 #include "success/success_form.h"
 #include "success/success_layer.h"
 #include "ui/command_ids.h"
-#include "ui/qt/main_window.h"
+#include "app/qt/feature_host.h"
 
 namespace fundscape {
 namespace {
@@ -46,8 +46,8 @@ SuccessDialogContext DialogContext() {
 
 }  // namespace
 
-SuccessFeature::SuccessFeature(MainWindow& window) : QObject(&window), window_(window), runner_(this) {
-  window_.installEventFilter(this);
+SuccessFeature::SuccessFeature(FeatureHost& window) : QObject(&window.widget()), window_(window), runner_(this) {
+  window_.widget().installEventFilter(this);
 }
 
 // Goes with the window's children, after the window itself: it touches
@@ -65,7 +65,7 @@ const SuccessView* SuccessFeature::Current() const {
 
 void SuccessFeature::Start() {
   if (window_.state().settings.success.Show != 1) return;
-  if (!window_.isVisible()) {
+  if (!window_.widget().isVisible()) {
     // The first run waits for the window: start-up shows the window as fast as without it.
     startWhenShown_ = true;
     return;
@@ -81,6 +81,12 @@ void SuccessFeature::Start() {
       PathsWithin(paths, 0, kSmallestBudget) >= paths ? kSmallestBudget : SuccessMemoryBudget();
   SuccessJob job = plan == PlanKind::Basic ? MakeSuccessJob(state.B, state.settings.success, budget)
                                            : MakeSuccessJob(state.A, state.settings.success, budget);
+  // Nothing it depends on changed (Tab through unchanged boxes): the figure on
+  // display, or the run on its way, stays.
+  if (startedJob_ && startedPlan_ == plan && (running_ || viewPlan_ == plan) && SameFigures(job, *startedJob_))
+    return;
+  startedJob_ = job;
+  startedPlan_ = plan;
   const int asked = job.pathsAsked;
   running_ = true;
   runner_.Start(
@@ -115,6 +121,7 @@ void SuccessFeature::Deliver(SimResult&& result, PlanKind plan, int pathsAsked) 
 void SuccessFeature::Clear() {
   runner_.Cancel();
   running_ = false;
+  startedJob_.reset();
   view_ = {};
   viewPlan_.reset();
 }
@@ -124,7 +131,7 @@ void SuccessFeature::Redraw() {
   std::vector<std::string> lines = view != nullptr ? view->lines : std::vector<std::string>{};
   window_.state().successLines = lines;
   window_.DrawChart();
-  if (ChartWidget* chart = window_.graphic()) {
+  if (ChartWidget* chart = window_.chart()) {
     QStringList text;
     for (const std::string& line : lines) text << QString::fromStdString(line);
     // Read out by a screen reader; setting it tells the accessibility bus of the change.
@@ -167,19 +174,19 @@ void SuccessFeature::Recalculated(const PlanRecalculated& what) {
   const bool shownWasRecalculated = plan == PlanKind::Basic ? what.basic != nullptr : what.advanced != nullptr;
   if (!shownWasRecalculated) return;
   // Until the new run delivers, the same plan keeps its band; another plan, or
-  // one newly loaded, shows none rather than figures that are not its own.
-  if (!what.keepPlace || viewPlan_ != plan) {
+  // one that replaced it, shows none rather than figures that are not its own.
+  if (what.replaced || !what.keepPlace || viewPlan_ != plan) {
     view_ = {};
     viewPlan_.reset();
     window_.state().successLines.clear();
-    if (ChartWidget* chart = window_.graphic(); chart != nullptr && !chart->accessibleDescription().isEmpty())
+    if (ChartWidget* chart = window_.chart(); chart != nullptr && !chart->accessibleDescription().isEmpty())
       chart->setAccessibleDescription(QString());
   }
   Start();
 }
 
 bool SuccessFeature::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_ && event->type() == QEvent::Show && startWhenShown_) {
+  if (watched == &window_.widget() && event->type() == QEvent::Show && startWhenShown_) {
     startWhenShown_ = false;
     // After the window's first paint, not before it.
     QTimer::singleShot(0, this, [this] {
@@ -189,9 +196,9 @@ bool SuccessFeature::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-SuccessFeature& InstallSuccessFeature(MainWindow& window) {
+SuccessFeature& InstallSuccessFeature(FeatureHost& window) {
   auto* feature = new SuccessFeature(window);
-  const TextMeasurer measure = window.graphic() != nullptr ? window.graphic()->fonts().Measurer() : TextMeasurer{};
+  const TextMeasurer measure = window.chart() != nullptr ? window.chart()->fonts().Measurer() : TextMeasurer{};
   for (ChartLayer& layer : SuccessLayers([feature] { return feature->Current(); }, measure))
     window.AddChartLayer(std::move(layer));
   window.RegisterCommand(cmd::kShowSuccess, [feature] { feature->Toggle(); });

@@ -15,14 +15,14 @@
 
 namespace fundscape {
 
-class MainWindow;
+class FeatureHost;
 struct PlanRecalculated;
 
 class SuccessFeature : public QObject {
   Q_OBJECT
 
  public:
-  explicit SuccessFeature(MainWindow& window);
+  explicit SuccessFeature(FeatureHost& window);
   ~SuccessFeature() override;
 
   // What the chart shows for the plan on display; null while there is nothing.
@@ -50,11 +50,13 @@ class SuccessFeature : public QObject {
   void Redraw();
   PlanKind OnDisplay() const;
 
-  MainWindow& window_;
+  FeatureHost& window_;
   SuccessWorkspaces workspaces_;  // declared before the runner, which goes first
   JobRunner<SimResult> runner_;
   SuccessView view_;
   std::optional<PlanKind> viewPlan_;  // the plan view_ belongs to
+  std::optional<SuccessJob> startedJob_;  // what the latest run was given
+  PlanKind startedPlan_ = PlanKind::Basic;
   bool running_ = false;
   bool startWhenShown_ = false;
   int deliveries_ = 0;
@@ -62,6 +64,6 @@ class SuccessFeature : public QObject {
 
 // Adds the layers, the commands and the listener to the window; the feature
 // lives as long as the window, and its runs end with it.
-SuccessFeature& InstallSuccessFeature(MainWindow& window);
+SuccessFeature& InstallSuccessFeature(FeatureHost& window);
 
 }  // namespace fundscape

@@ -8,20 +8,20 @@
 
 #include "model/version.h"
 #include "ui/command_ids.h"
-#include "ui/qt/main_window.h"
+#include "app/qt/feature_host.h"
 #include "update/qt/network_wait.h"
 #include "update/restart_update.h"
 
 namespace fundscape {
 
-UpdateController::UpdateController(MainWindow& window, UpdateConfig config)
-    : QObject(&window), window_(window), config_(std::move(config)) {
+UpdateController::UpdateController(FeatureHost& window, UpdateConfig config)
+    : QObject(&window.widget()), window_(window), config_(std::move(config)) {
   startProgram = [](const std::filesystem::path& program) {
     return QProcess::startDetached(QString::fromStdString(program.string()), {});
   };
   beep = [] { QApplication::beep(); };
   // A program being ended does not wait for a download.
-  connect(&window, &MainWindow::Ending, this, [this] { ending_ = true; });
+  window.OnEnding(*this, [this] { ending_ = true; });
 }
 
 void UpdateController::CheckForUpdate() {
@@ -38,13 +38,13 @@ void UpdateController::RestartUpdate() {
 Dialogs& UpdateController::dialogs() { return window_.dialogs(); }
 
 ScreenRect UpdateController::WindowRect() {
-  const QRect frame = window_.frameGeometry();
+  const QRect frame = window_.widget().frameGeometry();
   return {frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
 void UpdateController::ShowProgress() {
   delete progress_.data();
-  progress_ = new ProgressWindow(&window_);
+  progress_ = new ProgressWindow(&window_.widget());
   cancelled_ = false;
   connect(progress_->cancelButton(), &QPushButton::clicked, this, [this] { cancelled_ = true; });
   progress_->show();
@@ -68,19 +68,23 @@ void UpdateController::Beep() {
   if (beep) beep();
 }
 
-void UpdateController::RunNetworkWait(const std::function<void()>& wait) { RunOffThread(wait, progress_.data()); }
+void UpdateController::RunNetworkWait(const std::function<void()>& wait) { RunOffThread(waits_, wait, progress_.data()); }
 
 void UpdateController::EndForRestart() {
   restartFlag_ = true;
   window_.CloseWithoutRules();
 }
 
-UpdateController& InstallUpdateFeature(MainWindow& window) {
+UpdateController& InstallUpdateFeature(FeatureHost& window) {
   return InstallUpdateFeature(window,
                              BuiltUpdateConfig(QCoreApplication::applicationFilePath().toStdString()));
 }
 
 UpdateController& InstallUpdateFeature(MainWindow& window, UpdateConfig config) {
+  return InstallUpdateFeature(FeatureHostOf(window), std::move(config));
+}
+
+UpdateController& InstallUpdateFeature(FeatureHost& window, UpdateConfig config) {
   auto* update = new UpdateController(window, std::move(config));
   window.RegisterCommand(cmd::kOnlineUpdate, [update] { update->CheckForUpdate(); });
   window.hooks().RestartUpdate.Set([update] { update->RestartUpdate(); });

@@ -10,17 +10,19 @@
 #include <functional>
 
 #include "update/check_for_update.h"
+#include "update/qt/network_wait.h"
 #include "update/qt/progress_window.h"
 
 namespace fundscape {
 
+class FeatureHost;
 class MainWindow;
 
 class UpdateController : public QObject, public UpdateHost {
   Q_OBJECT
 
  public:
-  UpdateController(MainWindow& window, UpdateConfig config);
+  UpdateController(FeatureHost& window, UpdateConfig config);
 
   // Command 607.
   void CheckForUpdate();
@@ -45,7 +47,7 @@ class UpdateController : public QObject, public UpdateHost {
   void EndForRestart() override;
 
  private:
-  MainWindow& window_;
+  FeatureHost& window_;
   UpdateConfig config_;
   QPointer<ProgressWindow> progress_;
   // Set on the window's thread, read on the network's.
@@ -53,11 +55,14 @@ class UpdateController : public QObject, public UpdateHost {
   std::atomic<bool> ending_{false};     // the program is being ended
   bool running_ = false;
   bool restartFlag_ = false;
+  NetworkWaitRunner waits_{this};  // the network waits run on its worker
 };
 
 // Plugs the update into the window with the build's server and release key
 // for the running executable.
-UpdateController& InstallUpdateFeature(MainWindow& window);
+UpdateController& InstallUpdateFeature(FeatureHost& window);
+UpdateController& InstallUpdateFeature(FeatureHost& window, UpdateConfig config);
+// The same for a window whose host is made on the way (tests).
 UpdateController& InstallUpdateFeature(MainWindow& window, UpdateConfig config);
 
 }  // namespace fundscape

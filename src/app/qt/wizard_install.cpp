@@ -8,7 +8,7 @@
 #include "model/basic_inputs.h"
 #include "ui/command_ids.h"
 #include "ui/status_texts.h"
-#include "ui/qt/main_window.h"
+#include "app/qt/feature_host.h"
 #include "wizard/qt/wizard_window.h"
 #include "wizard/risk_settings.h"
 #include "wizard/wizard_transfer.h"
@@ -17,7 +17,7 @@ namespace fundscape {
 
 namespace {
 
-void PlaceWizard(WizardWindow& wizard, const MainWindow& window) {
+void PlaceWizard(WizardWindow& wizard, const QWidget& window) {
   const QPoint client = window.mapToGlobal(QPoint(0, 0));
   const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
   const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(client, QSize(10000, 10000));
@@ -27,7 +27,7 @@ void PlaceWizard(WizardWindow& wizard, const MainWindow& window) {
   wizard.move(at.x, at.y);
 }
 
-void ApplyBasic(MainWindow& window, const WizardPanel& panel) {
+void ApplyBasic(FeatureHost& window, const WizardPanel& panel) {
   AppState& state = window.state();
   if (panel.texts && panel.show) {
     BasicPanelTexts texts = panel.texts();
@@ -36,17 +36,17 @@ void ApplyBasic(MainWindow& window, const WizardPanel& panel) {
     panel.show(texts);
   }
   window.SelectTab(1);
-  window.hooks().RebuildAll();
+  window.hooks().RebuildReplaced();
   window.SetStatus(status::kBasicDisplayed);
   window.SetMenus();
   window.ResizeWindow();
 }
 
-void ApplyAdvanced(MainWindow& window) {
+void ApplyAdvanced(FeatureHost& window) {
   AppState& state = window.state();
   TransferAdvanced(state.wizard, state.riskSettings, *state.grid);
   window.SelectTab(2);
-  window.hooks().RebuildAll();
+  window.hooks().RebuildReplaced();
   window.SetMenus();
   window.SetStatus(status::kAdvancedDisplayed);
   window.ResizeWindow();
@@ -54,12 +54,12 @@ void ApplyAdvanced(MainWindow& window) {
 
 }  // namespace
 
-void RunWizard(MainWindow& window, const WizardPanel& panel) {
+void RunWizard(FeatureHost& window, const WizardPanel& panel) {
   // An edit still open would land in the plan after the wizard filled it.
   window.CommitPendingEdits();
   const bool basic = window.state().settings.BasicCalc == 1;
-  WizardWindow wizard(window.state().wizard, basic, &window);
-  PlaceWizard(wizard, window);
+  WizardWindow wizard(window.state().wizard, basic, &window.widget());
+  PlaceWizard(wizard, window.widget());
   if (wizard.exec() != QDialog::Accepted) return;  // Cancel has restored the answers
   if (basic) {
     ApplyBasic(window, panel);
@@ -68,7 +68,7 @@ void RunWizard(MainWindow& window, const WizardPanel& panel) {
   }
 }
 
-void InstallWizardWindow(MainWindow& window, WizardPanel panel) {
+void InstallWizardWindow(FeatureHost& window, WizardPanel panel) {
   AppState& state = window.state();
   window.hooks().LoadWizardState.Set([&window, &state] {
     LoadDefaults(state.riskSettings, window.paths().filesDir / "defaults.txt");

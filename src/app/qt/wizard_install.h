@@ -9,7 +9,7 @@
 
 namespace fundscape {
 
-class MainWindow;
+class FeatureHost;
 
 // What the Basic wizard reads of the input panel and fills into it.
 struct WizardPanel {
@@ -18,9 +18,9 @@ struct WizardPanel {
 };
 
 // Opens the wizard of the plan on display and, on Apply, fills that plan.
-void RunWizard(MainWindow& window, const WizardPanel& panel);
+void RunWizard(FeatureHost& window, const WizardPanel& panel);
 
 // The wizard's commands (569, 585, 614) and its start-up step.
-void InstallWizardWindow(MainWindow& window, WizardPanel panel);
+void InstallWizardWindow(FeatureHost& window, WizardPanel panel);
 
 }  // namespace fundscape

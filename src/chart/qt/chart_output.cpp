@@ -8,7 +8,7 @@
 #include "chart/qt/chart_widget.h"
 #include "chart/qt/print_target.h"
 
-#include "ui/status_texts.h"
+#include "chart/chart_status_texts.h"
 
 namespace fundscape {
 

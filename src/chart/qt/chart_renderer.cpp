@@ -116,7 +116,13 @@ ChartFonts::ChartFonts()
 
 TextExtent ChartFonts::Measure(ChartFont which, std::string_view text) const {
   const QFontMetrics& fm = metrics(which);
-  return {fm.horizontalAdvance(ToQString(text)), fm.height()};
+  auto& widths = widths_[Index(which)];
+  if (const auto known = widths.find(text); known != widths.end()) return {known->second, fm.height()};
+  // Bounded: the texts of one chart are a few hundred.
+  if (widths.size() >= 4096) widths.clear();
+  const int width = fm.horizontalAdvance(ToQString(text));
+  widths.emplace(std::string(text), width);
+  return {width, fm.height()};
 }
 
 TextMeasurer ChartFonts::Measurer() const {

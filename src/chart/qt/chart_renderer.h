@@ -9,6 +9,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "chart/chart_scene.h"
 
 namespace fundscape {
@@ -31,8 +36,16 @@ class ChartFonts {
 
  private:
   static int Index(ChartFont f) { return static_cast<int>(f); }
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
   QFont fonts_[3];
   QFontMetrics metrics_[3];
+  // Widths measured before: a chart asks the same labels at every redraw, and
+  // shaping a text costs more than the rest of laying the chart out. Used on
+  // the fonts' own thread, as the metrics are.
+  mutable std::unordered_map<std::string, int, TextHash, std::equal_to<>> widths_[3];
 };
 
 // Draws the scene with its top-left corner at the painter's origin, clipped

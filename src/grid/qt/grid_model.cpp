@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "ui/qt/qt_colors.h"
+#include "platform/qt/qt_colors.h"
 
 namespace fundscape {
 

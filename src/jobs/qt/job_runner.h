@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one kind of background job for a window: each Start runs plain job
-// code (jobs/job.h) on a thread of its own and brings its partial results and
+// code (jobs/job.h) on the runner's one long-lived worker thread and brings its partial results and
 // its result back to the context's thread. A newer Start asks the older runs
-// to stop, and nothing of theirs is delivered after it. The runner's end, or
-// its context's, asks every run to stop and joins it: a job must poll its stop
+// to stop, and nothing of theirs is delivered after it; the newer run starts
+// once they have. The runner's end, or its context's, asks every run to stop
+// and joins the worker: a job must poll its stop
 // token, and how often it does bounds how long a window takes to close.
 #pragma once
 
@@ -45,7 +46,7 @@ class JobRunner {
     run->handlers = std::move(handlers);
     jobs_detail::JobWorkers::Sender send = workers_.MakeSender();
     // The worker shares the run, handlers included, but only this thread calls
-    // them, and it lets go of the run last, once the worker is joined.
+    // them, and it lets go of the run last, once the body has returned.
     workers_.Launch(generation, run,
                     [run, generation, send, work = std::move(work)](std::stop_token stop) {
                       Body(run, generation, send, work, std::move(stop));
@@ -58,7 +59,7 @@ class JobRunner {
 
   JobGeneration Current() const { return workers_.Current(); }
   bool IsCurrent(JobGeneration generation) const { return workers_.IsCurrent(generation); }
-  // Threads started and not yet joined: stale runs still winding down count.
+  // Runs started and not yet over: stale runs still winding down count.
   std::size_t Threads() const { return workers_.Threads(); }
 
  private:
@@ -97,12 +98,12 @@ class JobRunner {
             }
             if (latest && !run->finished && run->handlers.partial)
               run->handlers.partial(std::move(*latest));
-          },
-          false);
+          });
     };
     const JobControl<Partial> control(stop, post);
     try {
-      run->result.emplace(work(control));
+      // A run made stale before its turn came is not worth starting.
+      if (!stop.stop_requested()) run->result.emplace(work(control));
     } catch (const std::exception& e) {
       run->error = e.what()[0] != '\0' ? e.what() : "the job failed";
     } catch (...) {
@@ -117,8 +118,7 @@ class JobRunner {
           } else if (run->handlers.failed) {
             run->handlers.failed(run->error);
           }
-        },
-        true);
+        });
   }
 
   jobs_detail::JobWorkers workers_;

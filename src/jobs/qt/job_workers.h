@@ -31,18 +31,18 @@ class JobWorkers {
   bool IsCurrent(JobGeneration generation) const;
   JobGeneration Current() const;
 
-  // Runs `body` on a thread of its own until it returns. `keep` lives until
-  // that thread is joined, on this thread.
+  // Runs `body` on the runner's worker thread, after the runs launched
+  // before it. `keep` and `body` are let go on this thread, after the body's
+  // deliveries.
   void Launch(JobGeneration generation, std::shared_ptr<void> keep, std::function<void(std::stop_token)> body);
 
   // The sender a worker queues its deliveries with. `deliver` runs on the
   // context's thread if `generation` is still the current one there and the
-  // context still exists; `last` marks the worker's final delivery, before
-  // which its thread is joined.
-  using Sender = std::function<void(JobGeneration generation, std::function<void()> deliver, bool last)>;
+  // context still exists.
+  using Sender = std::function<void(JobGeneration generation, std::function<void()> deliver)>;
   Sender MakeSender() const;
 
-  // Threads started and not yet joined.
+  // Runs launched whose body has not yet returned and been let go.
   std::size_t Threads() const;
 
  private:

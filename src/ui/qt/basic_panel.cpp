@@ -15,7 +15,7 @@
 #include "model/number_text.h"
 #include "ui/qt/basic_panel_edit_filter.h"
 #include "ui/basic_panel_lists.h"
-#include "ui/qt/resources.h"
+#include "platform/qt/resources.h"
 
 namespace fundscape {
 

@@ -23,7 +23,7 @@
 #include "storage/window_placement.h"
 #include "ui/command_ids.h"
 #include "ui/window_layout.h"
-#include "ui/qt/resources.h"
+#include "platform/qt/resources.h"
 #include "ui/qt/splitter_bar.h"
 #include "model/version.h"
 

@@ -55,6 +55,7 @@ class MainWindow : public QWidget {
   // the chart).
   struct Hooks {
     Hook<void()> RebuildAll{"RebuildAll"};            // also what RecalcMessage runs
+    Hook<void()> RebuildReplaced{"RebuildReplaced"};  // RebuildAll after a wizard put another plan in place
     Hook<void()> LoadWizardState{"LoadWizardState"};  // start-up step 1: risk settings, wizard reset
     Hook<void()> SetListView{"SetListView"};          // start-up step 7; command 612
     Hook<void()> ShowTipControls{"ShowTipControls"};  // start-up step 8; command 584

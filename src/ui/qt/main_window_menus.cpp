@@ -14,7 +14,7 @@
 #include "ui/command_table.h"
 #include "ui/qt/main_window.h"
 #include "ui/menu_state.h"
-#include "ui/qt/resources.h"
+#include "platform/qt/resources.h"
 #include "ui/qt/toolbar_button.h"
 
 namespace fundscape {

@@ -138,17 +138,21 @@ void PlanController::LoadAdvancedResults(ResultsView::Placement placement) {
 
 void PlanController::Recalculated(const PlanRecalculated& what) { window_.recalculated().Notify(what); }
 
-void PlanController::RebuildAll() {
+void PlanController::RebuildAll() { Rebuild(false); }
+
+void PlanController::RebuildReplaced() { Rebuild(true); }
+
+void PlanController::Rebuild(bool replaced) {
   ++rebuilds_;
   const ResultsOptions view = ResultsOptionsOf(state_.settings);
   if (state_.settings.BasicCalc == 1) {
     BasicPanelTexts texts = PanelTexts();
     const BasicRecalculation basic = RecalculateBasic(state_.B, &texts, view);
     ShowCorrections(texts, basic.corrected);
-    Recalculated({&basic, nullptr, true});
+    Recalculated({&basic, nullptr, true, replaced});
   } else {
     const AdvancedRecalculation advanced = RecalculateAdvanced(state_.A, state_.grid, view);
-    Recalculated({nullptr, &advanced, true});
+    Recalculated({nullptr, &advanced, true, replaced});
   }
 }
 

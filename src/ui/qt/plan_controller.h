@@ -63,6 +63,8 @@ class PlanController final : public QObject, public PlanWindow {
   void LoadBasicInputs() override;
   void Recalculated(const PlanRecalculated& what) override;
   void RebuildAll() override;
+  // The same, for a plan that replaced the one on display.
+  void RebuildReplaced();
   void CommitPendingEdits() override;
   std::vector<std::string> ResultsAgeTexts() const override;
   void SelectResultsRows(const std::vector<int>& rows) override;
@@ -79,6 +81,7 @@ class PlanController final : public QObject, public PlanWindow {
   void planSaved();
 
  private:
+  void Rebuild(bool replaced);
   AppState& state_;
   MainWindow& window_;
   BasicPanel* panel_ = nullptr;

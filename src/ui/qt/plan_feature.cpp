@@ -11,6 +11,7 @@ PlanController& InstallPlanFeature(MainWindow& window) {
   auto* plan = new PlanController(window);
   MainWindow::Hooks& hooks = window.hooks();
   hooks.RebuildAll.Set([plan] { plan->RebuildAll(); });
+  hooks.RebuildReplaced.Set([plan] { plan->RebuildReplaced(); });
   hooks.SetListView.Set([plan] { plan->SetListView(); });
   hooks.ShowTipControls.Set([plan] { plan->ShowTipControls(); });
   hooks.LoadResults.Set([plan] {

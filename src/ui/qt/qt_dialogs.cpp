@@ -21,7 +21,7 @@
 #include "success/qt/success_dialog.h"
 #include "ui/qt/input_box.h"
 #include "ui/message_box_style.h"
-#include "ui/qt/qt_colors.h"
+#include "platform/qt/qt_colors.h"
 
 namespace fundscape {
 namespace {

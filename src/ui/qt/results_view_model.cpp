@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qt/results_view_model.h"
 
-#include "ui/qt/qt_colors.h"
+#include "platform/qt/qt_colors.h"
 
 namespace fundscape {
 

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
-#include <thread>
+#include <string>
 
 namespace fundscape {
 namespace {
@@ -59,17 +59,24 @@ class BusyFilter : public QObject {
 
 }  // namespace
 
-void RunOffThread(const std::function<void()>& wait, const QWidget* usable) {
+void RunOffThread(NetworkWaitRunner& runner, const std::function<void()>& wait, const QWidget* usable) {
   BusyFilter busy(usable);
   qApp->installEventFilter(&busy);
   QApplication::setOverrideCursor(Qt::BusyCursor);
   QEventLoop loop;
-  std::thread worker([&] {
-    wait();
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  loop.exec();
-  worker.join();
+  bool over = false;
+  auto end = [&] {
+    over = true;
+    loop.quit();
+  };
+  // The wait holds no stop point of its own: the network's time-out bounds it.
+  runner.Start(
+      [&wait](const JobControl<NetworkWaitDone>&) {
+        wait();
+        return NetworkWaitDone{};
+      },
+      {.done = [&](NetworkWaitDone&&) { end(); }, .partial = {}, .failed = [&](const std::string&) { end(); }});
+  if (!over) loop.exec();
   QApplication::restoreOverrideCursor();
   qApp->removeEventFilter(&busy);
 }

@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "ui/command_ids.h"
+#include "update/update_ids.h"
 
 namespace fundscape {
 

@@ -10,9 +10,8 @@
 #include <QVBoxLayout>
 
 #include "grid/grid_cells.h"
-#include "ui/command_ids.h"
-#include "ui/qt/resources.h"
 #include "grid/qt/grid_widget.h"
+#include "platform/qt/resources.h"
 
 namespace fundscape {
 

@@ -9,6 +9,7 @@
 
 #include "grid/qt/grid_widget.h"
 #include "wizard/wizard_flow.h"
+#include "wizard/wizard_ids.h"
 
 class QLabel;
 class QPushButton;

@@ -13,7 +13,7 @@
 #include "model/plan_records.h"
 #include "storage/plan_file.h"
 #include "ui/command_ids.h"
-#include "ui/qt/qt_colors.h"
+#include "platform/qt/qt_colors.h"
 #include "ui/qt/toolbar_button.h"
 
 namespace fundscape::testing {

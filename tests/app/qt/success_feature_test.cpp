@@ -11,15 +11,22 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
+#include "../../ui/qt/modal_wait.h"
 #include "../../ui/qt/rebuild_window_fixture.h"
 #include "app/chart_inputs.h"
 #include "chart/chart_draw.h"
 #include "chart/qt/chart_widget.h"
+#include "app/qt/grid_window.h"
+#include "app/qt/plan_undo.h"
 #include "app/qt/success_feature.h"
+#include "app/grid_actions.h"
+#include "grid/qt/grid_widget.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
+#include "wizard/qt/wizard_window.h"
 
 namespace fundscape::testing {
 namespace {
@@ -119,9 +126,9 @@ TEST_F(SuccessWindowTest, TheAdvancedPlanGetsItsBandInEveryGraphContent) {
   window->DlgProc(cmd::kAdv);
   TurnOnAndWait();
   for (int content : {cmd::kPreRet, cmd::kRet, cmd::kAll}) {
-    const int deliveries = Feature()->Deliveries();
+    // The same plan: its figure stays and is drawn over the bars shown now.
     window->DlgProc(content);
-    ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > deliveries && !Feature()->Running(); }));
+    ASSERT_TRUE(WaitFor([&] { return !Feature()->Running(); }));
     const auto polygons = ItemsOf<ChartPolygon>(Scene());
     ASSERT_EQ(polygons.size(), 2u) << content;
     // The band starts at the first bar shown.
@@ -168,6 +175,88 @@ TEST_F(SuccessWindowTest, TheBandFollowsAnEdit) {
   ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > deliveries && !Feature()->Running(); }));
   EXPECT_NE(ItemsOf<ChartPolyline>(Scene()), before);
   EXPECT_NE(SuccessText(), lineBefore);
+}
+
+// Tab through boxes whose values stay: the plan is recalculated, yet nothing a
+// run depends on changed, so no run starts and the figure stays.
+TEST_F(SuccessWindowTest, AnUnchangedPlanKeepsItsFigureAndStartsNoRun) {
+  TurnOnAndWait();
+  const std::string line = SuccessText();
+  const JobGeneration generation = Feature()->Generation();
+  const int deliveries = Feature()->Deliveries();
+  const int rebuilds = plan->RebuildCount();
+  Combo(panel::kAgeNow)->setFocus(Qt::OtherFocusReason);
+  for (int i = 0; i < 5; ++i) {
+    Leave();
+    QApplication::processEvents();
+  }
+  // The menus' recalculation too: the same plan, the same settings.
+  window->DlgProc(cmd::kStd);
+  QTest::qWait(50);
+  ASSERT_GT(plan->RebuildCount(), rebuilds) << "the plan was recalculated";
+  EXPECT_EQ(Feature()->Generation(), generation);
+  EXPECT_FALSE(Feature()->Running());
+  EXPECT_EQ(Feature()->Deliveries(), deliveries);
+  EXPECT_EQ(SuccessText(), line);
+
+  // A value that changed does start one.
+  Type(panel::kRetExpenses, "9,000");
+  Leave();
+  EXPECT_GT(Feature()->Generation(), generation);
+}
+
+// Each way another plan takes the place of the one on display: at once, with
+// no event run in between, neither the chart, the summary nor the line shows
+// anything of the old plan's run; the new plan's own figure follows.
+TEST_F(SuccessWindowTest, AReplacedPlanShowsNoOldBand) {
+  window->DlgProc(cmd::kAdv);
+  GridWidget* grid = FindGridWindow(*window);
+  ASSERT_NE(grid, nullptr);
+  auto chooseFromGridMenu = [&](int position) {
+    for (QAction* a : grid->contextMenu()->actions())
+      if (a->data().toInt() == position) a->trigger();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> replace;
+  };
+  const Case cases[] = {
+      {"Load Example 1", [&] { chooseFromGridMenu(grid_action::kExample1); }},
+      {"Load Example 2", [&] { chooseFromGridMenu(grid_action::kExample2); }},
+      {"Undo of Load Example 2", [&] { features.undo->Undo(); }},
+      {"Redo of Load Example 2", [&] { features.undo->Redo(); }},
+      {"Advanced Plan Wizard",
+       [&] {
+         WhenModal([](QWidget* w) {
+           auto* wizard = qobject_cast<WizardWindow*>(w);
+           ASSERT_NE(wizard, nullptr);
+           for (int guard = 0; guard < 20 && wizard->isVisible(); ++guard)
+             qobject_cast<QPushButton*>(wizard->Control(cmd::kWizardNext))->click();
+         });
+         window->DlgProc(cmd::kWizard);
+       }},
+      {"Undo of the wizard", [&] { features.undo->Undo(); }},
+      {"New", [&] {
+         dialogs.msgBoxAnswers.push_back(7);  // the wizard's plan is not saved
+         window->DlgProc(cmd::kNew);
+       }},
+  };
+  TurnOnAndWait();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(ItemsOf<ChartPolygon>(Scene()).empty()) << "a band on display before";
+    c.replace();
+    EXPECT_TRUE(ItemsOf<ChartPolygon>(Scene()).empty());
+    EXPECT_TRUE(ItemsOf<ChartPolyline>(Scene()).empty());
+    EXPECT_EQ(SuccessText(), "");
+    EXPECT_TRUE(state->successLines.empty());
+    EXPECT_TRUE(window->graphic()->accessibleDescription().isEmpty());
+    window->DlgProc(cmd::kSummary);
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().text.find("Success"), std::string::npos);
+    const int deliveries = Feature()->Deliveries();
+    ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > deliveries && !Feature()->Running(); }));
+  }
 }
 
 TEST_F(SuccessWindowTest, ACancelledRunNeverDraws) {

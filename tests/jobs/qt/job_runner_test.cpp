@@ -136,6 +136,36 @@ TEST_F(JobRunnerTest, ANewerRunStopsTheOlderWhoseResultIsNeverDelivered) {
   }
 }
 
+// Runs follow one another on one worker that outlives them: a short run pays
+// for no thread, and a newer run starts only once the older it stopped ended.
+TEST_F(JobRunnerTest, RunsShareOneLongLivedWorkerAndNeverOverlap) {
+  JobRunner<int> runner(&context);
+  auto workers = std::make_shared<std::vector<std::thread::id>>();
+  auto running = std::make_shared<std::atomic<int>>(0);
+  auto overlapped = std::make_shared<std::atomic<bool>>(false);
+  auto job = [workers, running, overlapped](int value, bool untilStopped) {
+    return [=](const JobControl<int>& control) {
+      if (running->fetch_add(1) != 0) overlapped->store(true);
+      workers->push_back(std::this_thread::get_id());  // one run at a time: no race
+      const auto end = Clock::now() + kDeadline;
+      while (untilStopped && !control.StopRequested() && Clock::now() < end) std::this_thread::sleep_for(1ms);
+      running->fetch_sub(1);
+      return value;
+    };
+  };
+  runner.Start(job(1, false), got.Handlers());
+  ASSERT_TRUE(PumpUntil([&] { return got.done.size() == 1 && runner.Threads() == 0; }));
+  // One that waits to be stopped, and three newer ones started at once.
+  runner.Start(job(2, true), got.Handlers());
+  for (int v : {3, 4, 5}) runner.Start(job(v, false), got.Handlers());
+  ASSERT_TRUE(PumpUntil([&] { return got.done.size() == 2 && runner.Threads() == 0; }));
+  EXPECT_EQ(got.done, (std::vector<int>{1, 5}));
+  EXPECT_FALSE(overlapped->load());
+  ASSERT_GE(workers->size(), 2u) << "runs made stale before their turn need not run";
+  for (const std::thread::id& id : *workers) EXPECT_EQ(id, workers->front());
+  EXPECT_NE(workers->front(), std::this_thread::get_id());
+}
+
 TEST_F(JobRunnerTest, ACancelledRunStopsAndDeliversNothing) {
   JobRunner<int> runner(&context);
   Endless job;

@@ -8,7 +8,7 @@
 #include "model/plan_records.h"
 #include "rebuild_window_fixture.h"
 #include "ui/command_ids.h"
-#include "ui/qt/qt_colors.h"
+#include "platform/qt/qt_colors.h"
 
 namespace fundscape::testing {
 namespace {

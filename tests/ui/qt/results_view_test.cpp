@@ -4,7 +4,7 @@
 
 #include "rebuild_window_fixture.h"
 #include "ui/command_ids.h"
-#include "ui/qt/qt_colors.h"
+#include "platform/qt/qt_colors.h"
 
 namespace fundscape::testing {
 namespace {

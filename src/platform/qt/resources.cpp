@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/qt/resources.h"
+#include "platform/qt/resources.h"
 
 #include <QCoreApplication>
 #include <QIconEngine>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icons, wizard picture and sound are built in and load.
-#include "ui/qt/resources.h"
+#include "platform/qt/resources.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "app/qt/features.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_dialogs.h"
-#include "ui/qt/resources.h"
+#include "platform/qt/resources.h"
 
 int main(int argc, char* argv[]) {
   if (const std::optional<int> status = fundscape::AnswerHelpOrVersion(argc, argv)) return *status;
