@@ -278,9 +278,9 @@ void PlanUndo::Apply(const PlanStep& step, StepSide side) {
   std::optional<AdvancedRecalculation> advanced;
   if (step.basic) {
     plan_.ShowPanelTexts(BasicPanelTexts(plan_.ReadTexts()));
-    basic = RecalculateBasic(state.B, nullptr, view);
+    basic = RecalculateBasic(state.B, nullptr, view, TermsOf(state.ext));
   }
-  if (!step.cells.empty() || !step.lines.empty()) advanced = RecalculateAdvanced(state.A, nullptr, view);
+  if (!step.cells.empty() || !step.lines.empty()) advanced = RecalculateAdvanced(state.A, nullptr, view, TermsOf(state.ext));
   plan_.Recalculated({basic ? &*basic : nullptr, advanced ? &*advanced : nullptr, true});
 
   if (step.page == 2) {

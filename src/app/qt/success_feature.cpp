@@ -79,8 +79,8 @@ void SuccessFeature::Start() {
   const int paths = SimOptionsOf(state.settings.success).paths;
   const std::size_t budget =
       PathsWithin(paths, 0, kSmallestBudget) >= paths ? kSmallestBudget : SuccessMemoryBudget();
-  SuccessJob job = plan == PlanKind::Basic ? MakeSuccessJob(state.B, state.settings.success, budget)
-                                           : MakeSuccessJob(state.A, state.settings.success, budget);
+  SuccessJob job = plan == PlanKind::Basic ? MakeSuccessJob(state.B, state.ext, state.settings.success, budget)
+                                           : MakeSuccessJob(state.A, state.ext, state.settings.success, budget);
   const int asked = job.pathsAsked;
   running_ = true;
   runner_.Start(
@@ -107,7 +107,7 @@ void SuccessFeature::Start() {
 void SuccessFeature::Deliver(SimResult&& result, PlanKind plan, int pathsAsked) {
   if (result.cancelled) return;
   ++deliveries_;
-  view_ = ViewOf(result, window_.state().settings.success, pathsAsked);
+  view_ = ViewOf(result, window_.state().ext.targetPct, pathsAsked);
   viewPlan_ = plan;
   Redraw();
 }
