@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/features.h"
 
+#include "app/qt/assumptions_feature.h"
 #include "app/qt/chart_commands.h"
 #include "app/qt/grid_window.h"
 #include "app/qt/plan_undo.h"
@@ -25,6 +26,7 @@ InstalledFeatures InstallFeatures(MainWindow& window) {
                                           [&plan](const BasicPanelTexts& texts) { plan.ShowPanelTexts(texts); }});
   InstallUpdateFeature(window);
   parts.success = &InstallSuccessFeature(window);
+  InstallAssumptionsFeature(window, plan);
   // Last: it takes what the others changed.
   parts.undo = &InstallPlanUndo(window, plan, *parts.grid);
   return parts;
