@@ -255,7 +255,8 @@ std::optional<PlanStep> PlanTracker::Take(std::optional<PlanChange> kind, GridPo
 
   if (kind) {
     step.kind = *kind;
-  } else if (step.ext && !step.basic && step.cells.empty() && step.lines.empty()) {
+  } else if (step.ext && !step.field && step.cells.empty() && step.lines.empty()) {
+    // The projection's totals in the Basic header follow the extension; no box changed.
     step.kind = PlanChange::EditAssumptions;
   } else if (step.basic && step.cells.empty() && step.lines.empty()) {
     step.kind = step.field == BasicField::UseFixedNW ? PlanChange::FixedNW : PlanChange::EditBox;
