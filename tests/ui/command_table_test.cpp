@@ -133,8 +133,9 @@ TEST(CommandTable, AcceleratorKeys) {
     EXPECT_TRUE(keys.insert(std::string(a.key)).second) << a.key;
     keyOnly.insert(a.id);
   }
-  EXPECT_EQ(keys.size(), 14u);
-  for (int id : {cmd::kCycleGraph, cmd::kSummary, cmd::kRiskSettings, cmd::kWizardInputs, cmd::kShowSuccess}) {
+  EXPECT_EQ(keys.size(), 15u);
+  for (int id : {cmd::kCycleGraph, cmd::kSummary, cmd::kRiskSettings, cmd::kWizardInputs, cmd::kShowSuccess,
+                 cmd::kPlanAssumptions}) {
     EXPECT_TRUE(keyOnly.count(id)) << id;
   }
   // The line edits of X11 take these for themselves: a key the program gave
@@ -142,6 +143,7 @@ TEST(CommandTable, AcceleratorKeys) {
   for (const char* taken : {"Ctrl+U", "Ctrl+K", "Ctrl+E", "Ctrl+A", "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+Z"})
     EXPECT_FALSE(keys.count(taken)) << taken;
   EXPECT_EQ(std::string(kShowSuccessKey), "Ctrl+D");
+  EXPECT_EQ(std::string(kPlanAssumptionsKey), "Ctrl+J");
 }
 
 TEST(CommandTable, DropDownsOpenUnderTheirButtons) {
