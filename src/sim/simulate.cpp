@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "sim/path_random.h"
+#include "sim/path_rates.h"
 #include "sim/rank_bins.h"
 #include "sim/simulate_limits.h"
 
@@ -842,6 +843,37 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
 }
 
 }  // namespace
+
+namespace {
+
+template <class P>
+SimPathRates RatesOfPath(const P& plan, const SimOptions& o, int path) {
+  SimPathRates out;
+  Run<P> R;
+  SimUsed used;
+  out.reason = Setup(R, plan, o, o.returns ? *o.returns : BuiltInReturns(), used);
+  if (!out.reason.empty()) return out;
+  const auto s = std::make_unique<Scratch>();
+  s->Reset(R);
+  FillPath(R, path, s->interest, s->inflation, s->alt);
+  out.firstAge = R.first;
+  out.interestPct.assign(s->interest + R.first, s->interest + R.last + 1);
+  out.inflationPct.assign(s->inflation + R.first, s->inflation + R.last + 1);
+  out.altInflationPct.assign(s->alt + R.first, s->alt + R.last + 1);
+  return out;
+}
+
+}  // namespace
+
+SimPathRates DrawnPathRates(const SimPlan& plan, const SimOptions& options, int path) {
+  if (std::string why = ValidateSimOptions(options); !why.empty()) {
+    SimPathRates refused;
+    refused.reason = std::move(why);
+    return refused;
+  }
+  if (const auto* b = std::get_if<SimPlan::Basic>(&plan.plan)) return RatesOfPath(b->prepared, options, path);
+  return RatesOfPath(std::get<PreparedAdvanced>(plan.plan), options, path);
+}
 
 SimPlan PrepareSimPlan(const BasicPlanRecord& B, const ProjectionTerms& terms) {
   SimPlan p{SimPlan::Basic{B, PrepareBasic(B, terms), terms}};

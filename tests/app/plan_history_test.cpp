@@ -258,6 +258,41 @@ TEST_F(PlanHistoryTest, WhatChangesNothingMakesNoStep) {
   EXPECT_FALSE(tracker.Take(PlanChange::Raise, {3, 1}).has_value());
 }
 
+// Typed over and typed back before the step is taken: the plan is as it was.
+TEST_F(PlanHistoryTest, ACellTypedOverAndBackLeavesNothingToUndo) {
+  const std::string was = state.memoryGrid.GetCell(3, 8);
+  state.memoryGrid.PutCell(3, 8, "700");
+  ReadAdvanced();
+  state.memoryGrid.PutCell(3, 8, was);
+  ReadAdvanced();
+  EXPECT_FALSE(tracker.HasChanges());
+  EXPECT_FALSE(tracker.Take().has_value());
+}
+
+TEST_F(PlanHistoryTest, AStepInWhichTwoCellsChangedIsNamedEditCells) {
+  struct Case {
+    const char* what;
+    std::vector<CellChange> typed;  // row, column and the text typed
+    const char* text;
+  };
+  const Case cases[] = {
+      {"one cell", {{3, 8, "", "700"}}, "Edit Work in Row 3"},
+      {"two cells of a row", {{3, 8, "", "700"}, {3, 11, "", "900"}}, "Edit Cells"},
+      {"two rows", {{3, 8, "", "700"}, {5, 11, "", "900"}}, "Edit Cells"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const CellChange& t : c.typed) state.memoryGrid.PutCell(t.row, t.col, t.after);
+    ReadAdvanced();
+    const std::optional<PlanStep> step = tracker.Take();
+    ASSERT_TRUE(step.has_value());
+    EXPECT_EQ(step->cells.size(), c.typed.size());
+    EXPECT_EQ(step->Text(), c.text);
+    Put(*step, StepSide::Before);
+    ASSERT_FALSE(tracker.HasChanges());
+  }
+}
+
 TEST_F(PlanHistoryTest, ARunOfRaiseAndLowerOnOneCellIsOneStep) {
   const PlanPicture first = Picture();
   auto press = [this](int row, int col, int step) {

@@ -138,6 +138,50 @@ TEST_F(Recovery, TheNextStartOffersTheKeptPlan) {
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+TEST_F(Recovery, TheRecoveredPlanIsMarkedChangedAndItsNameCutTo259Bytes) {
+  // Written at an end: the file's plan says changed, the plan in memory keeps its flag.
+  ChangedPlan("47");
+  state->settings.AutoSaveSession = 0;
+  state->B.ChangedFlag = 0;  // changed in its grid only
+  ASSERT_TRUE(EndWithoutUser(*state, window, paths, 1));
+  EXPECT_EQ(state->B.ChangedFlag, 0);
+  {
+    auto B = std::make_unique<BasicPlanRecord>();
+    auto A = std::make_unique<AdvancedPlanRecord>();
+    ASSERT_EQ(ReadPlanFile(RecoveryFile(paths), *B, *A), PlanReadResult::Ok);
+    EXPECT_EQ(B->ChangedFlag, 1);
+  }
+
+  // Read back whatever flag the file holds, under the name's first 259 bytes.
+  GetAdvancedInputs(state->A, *state->grid);
+  struct Case {
+    const char* what;
+    int32_t flag;  // in the file
+    std::string name;
+  };
+  const std::string base = (dir / "plans" / "").string();
+  const Case cases[] = {
+      {"flag clear, a name of 259 bytes", 0, base + std::string(259 - base.size(), 'a')},
+      {"flag set, a name of 260 bytes", 1, base + std::string(260 - base.size(), 'b')},
+      {"flag clear, a name of 400 bytes", 0, base + std::string(400 - base.size(), 'c')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    state->B.ChangedFlag = c.flag;
+    WriteFileText(RecoveryFile(paths), RecordImage(state->B, state->A));
+    WriteFileText(RecoveryNameFile(paths), c.name);
+    auto next = std::make_unique<AppState>();
+    dialogs.boxes.clear();
+    dialogs.answers = {mb::kIdYes};
+    StartUp(*next, window, dialogs, paths);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(ReadText(next->A.Lines[1].Age), "47");
+    EXPECT_EQ(next->B.ChangedFlag, 1);
+    EXPECT_TRUE(PlanChanged(*next));
+    EXPECT_EQ(next->CFN, c.name.substr(0, 259));
+  }
+}
+
 TEST_F(Recovery, WhatIsNotARecoveryOfThisHomeIsNotOffered) {
   struct Case {
     const char* what;

@@ -89,6 +89,28 @@ TEST(SuccessSettings, NonsenseEditedByHandIsClampedOrTakesTheDefault) {
   }
 }
 
+TEST(SuccessSettings, HandEditedNumbersRoundToTheNearestWholeAndMayStartWithAPoint) {
+  struct Case {
+    const char* line;
+    SuccessSettings want;
+  };
+  const auto with = [](auto change) {
+    SuccessSettings s;
+    change(s);
+    return s;
+  };
+  const Case cases[] = {
+      {"Paths=2500.7\n", with([](SuccessSettings& s) { s.paths = 2501; })},
+      {"Paths=2500.3\n", with([](SuccessSettings& s) { s.paths = 2500; })},
+      {"SuccessAge=89.9\n", with([](SuccessSettings& s) { s.successAge = 90; })},
+      {"Stocks=.5\n", with([](SuccessSettings& s) { s.stocks = s.stocksInRetirement = 0.5; })},
+      {"Volatility=.5\n", with([](SuccessSettings& s) { s.volatility = 0.5; })},
+      {"Floor= .5\n", with([](SuccessSettings& s) { s.floor = 0.5; })},
+      {"Target=-.5\n", with([](SuccessSettings& s) { s.target = kMinTarget; })},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadFrom(c.line), c.want) << c.line;
+}
+
 TEST(SuccessSettings, ClampedKeepsValuesFromElsewhereInRange) {
   SuccessSettings s;
   s.paths = -1;

@@ -93,5 +93,19 @@ TEST(SuccessDialog, OkTakesTheBoxes) {
   EXPECT_EQ(dialog.settings().solve, 1);
 }
 
+TEST(SuccessDialog, OkAcceptsEachMaximum) {
+  SuccessDialog dialog(SuccessSettings{}, SuccessDialogContext{});
+  dialog.show();
+  dialog.method()->setCurrentIndex(2);
+  dialog.box(SuccessField::Volatility)->setText(QStringLiteral("100"));
+  dialog.box(SuccessField::Paths)->setText(QStringLiteral("1,000,000"));
+  dialog.accept();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted) << dialog.problem()->text().toStdString();
+  const SuccessSettings& s = dialog.settings();
+  EXPECT_EQ(s.volatility, 100);
+  EXPECT_EQ(s.paths, 1000000);
+  // The stock shares, success age, floor and target are the plan's: see the Plan Assumptions dialog.
+}
+
 }  // namespace
 }  // namespace fundscape

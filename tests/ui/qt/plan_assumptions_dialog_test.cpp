@@ -87,6 +87,33 @@ TEST(PlanAssumptionsDialog, RefusesWhatItCannotUseAndOkGivesThePlansValues) {
   EXPECT_EQ(e.unknownJson, start.unknownJson) << "a newer version's members stay";
 }
 
+TEST(PlanAssumptionsDialog, OkAcceptsEachMaximum) {
+  PlanAssumptionsDialog dialog(PlanExtension{}, 65);
+  dialog.show();
+  using F = AssumptionsField;
+  dialog.allocation()->item(0, 0)->setText(QStringLiteral("100"));
+  dialog.allocation()->item(0, 1)->setText(QStringLiteral("100%"));
+  dialog.box(F::Stocks)->setText(QStringLiteral("100"));
+  dialog.box(F::StocksInRetirement)->setText(QStringLiteral("100%"));
+  dialog.box(F::Fee)->setText(QStringLiteral("10"));
+  dialog.pace(F::Other)->setCurrentIndex(2);
+  dialog.box(F::Other)->setText(QStringLiteral("20"));
+  dialog.box(F::SuccessAge)->setText(QStringLiteral("100"));
+  dialog.box(F::Floor)->setText(QStringLiteral("1,000,000,000"));
+  dialog.box(F::Target)->setText(QStringLiteral("100"));
+  dialog.accept();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted) << dialog.problem()->text().toStdString();
+  const PlanExtension& e = dialog.extension();
+  EXPECT_EQ(e.allocation, (std::vector<AllocationPoint>{{100, 100}}));
+  EXPECT_EQ(e.stocksPct, 100);
+  EXPECT_EQ(e.stocksInRetirementPct, 100);
+  EXPECT_EQ(e.feePct, 10);
+  EXPECT_EQ(e.other, (IncomeIndexing{IncomePace::Percent, 20}));
+  EXPECT_EQ(e.successAge, 100);
+  EXPECT_EQ(e.floor, 1e9);
+  EXPECT_EQ(e.targetPct, 100);
+}
+
 TEST(PlanAssumptionsDialog, CancelAndRestoreDefaults) {
   PlanExtension start;
   start.targetPct = 75;
