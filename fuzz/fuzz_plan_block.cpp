@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "fuzz_support.h"
@@ -14,9 +15,37 @@
 #include "storage/plan_block.h"
 #include "storage/plan_file.h"
 
+namespace {
+
+// The bytes as the content of a block with a right frame and checksum, so
+// that the content's reader is reached without guessing a checksum.
+std::string Framed(std::string_view content) {
+  std::string b(fundscape::kPlanBlockMagic, fundscape::kPlanBlockMagicSize);
+  const auto put = [&b](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  put(fundscape::kPlanBlockVersion);
+  put(static_cast<std::uint32_t>(content.size()));
+  b.append(content);
+  put(fundscape::Crc32(b));
+  return b;
+}
+
+int CheckBlock(std::string_view bytes);
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  using namespace fundscape;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CheckBlock(bytes);
+  if (size + fundscape::kPlanBlockOverhead <= fundscape::kMaxPlanBlockSize) CheckBlock(Framed(bytes));
+  return 0;
+}
+
+namespace {
+
+int CheckBlock(std::string_view bytes) {
+  using namespace fundscape;
   PlanExtension ext;
   const PlanBlockStatus status = DecodePlanBlock(bytes, ext);
   if (status != PlanBlockStatus::Loaded) {
@@ -52,3 +81,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const double s : shares) FUZZ_CHECK(s >= 0 && s <= 100, "a stock share out of range");
   return 0;
 }
+
+}  // namespace
