@@ -91,24 +91,25 @@ void SuccessFeature::Start() {
         workspace.reset();  // free for the next run at once
         return result;
       },
-      {[this, plan, asked](SimResult&& r) {
+      {[this, plan, asked, ext = state.ext](SimResult&& r) {
          running_ = false;
-         Deliver(std::move(r), plan, asked);
+         Deliver(std::move(r), plan, asked, ext);
        },
-       [this, plan, asked](SimResult&& r) { Deliver(std::move(r), plan, asked); },
-       [this, plan](const std::string& why) {
+       [this, plan, asked, ext = state.ext](SimResult&& r) { Deliver(std::move(r), plan, asked, ext); },
+       [this, plan, ext = state.ext](const std::string& why) {
          running_ = false;
          SimResult failed;
          failed.reason = why;
-         Deliver(std::move(failed), plan, 0);
+         Deliver(std::move(failed), plan, 0, ext);
        }});
 }
 
-void SuccessFeature::Deliver(SimResult&& result, PlanKind plan, int pathsAsked) {
+void SuccessFeature::Deliver(SimResult&& result, PlanKind plan, int pathsAsked, const PlanExtension& ext) {
   if (result.cancelled) return;
   ++deliveries_;
-  view_ = ViewOf(result, window_.state().ext.targetPct, pathsAsked);
+  view_ = ViewOf(result, ext.targetPct, pathsAsked);
   viewPlan_ = plan;
+  viewExt_ = ext;
   Redraw();
 }
 
@@ -168,7 +169,8 @@ void SuccessFeature::Recalculated(const PlanRecalculated& what) {
   if (!shownWasRecalculated) return;
   // Until the new run delivers, the same plan keeps its band; another plan, or
   // one newly loaded, shows none rather than figures that are not its own.
-  if (!what.keepPlace || viewPlan_ != plan) {
+  // Nor does a band of the plan's other assumptions stay (another success age, floor or mix).
+  if (!what.keepPlace || viewPlan_ != plan || viewExt_ != window_.state().ext) {
     view_ = {};
     viewPlan_.reset();
     window_.state().successLines.clear();

@@ -45,7 +45,7 @@ class SuccessFeature : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Deliver(SimResult&& result, PlanKind plan, int pathsAsked);
+  void Deliver(SimResult&& result, PlanKind plan, int pathsAsked, const PlanExtension& ext);
   void Clear();
   void Redraw();
   PlanKind OnDisplay() const;
@@ -55,6 +55,7 @@ class SuccessFeature : public QObject {
   JobRunner<SimResult> runner_;
   SuccessView view_;
   std::optional<PlanKind> viewPlan_;  // the plan view_ belongs to
+  PlanExtension viewExt_;             // and the plan's values it was run with
   bool running_ = false;
   bool startWhenShown_ = false;
   int deliveries_ = 0;

@@ -91,9 +91,18 @@ TEST_F(AssumptionsWindowTest, TheSuccessRateRunsToThePlansSuccessAge) {
   deliveries = success->Deliveries();
   dialogs.assumptionAnswers = {Changed()};
   window->menuAction(cmd::kPlanAssumptions)->trigger();
+  EXPECT_EQ(success->Current(), nullptr) << "the band of the old success age goes at once";
+  EXPECT_TRUE(state->successLines.empty());
   ASSERT_TRUE(WaitFor([&] { return success->Deliveries() > deliveries && !success->Running(); }));
   ASSERT_NE(success->Current(), nullptr);
   EXPECT_EQ(success->Current()->band.back().age, 90);
+  // Undone, the band goes again until the run of the plan's old values delivers.
+  deliveries = success->Deliveries();
+  features.undo->Undo();
+  EXPECT_EQ(success->Current(), nullptr);
+  ASSERT_TRUE(WaitFor([&] { return success->Deliveries() > deliveries && !success->Running(); }));
+  ASSERT_NE(success->Current(), nullptr);
+  EXPECT_EQ(success->Current()->band.back().age, 95);
   EXPECT_FALSE(state->successLines.empty());
 }
 
