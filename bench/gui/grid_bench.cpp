@@ -52,16 +52,17 @@ void BM_CellEditAdvancedFull(benchmark::State& bench) {
 BENCHMARK(BM_CellEditAdvancedFull)->Unit(benchmark::kMillisecond);
 
 // The same edit on a plan whose assumptions are all its own (a glide path,
-// fees, incomes that keep their own pace): the cost of the extension is the
-// ratio to BM_CellEditAdvancedFull.
+// a fee, every income growing at its own pace): the cost of the extension is
+// the ratio to BM_CellEditAdvancedFull. The paces are the plan's inflation
+// and the fee is small, so that both draw and list the same money.
 void BM_CellEditAdvancedFullWithAssumptions(benchmark::State& bench) {
   BenchWindow w;
   PlanExtension& ext = w.state.ext;
   ext.allocation = GlidePath(40, 90, 70, 30);
-  ext.feePct = 0.5;
-  ext.socSec = {IncomePace::Percent, 2};
-  ext.work = {IncomePace::Fixed, 0};
-  ext.other = {IncomePace::Percent, 1};
+  ext.feePct = 0.01;
+  ext.socSec = {IncomePace::Percent, 2.5};
+  ext.work = {IncomePace::Percent, 2.5};
+  ext.other = {IncomePace::Percent, 2.5};
   ext.successAge = 92;
   ext.floor = 10000;
   ext.targetPct = 85;
