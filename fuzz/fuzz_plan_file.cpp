@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   auto state = std::make_unique<AppState>();
   file.Fill(data, size);
   const PlanReadResult read = ReadPlanFile(file.path(), state->B, state->A);
-  FUZZ_CHECK((read == PlanReadResult::Ok) == (size == kPlanFileSize), "a plan file of the right size refused");
+  FUZZ_CHECK(size != kPlanFileSize || read == PlanReadResult::Ok, "a plan file of the right size refused");
+  FUZZ_CHECK(read != PlanReadResult::Ok || size >= kPlanFileSize, "a short file read as a plan");
   if (read != PlanReadResult::Ok) fuzz::RecordsFromBytes(data, size, state->B, state->A);
   state->B.ChangedFlag = 0;
   state->tempB = state->B;

@@ -60,6 +60,7 @@ class BenchWindow {
     state.settings.AutoSaveSession = 0;
     state.tempB = state.B;
     state.tempA = state.A;
+    state.tempExt = state.ext;
     state.B.ChangedFlag = 0;
     window->close();
     window.reset();

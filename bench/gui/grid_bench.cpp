@@ -51,6 +51,31 @@ void BM_CellEditAdvancedFull(benchmark::State& bench) {
 }
 BENCHMARK(BM_CellEditAdvancedFull)->Unit(benchmark::kMillisecond);
 
+// The same edit on a plan whose assumptions are all its own (a glide path,
+// a fee, every income growing at its own pace): the cost of the extension is
+// the ratio to BM_CellEditAdvancedFull. The paces are the plan's inflation
+// and the fee is small, so that both draw and list the same money.
+void BM_CellEditAdvancedFullWithAssumptions(benchmark::State& bench) {
+  BenchWindow w;
+  PlanExtension& ext = w.state.ext;
+  ext.allocation = GlidePath(40, 90, 70, 30);
+  ext.feePct = 0.01;
+  ext.socSec = {IncomePace::Percent, 2.5};
+  ext.work = {IncomePace::Percent, 2.5};
+  ext.other = {IncomePace::Percent, 2.5};
+  ext.successAge = 92;
+  ext.floor = 10000;
+  ext.targetPct = 85;
+  ext.unknownJson = R"({"later":{"rule":"guardrails"}})";
+  ShowFullPlan(w);
+  GridWidget* grid = FindGridWindow(*w.window);
+  const QModelIndex work = grid->model()->index(9, 7);
+  const QString texts[] = {QStringLiteral("4100"), QStringLiteral("3900")};
+  int i = 0;
+  for (auto _ : bench) grid->model()->setData(work, texts[i++ & 1]);
+}
+BENCHMARK(BM_CellEditAdvancedFullWithAssumptions)->Unit(benchmark::kMillisecond);
+
 // The same edit with nothing recording it for Undo: the cost of the history is the ratio.
 void BM_CellEditAdvancedFullWithoutUndo(benchmark::State& bench) {
   BenchWindow w;

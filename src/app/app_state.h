@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/grid_cells.h"
+#include "model/plan_extension.h"
 #include "model/plan_records.h"
 #include "storage/stored_state.h"
 #include "wizard/risk_settings.h"
@@ -29,8 +30,11 @@ struct AppState : StoredState {
 
   BasicPlanRecord B{};
   AdvancedPlanRecord A{};
+  // What the plan holds beyond the records; saved with them.
+  PlanExtension ext;
   BasicPlanRecord tempB{};     // saved copies, taken after every load, save and new plan
   AdvancedPlanRecord tempA{};
+  PlanExtension tempExt;
   // A plan named on the command line, opened at start in place of the start-up
   // rule's plan; empty when there is none.
   std::string startPlan;

@@ -37,7 +37,7 @@ void LoadExample(AppState& state, GridData& grid, PlanWindow& host, int which) {
   }
   LoadAdvancedInputs(state.A, grid);
   ColorColumns(grid, state.settings);
-  const AdvancedRecalculation advanced = RecalculateAdvanced(state.A, nullptr, ResultsOptionsOf(state.settings));
+  const AdvancedRecalculation advanced = RecalculateAdvanced(state.A, nullptr, ResultsOptionsOf(state.settings), TermsOf(state.ext));
   state.tempA = state.A;  // the example is the unchanged state of the Advanced Plan
   host.Recalculated({nullptr, &advanced, true, true});
   host.SetStatus(which == 1 ? "  Advanced Plan Loaded ... Example 1" : "  Advanced Plan Loaded ... Example 2");
@@ -145,7 +145,7 @@ void GridAction(AppState& state, GridData& grid, PlanWindow& host, int action) {
 
 bool AdvancedCellChanged(AppState& state, GridData& grid, PlanWindow& host) {
   if (state.settings.BasicCalc == 1) return false;
-  const AdvancedRecalculation advanced = RecalculateAdvanced(state.A, &grid, ResultsOptionsOf(state.settings));
+  const AdvancedRecalculation advanced = RecalculateAdvanced(state.A, &grid, ResultsOptionsOf(state.settings), TermsOf(state.ext));
   host.Recalculated({nullptr, &advanced, true, false});
   return true;
 }

@@ -29,6 +29,21 @@ std::filesystem::path DialogStart(const AppState& state, const AppPaths& paths) 
 void TakeSavedCopies(AppState& state) {
   state.tempB = state.B;
   state.tempA = state.A;
+  state.tempExt = state.ext;
+}
+
+// Reads a plan file into the state's records and extension; a plan without
+// a block, or with one that did not load, takes the settings' values.
+PlanReadResult ReadPlanInto(AppState& state, const std::filesystem::path& path, PlanExtensionRead& read) {
+  PlanExtension ext = ExtensionFromSettings(state.settings.success);
+  const PlanReadResult result = ReadPlanFile(path, state.B, state.A, &ext, &read);
+  if (result == PlanReadResult::Ok) state.ext = std::move(ext);
+  return result;
+}
+
+void ReportExtensionRead(PlanExtensionRead read, const std::string& name, Dialogs& dialogs) {
+  const std::string message = ExtensionReadMessage(read, name);
+  if (!message.empty()) dialogs.MsgBoxX(message, kProblemStyle, "Open File");
 }
 
 void ReportRefusal(PlanReadResult result, const std::string& name, PlanWindow& window,
@@ -53,10 +68,10 @@ std::string WindowTitle(const std::string& cfn) {
 void ReloadSequence(AppState& state, PlanWindow& window) {
   const ResultsOptions view = ResultsOptionsOf(state.settings);
   window.LoadBasicInputs();
-  const BasicRecalculation basic = RecalculateBasic(state.B, nullptr, view);
+  const BasicRecalculation basic = RecalculateBasic(state.B, nullptr, view, TermsOf(state.ext));
   state.tempB = state.B;
   LoadAdvancedInputs(state.A, *state.grid);
-  const AdvancedRecalculation advanced = RecalculateAdvanced(state.A, nullptr, view);
+  const AdvancedRecalculation advanced = RecalculateAdvanced(state.A, nullptr, view, TermsOf(state.ext));
   state.tempA = state.A;
   // A new plan: the tables start at their top.
   window.Recalculated({&basic, &advanced, false, true});
@@ -65,7 +80,7 @@ void ReloadSequence(AppState& state, PlanWindow& window) {
 
 int FileChanged(AppState& state) {
   GetAdvancedInputs(state.A, *state.grid);
-  return SameBytes(state.B, state.tempB) && SameBytes(state.A, state.tempA) ? 0 : 1;
+  return SameBytes(state.B, state.tempB) && SameBytes(state.A, state.tempA) && state.ext == state.tempExt ? 0 : 1;
 }
 
 bool PlanChanged(AppState& state) {
@@ -76,18 +91,22 @@ void NewCFN(AppState& state, PlanWindow& window) {
   state.CFN = kUntitled;
   ResetBasic(state.B);
   ResetAdvanced(state.A);
+  state.ext = ExtensionFromSettings(state.settings.success);
+  state.tempExt = state.ext;
   ReloadSequence(state, window);
   window.SetTitle(WindowTitle(state.CFN));
   window.SetStatus("  New financial plan created ...");
 }
 
 bool OpenCFN(AppState& state, PlanWindow& window, Dialogs& dialogs) {
+  PlanExtensionRead read = PlanExtensionRead::None;
   const PlanReadResult result =
-      state.CFN == kUntitled ? PlanReadResult::Missing : ReadPlanFile(state.CFN, state.B, state.A);
+      state.CFN == kUntitled ? PlanReadResult::Missing : ReadPlanInto(state, state.CFN, read);
   if (result != PlanReadResult::Ok) {
     ReportRefusal(result, state.CFN, window, dialogs);
     return false;
   }
+  ReportExtensionRead(read, state.CFN, dialogs);
   window.SetTitle(WindowTitle(state.CFN));
   window.SetStatus("  File opened");
   state.B.ChangedFlag = 0;
@@ -116,7 +135,7 @@ int SaveCFN(AppState& state, PlanWindow& window, std::string* error, const Write
     if (error != nullptr) *error = "the plan has no file name";
     return 0;
   }
-  if (!WritePlanFile(state.CFN, state.B, state.A, error, faults)) return 0;
+  if (!WritePlanFile(state.CFN, state.B, state.A, state.ext, error, faults)) return 0;
   state.B.ChangedFlag = 0;
   TakeSavedCopies(state);
   AddFileToHistory(state.recentFiles, state.CFN);
@@ -148,16 +167,18 @@ bool SaveSession(AppState& state, const AppPaths& paths, const WriteFaults* faul
     return false;
   }
   GetAdvancedInputs(state.A, *state.grid);
-  return WritePlanFile(paths.sessionFile, state.B, state.A, error, faults);
+  return WritePlanFile(paths.sessionFile, state.B, state.A, state.ext, error, faults);
 }
 
 bool OpenSession(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths) {
-  const PlanReadResult result = ReadPlanFile(paths.sessionFile, state.B, state.A);
+  PlanExtensionRead read = PlanExtensionRead::None;
+  const PlanReadResult result = ReadPlanInto(state, paths.sessionFile, read);
   if (result != PlanReadResult::Ok) {
     if (result != PlanReadResult::Missing) ReportRefusal(result, paths.sessionFile.string(), window, dialogs);
     NewCFN(state, window);
     return false;
   }
+  ReportExtensionRead(read, paths.sessionFile.string(), dialogs);
   TakeSavedCopies(state);  // ChangedFlag keeps the stored value
   window.SetTitle(WindowTitle(state.CFN));
   window.SetStatus("  Welcome to Fundscape  ...  last session restored  ...");

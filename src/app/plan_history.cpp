@@ -49,6 +49,8 @@ int PageOf(PlanChange kind) {
     case PlanChange::FixedNW:
     case PlanChange::BasicWizard:
       return 1;
+    case PlanChange::EditAssumptions:
+      return 0;  // the plan's as a whole: either page shows it
     default:
       return 2;
   }
@@ -166,12 +168,14 @@ std::string PlanStep::Text() const {
     case PlanChange::BasicWizard: return "Basic Plan Wizard";
     case PlanChange::AdvancedWizard: return "Advanced Plan Wizard";
     case PlanChange::EditPlan: return "Edit Plan";
+    case PlanChange::EditAssumptions: return "Edit Plan Assumptions";
   }
   return "Edit Plan";
 }
 
 bool PlanStep::MergeWith(const PlanStep& next) {
-  if (!IsStepPress(kind) || !IsStepPress(next.kind) || cell != next.cell || basic || next.basic) return false;
+  if (!IsStepPress(kind) || !IsStepPress(next.kind) || cell != next.cell || basic || next.basic || ext || next.ext)
+    return false;
   cells = Merged(
       std::move(cells), next.cells, [](const CellChange& c) { return std::pair(c.row, c.col); },
       [](const std::string& a, const std::string& b) { return a == b; });
@@ -198,6 +202,7 @@ void PlanTracker::Capture(Image& image) const {
   std::copy(std::begin(live_.A.Lines), std::end(live_.A.Lines), image.lines.begin());
   ReadHeader(live_.B, image.basic);
   image.texts = live_.panel;
+  if (live_.ext != nullptr) image.ext = *live_.ext;
 }
 
 void PlanTracker::Reset() { Capture(last_); }
@@ -206,6 +211,7 @@ bool PlanTracker::HasChanges() const {
   BasicHeader header{};
   ReadHeader(live_.B, header);
   if (header != last_.basic || FirstDifferentField(live_.panel, last_.texts)) return true;
+  if (live_.ext != nullptr && *live_.ext != last_.ext) return true;
   for (std::size_t i = 0; i < last_.lines.size(); ++i)
     if (!SameLine(live_.A.Lines[i], last_.lines[i])) return true;
   std::size_t i = 0;
@@ -244,12 +250,19 @@ std::optional<PlanStep> PlanTracker::Take(std::optional<PlanChange> kind, GridPo
     last_.basic = header;
     last_.texts = live_.panel;
   }
+  if (live_.ext != nullptr && *live_.ext != last_.ext) {
+    step.ext = ExtensionChange{last_.ext, *live_.ext};
+    last_.ext = *live_.ext;
+  }
   if (step.Empty()) return std::nullopt;
   if (savedBefore != nullptr && live_.savedA != nullptr && !SameBytes(*savedBefore, *live_.savedA))
     step.savedA = std::make_shared<const SavedCopyChange>(SavedCopyChange{*savedBefore, *live_.savedA});
 
   if (kind) {
     step.kind = *kind;
+  } else if (step.ext && !step.field && step.cells.empty() && step.lines.empty()) {
+    // The projection's totals in the Basic header follow the extension; no box changed.
+    step.kind = PlanChange::EditAssumptions;
   } else if (step.basic && step.cells.empty() && step.lines.empty()) {
     step.kind = step.field == BasicField::UseFixedNW ? PlanChange::FixedNW : PlanChange::EditBox;
   } else if (!step.basic && step.cells.size() == 1) {
@@ -286,6 +299,10 @@ void PlanTracker::Restore(const PlanStep& step, StepSide side) {
   if (step.savedA && live_.savedA != nullptr) {
     const AdvancedPlanRecord& from = before ? step.savedA->after : step.savedA->before;
     if (SameBytes(*live_.savedA, from)) *live_.savedA = before ? step.savedA->before : step.savedA->after;
+  }
+  if (step.ext && live_.ext != nullptr) {
+    *live_.ext = before ? step.ext->before : step.ext->after;
+    last_.ext = *live_.ext;
   }
   if (step.basic) {
     const BasicHeader& header = before ? step.basic->before : step.basic->after;

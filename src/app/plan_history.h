@@ -15,6 +15,7 @@
 
 #include "grid/grid_cells.h"
 #include "model/basic_inputs.h"
+#include "model/plan_extension.h"
 #include "model/plan_records.h"
 
 namespace fundscape {
@@ -47,6 +48,7 @@ enum class PlanChange {
   BasicWizard,
   AdvancedWizard,
   EditPlan,    // Basic and Advanced inputs at once
+  EditAssumptions,  // the plan's extension ("Plan Assumptions ...")
 };
 
 // A change that puts another plan in place of the one shown (an example, a wizard).
@@ -75,6 +77,8 @@ struct PlanSources {
   BasicPanelTexts& panel;
   // The Advanced Plan's saved copy, which loading an example retakes.
   AdvancedPlanRecord* savedA = nullptr;
+  // The plan's extension; nullptr leaves it out of the history.
+  PlanExtension* ext = nullptr;
 };
 
 struct CellChange {
@@ -104,19 +108,25 @@ struct SavedCopyChange {
   AdvancedPlanRecord after{};
 };
 
+struct ExtensionChange {
+  PlanExtension before;
+  PlanExtension after;
+};
+
 enum class StepSide { Before, After };
 
 struct PlanStep {
   PlanChange kind = PlanChange::EditPlan;
-  int page = 2;      // 1: Basic, 2: Advanced; shown when the step is undone or redone
+  int page = 2;      // 1: Basic, 2: Advanced, 0: either; shown when the step is undone or redone
   GridPos cell{};    // the Advanced page's cell the change was made at
   std::optional<BasicField> field;  // the Basic value it was made in
   std::vector<CellChange> cells;    // row by row, column by column
   std::vector<LineChange> lines;
   std::optional<BasicChange> basic;
   std::shared_ptr<const SavedCopyChange> savedA;
+  std::optional<ExtensionChange> ext;
 
-  bool Empty() const { return cells.empty() && lines.empty() && !basic; }
+  bool Empty() const { return cells.empty() && lines.empty() && !basic && !ext; }
   // "Cut Row 5", "Edit Work in Row 10", "Edit Monthly Savings".
   std::string Text() const;
   // Takes `next` into this step when both are Raise or Lower presses on the
@@ -169,6 +179,7 @@ class PlanTracker {
     std::array<PlanLine, 101> lines{};
     BasicHeader basic{};
     BasicPanelTexts texts;
+    PlanExtension ext;
   };
   void Capture(Image& image) const;
 

@@ -24,7 +24,7 @@ void RemoveRecovery(const AppPaths& paths) {
 bool WriteRecovery(AppState& state, const AppPaths& paths, const WriteFaults* faults) {
   // The name first: a plan without its name is still a plan, untitled.
   WriteFileSafely(RecoveryNameFile(paths), state.CFN, nullptr, faults);
-  return WritePlanFile(RecoveryFile(paths), state.B, state.A, nullptr, faults);
+  return WritePlanFile(RecoveryFile(paths), state.B, state.A, state.ext, nullptr, faults);
 }
 
 }  // namespace
@@ -63,7 +63,8 @@ bool OfferRecovery(AppState& state, PlanWindow& window, Dialogs& dialogs, const 
   if (state.keepSession) return false;
   auto B = std::make_unique<BasicPlanRecord>();
   auto A = std::make_unique<AdvancedPlanRecord>();
-  if (ReadPlanFile(RecoveryFile(paths), *B, *A) != PlanReadResult::Ok) return false;
+  PlanExtension ext = ExtensionFromSettings(state.settings.success);
+  if (ReadPlanFile(RecoveryFile(paths), *B, *A, &ext) != PlanReadResult::Ok) return false;
   const int answer = dialogs.MsgBoxX(kRecoveryQuestion, kRecoveryStyle, kRecoveryTitle);
   if (answer != mb::kIdYes) {
     // Asked once: a plan the user turned down is not offered at every start.
@@ -78,6 +79,8 @@ bool OfferRecovery(AppState& state, PlanWindow& window, Dialogs& dialogs, const 
   state.B.ChangedFlag = 1;
   state.tempB = state.B;
   state.tempA = state.A;
+  state.ext = std::move(ext);
+  state.tempExt = state.ext;
   state.CFN = name.substr(0, 259);
   window.SetTitle(WindowTitle(state.CFN));
   window.SetStatus(kRecoveredStatus);

@@ -5,6 +5,8 @@
 
 namespace fundscape {
 
-void CalculateAdvanced(AdvancedPlanRecord& A) { ProjectAdvanced(PrepareAdvanced(A), A); }
+void CalculateAdvanced(AdvancedPlanRecord& A, const ProjectionTerms& terms) {
+  ProjectAdvanced(PrepareAdvanced(A, terms), A);
+}
 
 }  // namespace fundscape

@@ -5,6 +5,6 @@
 
 namespace fundscape {
 
-void CalculateBasic(BasicPlanRecord& B) { ProjectBasic(PrepareBasic(B), B); }
+void CalculateBasic(BasicPlanRecord& B, const ProjectionTerms& terms) { ProjectBasic(PrepareBasic(B, terms), B); }
 
 }  // namespace fundscape

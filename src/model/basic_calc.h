@@ -2,10 +2,11 @@
 // The Basic Plan projection.
 #pragma once
 
+#include "model/plan_extension.h"
 #include "model/plan_records.h"
 
 namespace fundscape {
 
-void CalculateBasic(BasicPlanRecord& B);
+void CalculateBasic(BasicPlanRecord& B, const ProjectionTerms& terms = {});
 
 }  // namespace fundscape

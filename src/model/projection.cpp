@@ -39,7 +39,15 @@ void BasicYears(const PreparedBasic& P, const RatePath& R, int last, double k, d
   double rawStart = P.startNW;
   Real powP = 1;  // product of 1 + inflation over the years AgeNow+1 .. a
   Real powE = 1;  // over RetAge+1 .. a: the expenses; the income has RetAge's year too
-  for (int y = retAge + 1; y < s; ++y) powE *= static_cast<Real>(1.0 + R.inflationPct[y] / 100.0);
+  // A retirement income that does not follow inflation starts from its value
+  // at the retirement age and grows by paceStep a year.
+  const bool paced = P.incomePace.pace != IncomePace::Inflation;
+  const double paceStep = P.incomePace.pace == IncomePace::Percent ? 1.0 + P.incomePace.pct / 100.0 : 1.0;
+  double paceFactor = 1;
+  for (int y = retAge + 1; y < s; ++y) {
+    powE *= static_cast<Real>(1.0 + R.inflationPct[y] / 100.0);
+    paceFactor *= paceStep;
+  }
   const Real growRet = static_cast<Real>(1.0 + R.inflationPct[retAge] / 100.0);
   for (int a = s; a <= last; ++a) {
     const double intPct = R.interestPct[a];
@@ -75,9 +83,13 @@ void BasicYears(const PreparedBasic& P, const RatePath& R, int last, double k, d
       principal += yearlyInc;
       interest += intAmt;
     } else {
-      if (a > retAge) powE *= grow;
+      if (a > retAge) {
+        powE *= grow;
+        paceFactor *= paceStep;
+      }
       const Real powI = powE * growRet;
-      const double monthlyInc = incomeThen * static_cast<double>(powI);
+      const double monthlyInc = paced ? incomeThen * static_cast<double>(growRet) * paceFactor
+                                      : incomeThen * static_cast<double>(powI);
       const double yearlyInc = monthlyInc * 12;
       const double intAmt = (yearlyInc + startNW) * (intPct / 100);
       totalInc = intAmt + yearlyInc;
@@ -238,6 +250,32 @@ void Fill(const LineValues* const (&sorted)[kLineCount], Carried c, Put put) {
   for (int y = next < 0 ? 0 : next; y <= kLastAge; ++y) put(y, v);
 }
 
+// The then-dollar factor of one kind of income: the inflation factor, or for
+// an income that does not follow inflation its factor at the age the amount
+// started, grown by the kind's step since.
+struct IncomeFactor {
+  bool paced;
+  double step;
+  double factor = 1;
+  float amount = 0;
+  explicit IncomeFactor(const IncomeIndexing& i)
+      : paced(i.pace != IncomePace::Inflation), step(i.pace == IncomePace::Percent ? 1 + i.pct / 100 : 1.0) {}
+  double At(int y, int ageNow, double nm, double f) {
+    if (!paced) return f;
+    const auto now = static_cast<float>(nm);
+    if (y == ageNow || now != amount) factor = f;
+    else factor *= step;
+    amount = now;
+    return factor;
+  }
+};
+
+// An amount's worth in now dollars: the amount itself when it follows inflation.
+inline double NowWorth(const IncomeFactor& kind, double nm, double factor, double f) {
+  if (!kind.paced) return nm;
+  return f != 0 ? nm * factor / f : 0.0;
+}
+
 // The one Advanced projection, from the current age to last. In record mode it
 // writes every field of the rows it projects; otherwise only the path's columns.
 template <bool kRecord, bool kSlope>
@@ -253,6 +291,7 @@ void AdvancedYears(const PreparedAdvanced& P, const RatePath& R, int last, doubl
   double af = 1;
   double slope = 0;
   double rawStart = P.currentNW;
+  IncomeFactor socF(P.socPace), wrkF(P.wrkPace), othF(P.othPace);
   for (int y = ageNow; y <= last; ++y) {
     const double intPct = R.interestPct[y];
     if (y > ageNow) {
@@ -260,12 +299,15 @@ void AdvancedYears(const PreparedAdvanced& P, const RatePath& R, int last, doubl
       af = (1 + R.altInflationPct[y] / 100) * af;
     }
     const AdvancedFlows& c = P.flows[y];
+    const double fs = socF.At(y, ageNow, c.nmSoc, f);
+    const double fw = wrkF.At(y, ageNow, c.nmWrk, f);
+    const double fo = othF.At(y, ageNow, c.nmOth, f);
     const double scale = y >= retAge ? k : 1.0;
     const double nmExp = c.nmExp * scale;
     const double nmAlt = c.nmAlt * scale;
     const double nySoc = 12 * c.nmSoc, nyWrk = 12 * c.nmWrk, nyOth = 12 * c.nmOth;
     const double nyExp = 12 * nmExp, nyAlt = 12 * nmAlt;
-    const double tySoc = f * nySoc, tyWrk = f * nyWrk, tyOth = f * nyOth;
+    const double tySoc = fs * nySoc, tyWrk = fw * nyWrk, tyOth = fo * nyOth;
     const double tyExp = f * nyExp, tyAlt = af * nyAlt;
     const double nyLmpI = c.hasLumpInc ? c.lumpInc : 0.0;
     const double tyLmpI = c.hasLumpInc ? f * c.lumpInc : 0.0;
@@ -292,9 +334,11 @@ void AdvancedYears(const PreparedAdvanced& P, const RatePath& R, int last, doubl
       row.AltInfPct = R.altInflationPct[y];
       row.InfFactor = f;
       row.AltInfFactor = af;
-      row.nmSoc = c.nmSoc, row.nySoc = nySoc, row.tmSoc = f * c.nmSoc, row.tySoc = tySoc;
-      row.nmWrk = c.nmWrk, row.nyWrk = nyWrk, row.tmWrk = f * c.nmWrk, row.tyWrk = tyWrk;
-      row.nmOth = c.nmOth, row.nyOth = nyOth, row.tmOth = f * c.nmOth, row.tyOth = tyOth;
+      const double nmSoc = NowWorth(socF, c.nmSoc, fs, f), nmWrk = NowWorth(wrkF, c.nmWrk, fw, f);
+      const double nmOth = NowWorth(othF, c.nmOth, fo, f);
+      row.nmSoc = nmSoc, row.nySoc = 12 * nmSoc, row.tmSoc = fs * c.nmSoc, row.tySoc = tySoc;
+      row.nmWrk = nmWrk, row.nyWrk = 12 * nmWrk, row.tmWrk = fw * c.nmWrk, row.tyWrk = tyWrk;
+      row.nmOth = nmOth, row.nyOth = 12 * nmOth, row.tmOth = fo * c.nmOth, row.tyOth = tyOth;
       row.nmExp = nmExp, row.nyExp = nyExp, row.tmExp = f * nmExp, row.tyExp = tyExp;
       row.nmAlt = nmAlt, row.nyAlt = nyAlt, row.tmAlt = af * nmAlt, row.tyAlt = tyAlt;
       row.nyLmpI = nyLmpI, row.tyLmpI = tyLmpI;
@@ -302,7 +346,7 @@ void AdvancedYears(const PreparedAdvanced& P, const RatePath& R, int last, doubl
       row.StartNW = startNW;
       row.nyTotExp = nyAlt + nyExp + nyLmpE;
       row.tyTotExp = tyTotExp;
-      row.nyTotInc = intPct * startNW / 100 + (nyWrk + nySoc + nyOth + nyLmpI);
+      row.nyTotInc = intPct * startNW / 100 + (row.nyWrk + row.nySoc + row.nyOth + nyLmpI);
       row.tyTotInc = tyTotInc;
       row.EndNW = endNW;
       row.DrawPct = (tyTotInc - tyTotExp) * 100 / startNW;
@@ -321,7 +365,7 @@ void AdvancedYears(const PreparedAdvanced& P, const RatePath& R, int last, doubl
 
 }  // namespace
 
-PreparedBasic PrepareBasic(const BasicPlanRecord& B) {
+PreparedBasic PrepareBasic(const BasicPlanRecord& B, const ProjectionTerms& terms) {
   PreparedBasic P;
   // A record from a file may hold any ages; both index the table.
   P.ageNow = LimitBasicAge(B.AgeNow);
@@ -333,8 +377,9 @@ PreparedBasic PrepareBasic(const BasicPlanRecord& B) {
   P.preSavings = B.PreSavings;
   P.retIncome = B.RetIncome;
   P.retExpenses = B.RetExpenses;
-  const double preInterest = B.PreInterest, preInflation = B.PreInflation;
-  const double retInterest = B.RetInterest, retInflation = B.RetInflation;
+  const double preInterest = B.PreInterest - terms.feePct, preInflation = B.PreInflation;
+  const double retInterest = B.RetInterest - terms.feePct, retInflation = B.RetInflation;
+  P.incomePace = terms.basicIncome;
   for (int a = 0; a <= kLastAge; ++a) {
     const bool saving = a < P.retAge;
     P.interestPct[a] = saving ? preInterest : retInterest;
@@ -381,8 +426,11 @@ void ProjectBasicPath(const PreparedBasic& P, const RatePath& rates, int lastAge
                                      zeroYear);
 }
 
-PreparedAdvanced PrepareAdvanced(const AdvancedPlanRecord& A) {
+PreparedAdvanced PrepareAdvanced(const AdvancedPlanRecord& A, const ProjectionTerms& terms) {
   PreparedAdvanced P;
+  P.socPace = terms.socSec;
+  P.wrkPace = terms.work;
+  P.othPace = terms.other;
   int32_t retAge = 100;
   int32_t ageNow = 20;
   double currentNW = 0;
@@ -415,7 +463,8 @@ PreparedAdvanced PrepareAdvanced(const AdvancedPlanRecord& A) {
   for (int i = 0; i < kLineCount; ++i) sorted[i] = &values[order[i]];
 
   std::memset(static_cast<void*>(P.flows), 0, sizeof P.flows);
-  Fill(sorted, kInt, [&P](int y, float v) { P.interestPct[y] = v; });
+  const double fee = terms.feePct;
+  Fill(sorted, kInt, [&P, fee](int y, float v) { P.interestPct[y] = v - fee; });
   Fill(sorted, kInf, [&P](int y, float v) { P.inflationPct[y] = v; });
   Fill(sorted, kAltInf, [&P](int y, float v) { P.altInflationPct[y] = v; });
   Fill(sorted, kSoc, [&P](int y, float v) { P.flows[y].nmSoc = v; });

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "model/plan_extension.h"
 #include "model/plan_records.h"
 
 namespace fundscape {
@@ -32,8 +33,9 @@ struct PreparedBasic {
   double preSavings;  // monthly, now dollars
   double retIncome;
   double retExpenses;
-  double interestPct[kAges];  // the plan's own: PreInterest below RetAge, RetInterest from it on
+  double interestPct[kAges];  // the plan's own: PreInterest below RetAge, RetInterest from it on, less the fees
   double inflationPct[kAges];
+  IncomeIndexing incomePace;  // of the retirement income, from the retirement age on
   bool operator==(const PreparedBasic&) const = default;
 };
 
@@ -57,11 +59,16 @@ struct PreparedAdvanced {
   double inflationPct[kAges];
   double altInflationPct[kAges];
   AdvancedFlows flows[kAges];
+  // How Social Security, work and other income keep pace; an amount starts
+  // at the current age and at each age its monthly value changes.
+  IncomeIndexing socPace, wrkPace, othPace;
   bool operator==(const PreparedAdvanced&) const = default;
 };
 
-PreparedBasic PrepareBasic(const BasicPlanRecord& B);
-PreparedAdvanced PrepareAdvanced(const AdvancedPlanRecord& A);
+// The fees come off every year's interest rate here, so that a path drawn
+// around the plan's own rates carries them too.
+PreparedBasic PrepareBasic(const BasicPlanRecord& B, const ProjectionTerms& terms = {});
+PreparedAdvanced PrepareAdvanced(const AdvancedPlanRecord& A, const ProjectionTerms& terms = {});
 
 // The plan's own rates as a path.
 RatePath OwnRates(const PreparedBasic& P);

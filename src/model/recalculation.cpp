@@ -7,19 +7,21 @@
 
 namespace fundscape {
 
-BasicRecalculation RecalculateBasic(BasicPlanRecord& B, BasicPanelTexts* panel, ResultsOptions view) {
+BasicRecalculation RecalculateBasic(BasicPlanRecord& B, BasicPanelTexts* panel, ResultsOptions view,
+                                    const ProjectionTerms& terms) {
   BasicRecalculation out;
   if (panel != nullptr) out.corrected = GetBasicInputs(B, *panel);
-  CalculateBasic(B);
+  CalculateBasic(B, terms);
   out.then = GetBasicThenTexts(B);
   out.rows = BasicResultsRows(B, view);
   return out;
 }
 
-AdvancedRecalculation RecalculateAdvanced(AdvancedPlanRecord& A, const GridCells* lines, ResultsOptions view) {
+AdvancedRecalculation RecalculateAdvanced(AdvancedPlanRecord& A, const GridCells* lines, ResultsOptions view,
+                                          const ProjectionTerms& terms) {
   AdvancedRecalculation out;
   if (lines != nullptr) GetAdvancedInputs(A, *lines);
-  CalculateAdvanced(A);
+  CalculateAdvanced(A, terms);
   out.rows = AdvancedResultsRows(A, view);
   return out;
 }

@@ -10,6 +10,7 @@
 
 #include "model/basic_inputs.h"
 #include "model/plan_cells.h"
+#include "model/plan_extension.h"
 #include "model/plan_records.h"
 #include "model/results_table.h"
 
@@ -29,11 +30,13 @@ struct AdvancedRecalculation {
 
 // With `panel`, its texts are read into B first and corrected in place (the
 // pipeline); without, B already holds the inputs (a loaded or reset plan).
-BasicRecalculation RecalculateBasic(BasicPlanRecord& B, BasicPanelTexts* panel, ResultsOptions view);
+BasicRecalculation RecalculateBasic(BasicPlanRecord& B, BasicPanelTexts* panel, ResultsOptions view,
+                                    const ProjectionTerms& terms = {});
 
 // With `lines`, the grid's lines are read into A first; without, A already
 // holds them (a loaded plan, an example).
-AdvancedRecalculation RecalculateAdvanced(AdvancedPlanRecord& A, const GridCells* lines, ResultsOptions view);
+AdvancedRecalculation RecalculateAdvanced(AdvancedPlanRecord& A, const GridCells* lines, ResultsOptions view,
+                                          const ProjectionTerms& terms = {});
 
 // What the window tells its parts once records were recalculated: the texts
 // of each plan that was (null for one that was not), and whether the tables

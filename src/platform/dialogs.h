@@ -43,6 +43,8 @@ struct PrintTarget;
 // The success rate's settings and what its dialog shows beside them.
 struct SuccessSettings;
 struct SuccessDialogContext;
+// The plan's own assumptions ("Plan Assumptions").
+struct PlanExtension;
 
 class Dialogs {
  public:
@@ -86,6 +88,14 @@ class Dialogs {
   virtual bool SuccessRateSettings(SuccessSettings& settings, const SuccessDialogContext& context) {
     static_cast<void>(settings);
     static_cast<void>(context);
+    return false;
+  }
+
+  // "Plan Assumptions": true with `ext` replaced on OK; false, and `ext`
+  // untouched, on Cancel. `retAge` places the default pair in the preview.
+  virtual bool PlanAssumptions(PlanExtension& ext, int retAge) {
+    static_cast<void>(ext);
+    static_cast<void>(retAge);
     return false;
   }
 };

@@ -44,6 +44,12 @@ std::string ValidateSimOptions(const SimOptions& o) {
            std::to_string(o.paths);
   if (auto e = Share("the stock share", o.stocksPct); !e.empty()) return e;
   if (auto e = Share("the stock share in retirement", o.stocksInRetirementPct); !e.empty()) return e;
+  if (!o.stocksByAgePct.empty() && o.stocksByAgePct.size() != 101)
+    return "the stock share by age needs 101 values (ages 0 to 100), not " + std::to_string(o.stocksByAgePct.size());
+  for (const double share : o.stocksByAgePct)
+    if (auto e = Share("the stock share by age", share); !e.empty()) return e;
+  if (!std::isfinite(o.feePct) || o.feePct < 0 || o.feePct > 10)
+    return "the fees must be between 0 and 10 %, not " + Number(o.feePct);
   if (o.volatilityPct && (!std::isfinite(*o.volatilityPct) || *o.volatilityPct < 0 || *o.volatilityPct > 200))
     return "the volatility must be between 0 and 200 %, not " + Number(*o.volatilityPct);
   if (o.inflationSdPct && (!std::isfinite(*o.inflationSdPct) || *o.inflationSdPct < 0 || *o.inflationSdPct > 100))

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/returns_data.h"
 
@@ -26,6 +27,13 @@ struct SimOptions {
   std::uint64_t seed = 1;
   double stocksPct = 60;              // stock share of the mix before the retirement age
   double stocksInRetirementPct = 60;  // from the retirement age on
+  // The stock share by age, percent, index = age (0..100). Empty: stocksPct
+  // before the retirement age, stocksInRetirementPct from it (today's pair).
+  std::vector<double> stocksByAgePct;
+  // Percent a year taken off the rate of every history-based path
+  // (historical windows, bootstrap). The plan's own rate, and with it the
+  // lognormal paths drawn around it, carries the fee from its preparation.
+  double feePct = 0;
   // Lognormal: standard deviation of the yearly return, percent; unset takes
   // the sample standard deviation of the stock/bond mix over the data.
   std::optional<double> volatilityPct;

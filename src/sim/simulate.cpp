@@ -141,6 +141,7 @@ struct Run {
   int first = 0, last = 0, years = 0, retAge = 0;
   int paths = 0;
   double wPre = 0, wRet = 0;
+  double w[kAges] = {};  // the stock share by age, a fraction
   // lognormal, by age
   double mu[kAges] = {}, sigma[kAges] = {};
   bool vary = false;
@@ -158,8 +159,8 @@ void FillPath(const Run<P>& R, int i, double* interest, double* inflation, doubl
     case SimMethod::Historical:
       for (int a = R.first; a <= R.last; ++a) {
         const YearReturns& y = hist[static_cast<std::size_t>(i + a - R.first)];
-        const double w = a < R.retAge ? R.wPre : R.wRet;
-        interest[a] = 100 * (w * y.stocks + (1 - w) * y.bonds);
+        const double w = R.w[a];
+        interest[a] = 100 * (w * y.stocks + (1 - w) * y.bonds) - o.feePct;
         inflation[a] = 100 * y.inflation;
       }
       break;
@@ -172,8 +173,8 @@ void FillPath(const Run<P>& R, int i, double* interest, double* inflation, doubl
           start = rnd.At(static_cast<std::uint64_t>(t / o.block), kBlockDraw)
                       .UniformBelow(static_cast<std::uint64_t>(R.blockStarts));
         const YearReturns& y = hist[start + static_cast<std::size_t>(t % o.block)];
-        const double w = a < R.retAge ? R.wPre : R.wRet;
-        interest[a] = 100 * (w * y.stocks + (1 - w) * y.bonds);
+        const double w = R.w[a];
+        interest[a] = 100 * (w * y.stocks + (1 - w) * y.bonds) - o.feePct;
         inflation[a] = 100 * y.inflation;
       }
       break;
@@ -324,6 +325,9 @@ std::string Setup(Run<P>& R, const P& plan, const SimOptions& o, const ReturnsTa
   R.retAge = RetirementAge(plan);
   R.wPre = o.stocksPct / 100;
   R.wRet = o.stocksInRetirementPct / 100;
+  for (int a = 0; a <= kLastAge; ++a)
+    R.w[a] = o.stocksByAgePct.empty() ? (a < R.retAge ? R.wPre : R.wRet)
+                                      : o.stocksByAgePct[static_cast<std::size_t>(a)] / 100;
   R.floor = o.floor;
   const int nYears = static_cast<int>(table.years.size());
   used.historyYears = nYears;
@@ -354,9 +358,20 @@ std::string Setup(Run<P>& R, const P& plan, const SimOptions& o, const ReturnsTa
         return "the data has too few years for a volatility; give one";
       used.volatilityPct = 100 * vPre;
       used.volatilityInRetirementPct = 100 * vRet;
+      // A share by age takes the volatility of its own mix, once per share.
+      std::vector<std::pair<double, double>> sdOfShare;
+      const auto volatilityAt = [&](int a) {
+        if (o.stocksByAgePct.empty() || o.volatilityPct) return a < R.retAge ? vPre : vRet;
+        for (const auto& [share, sd] : sdOfShare)
+          if (share == R.w[a]) return sd;
+        const double sd = ComputeReturnsStatistics(table, R.w[a]).mix_sd;
+        sdOfShare.emplace_back(R.w[a], sd);
+        return sd;
+      };
       for (int a = R.first; a <= R.last; ++a) {
         const double m = 1 + R.own.interestPct[a] / 100;
-        const double v = a < R.retAge ? vPre : vRet;
+        const double v = volatilityAt(a);
+        if (!std::isfinite(v)) return "the data has too few years for a volatility; give one";
         if (v == 0) continue;  // the plan's own rate, exactly
         if (!(m > 0) || !std::isfinite(m))
           return "the plan's interest at age " + std::to_string(a) +
@@ -804,7 +819,7 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
       const auto reaches = [&](int age) {
         BasicPlanRecord B = basic->record;
         B.RetAge = age;
-        const PreparedBasic Q = PrepareBasic(B);
+        const PreparedBasic Q = PrepareBasic(B, basic->terms);
         Run<PreparedBasic> S;
         SimUsed ignored;
         if (!Setup(S, Q, o, table, ignored).empty()) return false;
@@ -860,12 +875,14 @@ SimPathRates DrawnPathRates(const SimPlan& plan, const SimOptions& options, int 
   return RatesOfPath(std::get<PreparedAdvanced>(plan.plan), options, path);
 }
 
-SimPlan PrepareSimPlan(const BasicPlanRecord& B) {
-  SimPlan p{SimPlan::Basic{B, PrepareBasic(B)}};
+SimPlan PrepareSimPlan(const BasicPlanRecord& B, const ProjectionTerms& terms) {
+  SimPlan p{SimPlan::Basic{B, PrepareBasic(B, terms), terms}};
   return p;
 }
 
-SimPlan PrepareSimPlan(const AdvancedPlanRecord& A) { return SimPlan{PrepareAdvanced(A)}; }
+SimPlan PrepareSimPlan(const AdvancedPlanRecord& A, const ProjectionTerms& terms) {
+  return SimPlan{PrepareAdvanced(A, terms)};
+}
 
 SimResult SimulateWith(const SimPlan& plan, const SimOptions& options, const SimLimits& limits, std::stop_token stop,
                        const SimProgress& progress, SimProgressOptions progressOptions, SimWorkspace* workspace) {

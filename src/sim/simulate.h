@@ -30,12 +30,13 @@ struct SimPlan {
   struct Basic {
     BasicPlanRecord record;
     PreparedBasic prepared;
+    ProjectionTerms terms;
   };
   std::variant<Basic, PreparedAdvanced> plan;
   bool IsBasic() const { return plan.index() == 0; }
 };
-SimPlan PrepareSimPlan(const BasicPlanRecord& B);
-SimPlan PrepareSimPlan(const AdvancedPlanRecord& A);
+SimPlan PrepareSimPlan(const BasicPlanRecord& B, const ProjectionTerms& terms = {});
+SimPlan PrepareSimPlan(const AdvancedPlanRecord& A, const ProjectionTerms& terms = {});
 
 inline constexpr std::array<double, 7> kSimPercentiles = {0.05, 0.10, 0.25, 0.50, 0.75, 0.90, 0.95};
 

@@ -52,6 +52,16 @@ SimOptions SimOptionsOf(const SuccessSettings& in) {
   return o;
 }
 
+void ApplyPlanExtension(SimOptions& o, const PlanExtension& ext, int retAge) {
+  o.stocksPct = ext.stocksPct;
+  o.stocksInRetirementPct = ext.stocksInRetirementPct;
+  o.stocksByAgePct = StocksByAge(ext, retAge);
+  o.feePct = ext.feePct;
+  o.successAge = ext.successAge;
+  o.floor = ext.floor;
+  o.targetPct = ext.targetPct;
+}
+
 std::size_t SuccessMemoryBudget() {
   constexpr std::size_t kMiB = std::size_t{1} << 20;
   std::size_t available = 0;
@@ -86,8 +96,10 @@ int PathsWithin(int paths, int /*years*/, std::size_t budgetBytes) {
 
 namespace {
 
-SuccessJob JobOf(SimPlan plan, int firstAge, const SuccessSettings& settings, std::size_t budgetBytes) {
+SuccessJob JobOf(SimPlan plan, int firstAge, int retAge, const PlanExtension& ext, const SuccessSettings& settings,
+                 std::size_t budgetBytes) {
   SuccessJob job{std::move(plan), SimOptionsOf(settings), settings.returnsFile, ReturnsFileStamp(settings.returnsFile), 0};
+  ApplyPlanExtension(job.options, ext, retAge);
   job.pathsAsked = job.options.paths;
   if (job.options.method != SimMethod::Historical)
     job.options.paths = PathsWithin(job.options.paths, job.options.successAge - firstAge + 1, budgetBytes);
@@ -96,13 +108,19 @@ SuccessJob JobOf(SimPlan plan, int firstAge, const SuccessSettings& settings, st
 
 }  // namespace
 
-SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const SuccessSettings& settings, std::size_t budgetBytes) {
+SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const PlanExtension& ext, const SuccessSettings& settings,
+                          std::size_t budgetBytes) {
   const int firstAge = B.UseFixedNW == 1 ? B.RetAge : B.AgeNow;
-  return JobOf(PrepareSimPlan(B), firstAge, settings, budgetBytes);
+  SimPlan plan = PrepareSimPlan(B, TermsOf(ext));
+  const int retAge = std::get<SimPlan::Basic>(plan.plan).prepared.retAge;
+  return JobOf(std::move(plan), firstAge, retAge, ext, settings, budgetBytes);
 }
 
-SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& settings, std::size_t budgetBytes) {
-  return JobOf(PrepareSimPlan(A), A.AgeNow, settings, budgetBytes);
+SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const PlanExtension& ext, const SuccessSettings& settings,
+                          std::size_t budgetBytes) {
+  SimPlan plan = PrepareSimPlan(A, TermsOf(ext));
+  const int retAge = std::get<PreparedAdvanced>(plan.plan).retAge;
+  return JobOf(std::move(plan), A.AgeNow, retAge, ext, settings, budgetBytes);
 }
 
 std::string ReturnsFileStamp(const std::string& file) {
@@ -178,7 +196,7 @@ std::size_t SuccessWorkspaces::Idle() const {
   return shared_->idle.size();
 }
 
-SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings, int pathsAsked) {
+SuccessView ViewOf(const SimResult& r, double targetPct, int pathsAsked) {
   SuccessView view;
   view.partial = r.partial;
   if (!r.computable) {
@@ -192,7 +210,7 @@ SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings, int path
   view.lines.push_back(std::move(line));
   if (r.solve) {
     view.lines.push_back(SpendingLineText(
-        settings.target, r.solve->factor ? std::optional<double>(r.solve->monthlySpendingToday) : std::nullopt,
+        targetPct, r.solve->factor ? std::optional<double>(r.solve->monthlySpendingToday) : std::nullopt,
         r.solve->reason));
   }
   view.band.reserve(r.ages.size());

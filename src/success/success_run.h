@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/plan_extension.h"
 #include "model/plan_records.h"
 #include "sim/simulate.h"
 #include "storage/success_settings.h"
@@ -19,6 +20,10 @@
 namespace fundscape {
 
 SimOptions SimOptionsOf(const SuccessSettings& settings);
+
+// Takes the plan's own part of a run from its extension: the stock share by
+// age, the fees, the success age, the floor and the target.
+void ApplyPlanExtension(SimOptions& options, const PlanExtension& ext, int retAge);
 
 // Everything a run reads, copied on the window's thread.
 struct SuccessJob {
@@ -47,9 +52,9 @@ std::size_t SuccessMemoryBudget();
 // The paths asked for, or as many fewer (at least 1,000) as fit in the budget.
 int PathsWithin(int paths, int years, std::size_t budgetBytes);
 
-SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const SuccessSettings& settings,
+SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const PlanExtension& ext, const SuccessSettings& settings,
                           std::size_t budgetBytes = SuccessMemoryBudget());
-SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& settings,
+SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const PlanExtension& ext, const SuccessSettings& settings,
                           std::size_t budgetBytes = SuccessMemoryBudget());
 
 // Runs above this many paths refine progressively; smaller ones take a few
@@ -92,6 +97,7 @@ struct SuccessView {
 };
 
 // `pathsAsked` above the result's paths (memory held fewer) is said in the line.
-SuccessView ViewOf(const SimResult& result, const SuccessSettings& settings, int pathsAsked = 0);
+// `targetPct`: the plan's target of the spending solve.
+SuccessView ViewOf(const SimResult& result, double targetPct, int pathsAsked = 0);
 
 }  // namespace fundscape

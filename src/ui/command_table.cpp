@@ -65,6 +65,7 @@ constexpr std::array kAccelerators{
     // Of the letters no line edit on X11 takes for itself (Ctrl+U, K and E do)
     // and none the program uses, one with no common meaning elsewhere.
     AcceleratorDef{kShowSuccessKey, cmd::kShowSuccess},
+    AcceleratorDef{kPlanAssumptionsKey, cmd::kPlanAssumptions},
 };
 
 PopupItemDef Item(std::string_view text, int id, bool checkable = false) {
@@ -121,7 +122,8 @@ std::vector<PopupMenuDef> BuildPopupMenus() {
   // The success rate's items follow the toggles ("Show Results as $K" last);
   // its settings keep a section of their own in the file.
   for (PopupItemDef item : {Item("Show Success Rate", cmd::kShowSuccess, true),
-                            Item("Success Rate Settings ...", cmd::kSuccessSettings), Separator(), Item("Set Basic Chart Title ", cmd::kTitleB),
+                            Item("Success Rate Settings ...", cmd::kSuccessSettings),
+                            Item("Plan Assumptions ...", cmd::kPlanAssumptions), Separator(), Item("Set Basic Chart Title ", cmd::kTitleB),
                             Item("Set Advanced Chart Title ", cmd::kTitleA), Separator(), Sub("Annotation", "Annotation"),
                             Sub("Colors", "Colors"), Sub("Max Age", "Max Age"), Sub("Vertical Scale", "Vertical Scale")})
     settings.items.push_back(item);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/plan_extension.h"
 #include "platform/dialogs.h"
 #include "storage/success_settings.h"
 #include "success/success_form.h"
@@ -37,6 +38,7 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<std::filesystem::path>> saveAnswers;
   std::deque<bool> printAnswers;
   std::deque<std::optional<SuccessSettings>> successAnswers;  // nullopt: Cancel
+  std::deque<std::optional<PlanExtension>> assumptionAnswers;  // nullopt: Cancel
 
   // What was asked.
   std::vector<Message> messages;
@@ -46,6 +48,11 @@ class ScriptedDialogs : public Dialogs {
   int printRequests = 0;
   std::vector<SuccessSettings> successStarts;  // what each success dialog opened with
   std::vector<std::string> urls;
+  struct AssumptionsStart {
+    PlanExtension ext;
+    int retAge;
+  };
+  std::vector<AssumptionsStart> assumptionStarts;  // what each Plan Assumptions dialog opened with
   struct Corner {
     int x, y;
   };
@@ -85,6 +92,13 @@ class ScriptedDialogs : public Dialogs {
     const std::optional<SuccessSettings> answer = Pop(successAnswers, std::optional<SuccessSettings>());
     if (!answer) return false;
     settings = *answer;
+    return true;
+  }
+  bool PlanAssumptions(PlanExtension& ext, int retAge) override {
+    assumptionStarts.push_back({ext, retAge});
+    const std::optional<PlanExtension> answer = Pop(assumptionAnswers, std::optional<PlanExtension>());
+    if (!answer) return false;
+    ext = *answer;
     return true;
   }
   bool OpenUrl(const std::string& url) override {

@@ -10,6 +10,7 @@
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
 #include "sim/returns_data.h"
+#include "storage/plan_block.h"
 #include "../storage/temp_folder.h"
 
 namespace fundscape {
@@ -35,9 +36,9 @@ std::string FirstYears(int years) {
 
 TEST(SuccessRun, TheDefaultPlanGivesTheSuccessLineAndABandOverItsAges) {
   const SuccessSettings settings;
-  const SimResult r = RunSuccessJob(MakeSuccessJob(DefaultBasic(), settings), {});
+  const SimResult r = RunSuccessJob(MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(settings), settings), {});
   ASSERT_TRUE(r.computable) << r.reason;
-  const SuccessView view = ViewOf(r, settings);
+  const SuccessView view = ViewOf(r, settings.target);
   ASSERT_EQ(view.lines.size(), 1u);
   EXPECT_TRUE(std::regex_match(view.lines[0],
                                std::regex("Success [0-9]+% \\([0-9]+\u2013[0-9]+%\\) \u00B7 [0-9]+ historical windows")))
@@ -56,7 +57,8 @@ TEST(SuccessRun, TheDefaultPlanGivesTheSuccessLineAndABandOverItsAges) {
 TEST(SuccessRun, SolvingAddsTheSpendingLine) {
   SuccessSettings settings;
   settings.solve = 1;
-  const SuccessView view = ViewOf(RunSuccessJob(MakeSuccessJob(DefaultBasic(), settings), {}), settings);
+  const SuccessView view =
+      ViewOf(RunSuccessJob(MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(settings), settings), {}), settings.target);
   ASSERT_EQ(view.lines.size(), 2u);
   EXPECT_EQ(view.lines[1].rfind("Spending at 90%: ", 0), 0u) << view.lines[1];
 }
@@ -65,23 +67,23 @@ TEST(SuccessRun, AReturnsFileIsReadAnewAtEveryRun) {
   TempFolder dir;
   SuccessSettings settings;
   settings.returnsFile = (dir / "returns.csv").string();
-  const SuccessJob job = MakeSuccessJob(DefaultBasic(), settings);
+  const SuccessJob job = MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(settings), settings);
 
   // Missing: said so, with no band and no percentage.
-  SuccessView view = ViewOf(RunSuccessJob(job, {}), settings);
+  SuccessView view = ViewOf(RunSuccessJob(job, {}), settings.target);
   ASSERT_EQ(view.lines.size(), 1u);
   EXPECT_EQ(view.lines[0].rfind("Success: the returns file returns.csv cannot be used", 0), 0u) << view.lines[0];
   EXPECT_TRUE(view.band.empty());
 
   // Too short for the plan: the data's years and the plan's.
   WriteFileText(dir / "returns.csv", FirstYears(20));
-  view = ViewOf(RunSuccessJob(job, {}), settings);
+  view = ViewOf(RunSuccessJob(job, {}), settings.target);
   EXPECT_TRUE(std::regex_match(view.lines[0], std::regex("Success: the data covers 20 years, the plan needs [0-9]+")))
       << view.lines[0];
 
   // Broken: the line and the reason.
   WriteFileText(dir / "returns.csv", FirstYears(20) + "1948,abc,0,0,0\n");
-  view = ViewOf(RunSuccessJob(job, {}), settings);
+  view = ViewOf(RunSuccessJob(job, {}), settings.target);
   EXPECT_NE(view.lines[0].find("line 22"), std::string::npos) << view.lines[0];
 
   // Whole again: the same figures as the built-in table.
@@ -89,7 +91,7 @@ TEST(SuccessRun, AReturnsFileIsReadAnewAtEveryRun) {
   const SimResult fromFile = RunSuccessJob(job, {});
   SuccessSettings builtIn = settings;
   builtIn.returnsFile.clear();
-  const SimResult shipped = RunSuccessJob(MakeSuccessJob(DefaultBasic(), builtIn), {});
+  const SimResult shipped = RunSuccessJob(MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(builtIn), builtIn), {});
   ASSERT_TRUE(fromFile.computable);
   EXPECT_EQ(fromFile.successes, shipped.successes);
   EXPECT_EQ(fromFile.paths, shipped.paths);
@@ -100,25 +102,26 @@ TEST(SuccessRun, AReturnsFileIsReadAnewAtEveryRun) {
 TEST(SuccessRun, SameFiguresComparesWhatARunReadsAndNothingElse) {
   TempFolder dir;
   const SuccessSettings settings;
+  const PlanExtension ext;
   const BasicPlanRecord plan = DefaultBasic();
-  const SuccessJob shown = MakeSuccessJob(plan, settings);
+  const SuccessJob shown = MakeSuccessJob(plan, ext, settings);
   struct Case {
     const char* what;
     std::function<SuccessJob()> make;
     bool same;
   };
   const Case cases[] = {
-      {"the same plan and settings", [&] { return MakeSuccessJob(plan, settings); }, true},
+      {"the same plan and settings", [&] { return MakeSuccessJob(plan, ext, settings); }, true},
       {"only the saved-copy flag differs",
        [&] {
          BasicPlanRecord flagged = plan;
          flagged.ChangedFlag = 1;
-         return MakeSuccessJob(flagged, settings);
+         return MakeSuccessJob(flagged, ext, settings);
        },
        true},
       {"fewer paths because memory is short",
        [&] {
-         SuccessJob cut = MakeSuccessJob(plan, settings);
+         SuccessJob cut = MakeSuccessJob(plan, ext, settings);
          cut.options.paths = 1000;
          return cut;
        },
@@ -128,27 +131,41 @@ TEST(SuccessRun, SameFiguresComparesWhatARunReadsAndNothingElse) {
          BasicPlanRecord edited = plan;
          edited.RetExpenses += 100;
          CalculateBasic(edited);
-         return MakeSuccessJob(edited, settings);
+         return MakeSuccessJob(edited, ext, settings);
        },
        false},
       {"another floor",
        [&] {
-         SuccessSettings other = settings;
+         PlanExtension other = ext;
          other.floor = 1000;
-         return MakeSuccessJob(plan, other);
+         return MakeSuccessJob(plan, other, settings);
+       },
+       false},
+      {"another fee",
+       [&] {
+         PlanExtension other = ext;
+         other.feePct = 0.5;
+         return MakeSuccessJob(plan, other, settings);
+       },
+       false},
+      {"a glide path",
+       [&] {
+         PlanExtension other = ext;
+         other.allocation = GlidePath(40, 80, 70, 40);
+         return MakeSuccessJob(plan, other, settings);
        },
        false},
       {"another method",
        [&] {
          SuccessSettings other = settings;
          other.method = SuccessMethod::Lognormal;
-         return MakeSuccessJob(plan, other);
+         return MakeSuccessJob(plan, ext, other);
        },
        false},
       {"a returns file", [&] {
          SuccessSettings other = settings;
          other.returnsFile = (dir / "returns.csv").string();
-         return MakeSuccessJob(plan, other);
+         return MakeSuccessJob(plan, ext, other);
        },
        false},
   };
@@ -158,10 +175,10 @@ TEST(SuccessRun, SameFiguresComparesWhatARunReadsAndNothingElse) {
   SuccessSettings fromFile = settings;
   fromFile.returnsFile = (dir / "returns.csv").string();
   WriteFileText(dir / "returns.csv", FirstYears(40));
-  const SuccessJob before = MakeSuccessJob(plan, fromFile);
-  EXPECT_TRUE(SameFigures(MakeSuccessJob(plan, fromFile), before));
+  const SuccessJob before = MakeSuccessJob(plan, ext, fromFile);
+  EXPECT_TRUE(SameFigures(MakeSuccessJob(plan, ext, fromFile), before));
   WriteFileText(dir / "returns.csv", FirstYears(60));
-  EXPECT_FALSE(SameFigures(MakeSuccessJob(plan, fromFile), before));
+  EXPECT_FALSE(SameFigures(MakeSuccessJob(plan, ext, fromFile), before));
 }
 
 TEST(SuccessRun, AStoppedRunSaysSoAndAnOverflowingPlanStillDraws) {
@@ -169,14 +186,14 @@ TEST(SuccessRun, AStoppedRunSaysSoAndAnOverflowingPlanStillDraws) {
   stop.request_stop();
   SuccessSettings lognormal;
   lognormal.method = SuccessMethod::Lognormal;
-  EXPECT_TRUE(RunSuccessJob(MakeSuccessJob(DefaultBasic(), lognormal), stop.get_token()).cancelled);
+  EXPECT_TRUE(RunSuccessJob(MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(lognormal), lognormal), stop.get_token()).cancelled);
 
   // Interest so large the net worth runs to infinity.
   BasicPlanRecord B = DefaultBasic();
   B.PreInterest = B.RetInterest = 1e300;
   CalculateBasic(B);
-  const SimResult r = RunSuccessJob(MakeSuccessJob(B, lognormal), {});
-  const SuccessView view = ViewOf(r, lognormal);
+  const SimResult r = RunSuccessJob(MakeSuccessJob(B, ExtensionFromSettings(lognormal), lognormal), {});
+  const SuccessView view = ViewOf(r, lognormal.target);
   ASSERT_FALSE(view.lines.empty());
   EXPECT_EQ(view.lines[0].find("nan"), std::string::npos) << view.lines[0];
 }
@@ -187,11 +204,11 @@ TEST(SuccessRun, ProgressReportsComeFirstAfterAThousandPathsAndOnlyNarrow) {
   s.paths = 20000;
   std::vector<SimResult> partials;
   const SimResult done =
-      RunSuccessJob(MakeSuccessJob(DefaultBasic(), s), {}, [&](const SimResult& r) { partials.push_back(r); });
+      RunSuccessJob(MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(s), s), {}, [&](const SimResult& r) { partials.push_back(r); });
   ASSERT_FALSE(partials.empty());
   EXPECT_EQ(partials.front().paths, 1000);
   EXPECT_TRUE(partials.front().partial);
-  const SuccessView first = ViewOf(partials.front(), s);
+  const SuccessView first = ViewOf(partials.front(), s.target);
   EXPECT_NE(first.lines[0].find("\u00B7 1,000 paths"), std::string::npos) << first.lines[0];
   EXPECT_EQ(done.paths, 20000);
   EXPECT_LE(done.success.high - done.success.low, partials.front().success.high - partials.front().success.low);
@@ -199,7 +216,7 @@ TEST(SuccessRun, ProgressReportsComeFirstAfterAThousandPathsAndOnlyNarrow) {
   // A run of the default size comes whole.
   s.paths = kRefineAbovePaths;
   partials.clear();
-  RunSuccessJob(MakeSuccessJob(DefaultBasic(), s), {}, [&](const SimResult& r) { partials.push_back(r); });
+  RunSuccessJob(MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(s), s), {}, [&](const SimResult& r) { partials.push_back(r); });
   EXPECT_TRUE(partials.empty());
 }
 
@@ -226,7 +243,7 @@ TEST(SuccessWorkspaces, ARunNeverSharesItsWorkspaceAndABigOneIsNotKept) {
   SuccessSettings s;
   s.method = SuccessMethod::Lognormal;
   s.paths = 2000;
-  const SuccessJob job = MakeSuccessJob(DefaultBasic(), s);
+  const SuccessJob job = MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(s), s);
   std::shared_ptr<SimWorkspace> w = pool.Take();
   const SimResult fresh = RunSuccessJob(job, {});
   const SimResult reused = RunSuccessJob(job, {}, {}, w.get());
@@ -255,17 +272,17 @@ TEST(SuccessRun, AMillionPathsTakeNoMoreMemoryThanThereIsAndSaySo) {
   SuccessSettings s;
   s.method = SuccessMethod::Lognormal;
   s.paths = 1000000;
-  const SuccessJob job = MakeSuccessJob(DefaultBasic(), s, std::size_t{4} << 20);
+  const SuccessJob job = MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(s), s, std::size_t{4} << 20);
   EXPECT_EQ(job.pathsAsked, 1000000);
   EXPECT_LT(job.options.paths, 1000000);
   const SimResult r = RunSuccessJob(job, {});
   ASSERT_TRUE(r.computable);
   EXPECT_EQ(r.paths, job.options.paths);
-  const std::string line = ViewOf(r, s, job.pathsAsked).lines[0];
+  const std::string line = ViewOf(r, s.target, job.pathsAsked).lines[0];
   EXPECT_NE(line.find(" (of 1,000,000: the memory holds no more)"), std::string::npos) << line;
   // Historical windows are few: never cut.
   s.method = SuccessMethod::Historical;
-  EXPECT_EQ(MakeSuccessJob(DefaultBasic(), s, 1).options.paths, 1000000);
+  EXPECT_EQ(MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(s), s, 1).options.paths, 1000000);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
 #include "report_harness.h"
+#include "storage/plan_file.h"
 
 namespace fundscape {
 namespace {
@@ -260,6 +261,56 @@ TEST_F(Report, NeverWritesIntoThePlanItReads) {
 
 // The success rate from the command line: the JSON shape, the options echoed,
 // and the reasons for refusing.
+// A plan's own values: --json prints them, --simulate takes them unless the
+// command line gives one; a plan at the defaults prints as before.
+TEST_F(Report, APlansExtensionIsPrintedAndSimulated) {
+  const std::string plain = Path("plain.pln"), own = Path("own.pln");
+  ASSERT_EQ(Run("--example 2 " + Quote(plain)).exit, 0);
+  auto B = std::make_unique<BasicPlanRecord>();
+  auto A = std::make_unique<AdvancedPlanRecord>();
+  ASSERT_EQ(ReadPlanFile(plain, *B, *A), PlanReadResult::Ok);
+  PlanExtension ext;
+  ext.allocation = {{30, 90}, {70, 30}};
+  ext.feePct = 1;
+  ext.work = {IncomePace::Fixed, 0};
+  ext.successAge = 90;
+  ext.floor = 5000;
+  ext.targetPct = 80;
+  ext.unknownJson = R"({"later":[1]})";
+  ASSERT_TRUE(WritePlanFile(own, *B, *A, ext));
+
+  const Result plainJson = Run("--json " + Quote(plain));
+  ASSERT_EQ(plainJson.exit, 0) << plainJson.err;
+  EXPECT_EQ(plainJson.out.find("extension"), std::string::npos);
+  Json j = JsonOf(own);
+  EXPECT_EQ(j["extension"]["fee"].num(), 1);
+  EXPECT_EQ(j["extension"]["allocation"][1]["stocks"].num(), 30);
+  EXPECT_EQ(j["extension"]["income"]["work"]["pace"].str(), "fixed");
+  EXPECT_EQ(j["extension"]["later"][0].num(), 1);
+  // The fee comes off the plan's own rate in the projection.
+  Json p = JsonOf(plain);
+  EXPECT_EQ(j["advanced"]["Years"][40]["IntPct"].num(), p["advanced"]["Years"][40]["IntPct"].num() - 1);
+
+  const Result r = Run("--simulate --plan advanced " + Quote(own));
+  ASSERT_EQ(r.exit, 0) << r.err;
+  ASSERT_TRUE(JsonParser(r.out).Parse(j)) << r.out.substr(0, 400);
+  EXPECT_EQ(j["success_age"].num(), 90);
+  EXPECT_EQ(j["floor"].num(), 5000);
+  EXPECT_EQ(j["fee"].num(), 1);
+  ASSERT_EQ(j["stocks_by_age"].size(), 101u);
+  EXPECT_EQ(j["stocks_by_age"][50].num(), 60);
+  EXPECT_EQ(j["ages"].size(), 61u);  // 30 to 90
+
+  const Result given = Run("--simulate --plan advanced --success-age 95 --floor 0 --fee 0 --stocks 50 " + Quote(own));
+  ASSERT_EQ(given.exit, 0) << given.err;
+  ASSERT_TRUE(JsonParser(given.out).Parse(j));
+  EXPECT_EQ(j["success_age"].num(), 95);
+  EXPECT_EQ(j["floor"].num(), 0);
+  EXPECT_EQ(std::get<5>(j.v)->count("fee"), 0u);
+  EXPECT_EQ(std::get<5>(j.v)->count("stocks_by_age"), 0u) << "shares given replace the plan's allocation";
+  EXPECT_EQ(j["stocks_in_retirement"].num(), 50);
+}
+
 TEST_F(Report, SimulateGivesTheSuccessRateAsJson) {
   const std::string plan = Path("ex2.pln");
   ASSERT_EQ(Run("--example 2 " + Quote(plan)).exit, 0);

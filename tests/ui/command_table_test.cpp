@@ -59,7 +59,7 @@ TEST(CommandTable, SettingsPopupHasTheSuccessRateAfterDollarK) {
     if (menu.name == "Settings") settings = &menu;
   }
   ASSERT_NE(settings, nullptr);
-  ASSERT_EQ(settings->items.size(), 18u);
+  ASSERT_EQ(settings->items.size(), 19u);
   EXPECT_EQ(settings->items[7].text, "Show Results as $K");
   EXPECT_EQ(settings->items[8].text, "Show Success Rate");
   EXPECT_EQ(settings->items[8].id, cmd::kShowSuccess);
@@ -67,10 +67,12 @@ TEST(CommandTable, SettingsPopupHasTheSuccessRateAfterDollarK) {
   EXPECT_EQ(settings->items[9].text, "Success Rate Settings ...");
   EXPECT_EQ(settings->items[9].id, cmd::kSuccessSettings);
   EXPECT_FALSE(settings->items[9].checkable);
+  EXPECT_EQ(settings->items[10].text, "Plan Assumptions ...");
+  EXPECT_EQ(settings->items[10].id, cmd::kPlanAssumptions);
   EXPECT_EQ(settings->items[kMaxAgePosition - 1].submenu, "Max Age");
   EXPECT_EQ(settings->items[kVerticalScalePosition - 1].submenu, "Vertical Scale");
-  EXPECT_EQ(settings->items[11].text, "Set Basic Chart Title ");  // trailing blank kept
-  EXPECT_EQ(settings->items[12].text, "Set Advanced Chart Title ");
+  EXPECT_EQ(settings->items[12].text, "Set Basic Chart Title ");  // trailing blank kept
+  EXPECT_EQ(settings->items[13].text, "Set Advanced Chart Title ");
 }
 
 TEST(CommandTable, SubmenusAreMadeBeforeTheirMenus) {
@@ -131,8 +133,9 @@ TEST(CommandTable, AcceleratorKeys) {
     EXPECT_TRUE(keys.insert(std::string(a.key)).second) << a.key;
     keyOnly.insert(a.id);
   }
-  EXPECT_EQ(keys.size(), 14u);
-  for (int id : {cmd::kCycleGraph, cmd::kSummary, cmd::kRiskSettings, cmd::kWizardInputs, cmd::kShowSuccess}) {
+  EXPECT_EQ(keys.size(), 15u);
+  for (int id : {cmd::kCycleGraph, cmd::kSummary, cmd::kRiskSettings, cmd::kWizardInputs, cmd::kShowSuccess,
+                 cmd::kPlanAssumptions}) {
     EXPECT_TRUE(keyOnly.count(id)) << id;
   }
   // The line edits of X11 take these for themselves: a key the program gave
@@ -140,6 +143,7 @@ TEST(CommandTable, AcceleratorKeys) {
   for (const char* taken : {"Ctrl+U", "Ctrl+K", "Ctrl+E", "Ctrl+A", "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+Z"})
     EXPECT_FALSE(keys.count(taken)) << taken;
   EXPECT_EQ(std::string(kShowSuccessKey), "Ctrl+D");
+  EXPECT_EQ(std::string(kPlanAssumptionsKey), "Ctrl+J");
 }
 
 TEST(CommandTable, DropDownsOpenUnderTheirButtons) {

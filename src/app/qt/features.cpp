@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/features.h"
 
+#include "app/qt/assumptions_feature.h"
 #include "app/qt/chart_commands.h"
 #include "app/qt/feature_host.h"
 #include "app/qt/grid_window.h"
@@ -82,6 +83,7 @@ InstalledFeatures InstallFeatures(MainWindow& window) {
                                           [&plan](const BasicPanelTexts& texts) { plan.ShowPanelTexts(texts); }});
   InstallUpdateFeature(host);
   parts.success = &InstallSuccessFeature(host);
+  InstallAssumptionsFeature(host, plan);
   // Last: it takes what the others changed.
   parts.undo = &InstallPlanUndo(host, plan, *parts.grid);
   return parts;

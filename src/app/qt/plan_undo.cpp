@@ -92,7 +92,8 @@ PlanUndo::PlanUndo(FeatureHost& window, PlanController& plan, GridWidget& grid)
       window_(window),
       plan_(plan),
       grid_(grid),
-      tracker_({window.state().B, window.state().A, grid.cells(), plan.ReadTexts(), &window.state().tempA}) {
+      tracker_({window.state().B, window.state().A, grid.cells(), plan.ReadTexts(), &window.state().tempA,
+                &window.state().ext}) {
   setObjectName(QStringLiteral("planUndo"));
   stack_.setUndoLimit(kPlanHistorySteps);
 
@@ -258,7 +259,7 @@ bool PlanUndo::eventFilter(QObject* watched, QEvent* event) {
 
 void PlanUndo::ShowPage(int page) {
   SettingsVars& s = window_.state().settings;
-  if ((s.BasicCalc == 1) == (page == 1) && window_.SelectedTab() == page) return;
+  if (page == 0 || ((s.BasicCalc == 1) == (page == 1) && window_.SelectedTab() == page)) return;
   s.BasicCalc = page == 1 ? 1 : 0;
   window_.SelectTab(page);
   window_.SetMenus();
@@ -275,11 +276,11 @@ void PlanUndo::Apply(const PlanStep& step, StepSide side) {
   // reading the boxes again could round a value that came from a file.
   std::optional<BasicRecalculation> basic;
   std::optional<AdvancedRecalculation> advanced;
-  if (step.basic) {
-    plan_.ShowPanelTexts(BasicPanelTexts(plan_.ReadTexts()));
-    basic = RecalculateBasic(state.B, nullptr, view);
-  }
-  if (!step.cells.empty() || !step.lines.empty()) advanced = RecalculateAdvanced(state.A, nullptr, view);
+  if (step.basic) plan_.ShowPanelTexts(BasicPanelTexts(plan_.ReadTexts()));
+  // The extension counts for both plans.
+  if (step.basic || step.ext) basic = RecalculateBasic(state.B, nullptr, view, TermsOf(state.ext));
+  if (!step.cells.empty() || !step.lines.empty() || step.ext)
+    advanced = RecalculateAdvanced(state.A, nullptr, view, TermsOf(state.ext));
   plan_.Recalculated({basic ? &*basic : nullptr, advanced ? &*advanced : nullptr, true, ReplacesPlan(step.kind)});
 
   if (step.page == 2) {

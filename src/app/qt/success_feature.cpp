@@ -79,8 +79,8 @@ void SuccessFeature::Start() {
   const int paths = SimOptionsOf(state.settings.success).paths;
   const std::size_t budget =
       PathsWithin(paths, 0, kSmallestBudget) >= paths ? kSmallestBudget : SuccessMemoryBudget();
-  SuccessJob job = plan == PlanKind::Basic ? MakeSuccessJob(state.B, state.settings.success, budget)
-                                           : MakeSuccessJob(state.A, state.settings.success, budget);
+  SuccessJob job = plan == PlanKind::Basic ? MakeSuccessJob(state.B, state.ext, state.settings.success, budget)
+                                           : MakeSuccessJob(state.A, state.ext, state.settings.success, budget);
   // Nothing it depends on changed (Tab through unchanged boxes): the figure on
   // display, or the run on its way, stays.
   if (startedJob_ && startedPlan_ == plan && (running_ || viewPlan_ == plan) && SameFigures(job, *startedJob_))
@@ -97,24 +97,25 @@ void SuccessFeature::Start() {
         workspace.reset();  // free for the next run at once
         return result;
       },
-      {[this, plan, asked](SimResult&& r) {
+      {[this, plan, asked, ext = state.ext](SimResult&& r) {
          running_ = false;
-         Deliver(std::move(r), plan, asked);
+         Deliver(std::move(r), plan, asked, ext);
        },
-       [this, plan, asked](SimResult&& r) { Deliver(std::move(r), plan, asked); },
-       [this, plan](const std::string& why) {
+       [this, plan, asked, ext = state.ext](SimResult&& r) { Deliver(std::move(r), plan, asked, ext); },
+       [this, plan, ext = state.ext](const std::string& why) {
          running_ = false;
          SimResult failed;
          failed.reason = why;
-         Deliver(std::move(failed), plan, 0);
+         Deliver(std::move(failed), plan, 0, ext);
        }});
 }
 
-void SuccessFeature::Deliver(SimResult&& result, PlanKind plan, int pathsAsked) {
+void SuccessFeature::Deliver(SimResult&& result, PlanKind plan, int pathsAsked, const PlanExtension& ext) {
   if (result.cancelled) return;
   ++deliveries_;
-  view_ = ViewOf(result, window_.state().settings.success, pathsAsked);
+  view_ = ViewOf(result, ext.targetPct, pathsAsked);
   viewPlan_ = plan;
+  viewExt_ = ext;
   Redraw();
 }
 
@@ -175,7 +176,8 @@ void SuccessFeature::Recalculated(const PlanRecalculated& what) {
   if (!shownWasRecalculated) return;
   // Until the new run delivers, the same plan keeps its band; another plan, or
   // one that replaced it, shows none rather than figures that are not its own.
-  if (what.replaced || !what.keepPlace || viewPlan_ != plan) {
+  // Nor does a band of the plan's other assumptions stay (another success age, floor or mix).
+  if (what.replaced || !what.keepPlace || viewPlan_ != plan || viewExt_ != window_.state().ext) {
     view_ = {};
     viewPlan_.reset();
     window_.state().successLines.clear();

@@ -45,7 +45,7 @@ class SuccessFeature : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Deliver(SimResult&& result, PlanKind plan, int pathsAsked);
+  void Deliver(SimResult&& result, PlanKind plan, int pathsAsked, const PlanExtension& ext);
   void Clear();
   void Redraw();
   PlanKind OnDisplay() const;
@@ -57,6 +57,7 @@ class SuccessFeature : public QObject {
   std::optional<PlanKind> viewPlan_;  // the plan view_ belongs to
   std::optional<SuccessJob> startedJob_;  // what the latest run was given
   PlanKind startedPlan_ = PlanKind::Basic;
+  PlanExtension viewExt_;             // and the plan's values it was run with
   bool running_ = false;
   bool startWhenShown_ = false;
   int deliveries_ = 0;

@@ -39,8 +39,8 @@ SuccessDialog::SuccessDialog(const SuccessSettings& settings, SuccessDialogConte
     edit = new QLineEdit(this);
     form->addRow(label, edit);
   };
-  line(tr("&Stocks before retirement (%):"), stocks_);
-  line(tr("Stocks &in retirement (%):"), stocksInRetirement_);
+  // The stock shares, the success age, the floor and the target are the
+  // plan's own ("Plan Assumptions ..."): this dialog keeps how to compute.
   line(tr("&Volatility (%):"), volatility_);
   varyInflation_ = new QCheckBox(tr("Vary i&nflation"), this);
   inflationHint_ = new QLabel(this);
@@ -49,9 +49,6 @@ SuccessDialog::SuccessDialog(const SuccessSettings& settings, SuccessDialogConte
   inflationRow->addWidget(inflationHint_, 1);
   form->addRow(QString(), inflationRow);
   line(tr("&Paths:"), paths_);
-  line(tr("Success &age:"), successAge_);
-  line(tr("&Floor (today's $):"), floor_);
-  line(tr("&Target (%):"), target_);
   solve_ = new QCheckBox(tr("S&olve for spending"), this);
   form->addRow(QString(), solve_);
 
@@ -90,7 +87,6 @@ SuccessDialog::SuccessDialog(const SuccessSettings& settings, SuccessDialogConte
     if (!file.isEmpty()) returnsFile_->setText(file);
   });
   connect(method_, &QComboBox::currentIndexChanged, this, &SuccessDialog::MethodChanged);
-  connect(stocks_, &QLineEdit::textChanged, this, &SuccessDialog::UpdateVolatilityHint);
   connect(returnsFile_, &QLineEdit::editingFinished, this, &SuccessDialog::UpdateVolatilityHint);
 
   auto* layout = new QVBoxLayout(this);
@@ -102,14 +98,14 @@ SuccessDialog::SuccessDialog(const SuccessSettings& settings, SuccessDialogConte
 
 QLineEdit* SuccessDialog::box(SuccessField field) const {
   switch (field) {
-    case SuccessField::Stocks: return stocks_;
-    case SuccessField::StocksInRetirement: return stocksInRetirement_;
     case SuccessField::Volatility: return volatility_;
     case SuccessField::Paths: return paths_;
-    case SuccessField::SuccessAge: return successAge_;
-    case SuccessField::Floor: return floor_;
-    case SuccessField::Target: return target_;
     case SuccessField::ReturnsFile: return returnsFile_;
+    case SuccessField::Stocks:
+    case SuccessField::StocksInRetirement:
+    case SuccessField::SuccessAge:
+    case SuccessField::Floor:
+    case SuccessField::Target: break;
   }
   return nullptr;
 }
@@ -117,30 +113,21 @@ QLineEdit* SuccessDialog::box(SuccessField field) const {
 void SuccessDialog::Show(const SuccessForm& f) {
   for (int i = 0; i < 3; ++i)
     if (kMethods[i] == f.method) method_->setCurrentIndex(i);
-  stocks_->setText(Q(f.stocks));
-  stocksInRetirement_->setText(Q(f.stocksInRetirement));
   volatility_->setText(Q(f.volatility));
   varyInflation_->setChecked(f.varyInflation);
   paths_->setText(Q(f.paths));
-  successAge_->setText(Q(f.successAge));
-  floor_->setText(Q(f.floor));
-  target_->setText(Q(f.target));
   solve_->setChecked(f.solve);
   returnsFile_->setText(Q(f.returnsFile));
   MethodChanged();
 }
 
 SuccessForm SuccessDialog::Read() const {
-  SuccessForm f;
+  // What the dialog does not show stays as it is.
+  SuccessForm f = FormOf(settings_);
   f.method = kMethods[std::clamp(method_->currentIndex(), 0, 2)];
-  f.stocks = S(stocks_->text());
-  f.stocksInRetirement = S(stocksInRetirement_->text());
   f.volatility = S(volatility_->text());
   f.varyInflation = varyInflation_->isChecked();
   f.paths = S(paths_->text());
-  f.successAge = S(successAge_->text());
-  f.floor = S(floor_->text());
-  f.target = S(target_->text());
   f.solve = solve_->isChecked();
   f.returnsFile = S(returnsFile_->text());
   return f;
@@ -186,9 +173,10 @@ void SuccessDialog::accept() {
   if (problem) {
     problem_->setText(Q(problem->reason));
     problem_->show();
-    QLineEdit* edit = box(problem->field);
-    edit->setFocus();
-    edit->selectAll();
+    if (QLineEdit* edit = box(problem->field)) {
+      edit->setFocus();
+      edit->selectAll();
+    }
     // Said aloud as well as shown.
     QAccessibleEvent event(problem_, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "Success Rate Settings": the method, the mix, the paths, the success age,
-// the floor, the target and the returns file. OK takes the boxes only when
+// "Success Rate Settings": how the success rate is computed: the method, the
+// volatility, the varying inflation, the paths, the solve and the returns file. OK takes the boxes only when
 // every one is valid, Cancel leaves the settings as they were.
 #pragma once
 
@@ -25,7 +25,7 @@ class SuccessDialog : public QDialog {
   // The accepted settings; the ones given while the dialog has not been accepted.
   const SuccessSettings& settings() const { return settings_; }
 
-  // The boxes, for keyboard and tests.
+  // The boxes, for keyboard and tests; nullptr for a value the plan holds.
   QComboBox* method() const { return method_; }
   QLineEdit* box(SuccessField field) const;
   QCheckBox* varyInflation() const { return varyInflation_; }
@@ -45,14 +45,9 @@ class SuccessDialog : public QDialog {
   SuccessSettings settings_;
   SuccessDialogContext context_;
   QComboBox* method_ = nullptr;
-  QLineEdit* stocks_ = nullptr;
-  QLineEdit* stocksInRetirement_ = nullptr;
   QLineEdit* volatility_ = nullptr;
   QCheckBox* varyInflation_ = nullptr;
   QLineEdit* paths_ = nullptr;
-  QLineEdit* successAge_ = nullptr;
-  QLineEdit* floor_ = nullptr;
-  QLineEdit* target_ = nullptr;
   QCheckBox* solve_ = nullptr;
   QLineEdit* returnsFile_ = nullptr;
   QLabel* source_ = nullptr;

@@ -20,7 +20,9 @@
 #include "report_output.h"
 #include "sim/returns_data.h"
 #include "sim/simulate.h"
+#include "storage/plan_block.h"
 #include "storage/plan_file.h"
+#include "success/success_run.h"
 
 namespace fundscape::report {
 namespace {
@@ -30,7 +32,7 @@ constexpr const char* kUsage =
     "[--small-headers] PLAN.pln | --example default|1|2 OUT.pln | --simulate [--method historical|bootstrap|lognormal] "
     "[--paths N] [--seed S] [--stocks W] [--stocks-in-retirement W] [--volatility V] [--vary-inflation] "
     "[--inflation-sd V] [--inflation-autocorrelation R] [--inflation-correlation R] [--block B] "
-    "[--success-age A] [--floor F] [--target T] [--solve] [--returns FILE] [--plan basic|advanced] "
+    "[--fee F] [--success-age A] [--floor F] [--target T] [--solve] [--returns FILE] [--plan basic|advanced] "
     "[--threads N] [--csv] PLAN.pln";
 
 struct Failure {
@@ -40,8 +42,11 @@ struct Failure {
 
 Failure Usage(std::string message) { return {2, std::move(message)}; }
 
-// Reads a plan file, or says in one line why it cannot.
-bool ReadPlan(const std::string& path, BasicPlanRecord& B, AdvancedPlanRecord& A, Failure& fail) {
+// Reads a plan file, or says in one line why it cannot. A plan without an
+// extension block, or with one that cannot be read (said on stderr), has the
+// built-in defaults.
+bool ReadPlan(const std::string& path, BasicPlanRecord& B, AdvancedPlanRecord& A, Failure& fail,
+              PlanExtension* ext = nullptr) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     fail = {1, "cannot open " + path + ": " + std::strerror(errno)};
@@ -52,7 +57,8 @@ bool ReadPlan(const std::string& path, BasicPlanRecord& B, AdvancedPlanRecord& A
     fail = {1, path + ": not a regular file"};
     return false;
   }
-  if (info.st_size != static_cast<off_t>(kPlanFileSize)) {
+  if (info.st_size < static_cast<off_t>(kPlanFileSize) ||
+      info.st_size > static_cast<off_t>(kPlanFileSize + kMaxPlanBlockSize)) {
     fail = {1, path + ": not a plan file: " + std::to_string(info.st_size) + " bytes, expected " +
                    std::to_string(kPlanFileSize)};
     return false;
@@ -64,14 +70,23 @@ bool ReadPlan(const std::string& path, BasicPlanRecord& B, AdvancedPlanRecord& A
     return false;
   }
   errno = 0;
-  switch (ReadPlanFile(path, B, A)) {
-    case PlanReadResult::Ok:
+  PlanExtension read;
+  PlanExtensionRead status = PlanExtensionRead::None;
+  switch (ReadPlanFile(path, B, A, &read, &status)) {
+    case PlanReadResult::Ok: {
+      const std::string message = ExtensionReadMessage(status, path);
+      if (!message.empty()) std::fprintf(stderr, "fundscape-report: %s\n", message.c_str());
+      if (ext != nullptr) *ext = read;
       return true;
+    }
     case PlanReadResult::Missing:
       fail = {1, "cannot open " + path + ": " + std::strerror(ENOENT)};
       return false;
     case PlanReadResult::NotPlanFile:
-      fail = {1, path + ": not a plan file (it changed while being read)"};
+      fail = {1, info.st_size == static_cast<off_t>(kPlanFileSize)
+                     ? path + ": not a plan file (it changed while being read)"
+                     : path + ": not a plan file: " + std::to_string(info.st_size) +
+                           " bytes, and what follows the records is no extension block"};
       return false;
     case PlanReadResult::Unreadable:
       fail = {1, "cannot read " + path + (errno ? std::string(": ") + std::strerror(errno) : "")};
@@ -109,10 +124,17 @@ bool RunJson(const std::vector<std::string>& rest, Failure& fail) {
   if (operands.size() != 1) return fail = Usage(kUsage), false;
   BasicPlanRecord B;
   AdvancedPlanRecord A;
-  if (!ReadPlan(operands[0], B, A, fail)) return false;
-  RecalculateBasic(B, nullptr, {});
-  RecalculateAdvanced(A, nullptr, {});
-  return Print(PlanJson(B, A), fail);
+  PlanExtension ext;
+  if (!ReadPlan(operands[0], B, A, fail, &ext)) return false;
+  RecalculateBasic(B, nullptr, {}, TermsOf(ext));
+  RecalculateAdvanced(A, nullptr, {}, TermsOf(ext));
+  std::string json = PlanJson(B, A);
+  // A plan at the defaults prints as it always has.
+  if (!IsDefaultExtension(ext) && json.size() >= 2) {
+    json.resize(json.size() - 2);  // "}\n"
+    json += ",\n\"extension\": " + PlanExtensionJson(ext) + "}\n";
+  }
+  return Print(json, fail);
 }
 
 bool RunCsv(const std::vector<std::string>& rest, Failure& fail) {
@@ -140,9 +162,10 @@ bool RunCsv(const std::vector<std::string>& rest, Failure& fail) {
     return fail = Usage("unknown table: " + operands[0] + " (basic or advanced)"), false;
   BasicPlanRecord B;
   AdvancedPlanRecord A;
-  if (!ReadPlan(operands[1], B, A, fail)) return false;
-  const BasicRecalculation basic = RecalculateBasic(B, nullptr, view);
-  const AdvancedRecalculation advanced = RecalculateAdvanced(A, nullptr, view);
+  PlanExtension ext;
+  if (!ReadPlan(operands[1], B, A, fail, &ext)) return false;
+  const BasicRecalculation basic = RecalculateBasic(B, nullptr, view, TermsOf(ext));
+  const AdvancedRecalculation advanced = RecalculateAdvanced(A, nullptr, view, TermsOf(ext));
   return Print(ResultsCsv(table == Table::Basic ? basic.rows : advanced.rows, table, small), fail);
 }
 
@@ -186,7 +209,8 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
   SimOptions o;
   std::string planKind = "basic";
   std::string returnsPath;
-  bool csv = false, stocksInRetirementGiven = false;
+  bool csv = false, stocksGiven = false, stocksInRetirementGiven = false;
+  bool feeGiven = false, successAgeGiven = false, floorGiven = false, targetGiven = false;
   std::vector<std::string> operands;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const std::string& a = rest[i];
@@ -231,6 +255,7 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
       if (!whole(o.seed)) return false;
     } else if (a == "--stocks") {
       if (!number(o.stocksPct)) return false;
+      stocksGiven = true;
     } else if (a == "--stocks-in-retirement") {
       if (!number(o.stocksInRetirementPct)) return false;
       stocksInRetirementGiven = true;
@@ -250,10 +275,16 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
       if (!whole(o.block)) return false;
     } else if (a == "--success-age") {
       if (!whole(o.successAge)) return false;
+      successAgeGiven = true;
     } else if (a == "--floor") {
       if (!number(o.floor)) return false;
+      floorGiven = true;
     } else if (a == "--target") {
       if (!number(o.targetPct)) return false;
+      targetGiven = true;
+    } else if (a == "--fee") {
+      if (!number(o.feePct)) return false;
+      feeGiven = true;
     } else if (a == "--threads") {
       if (!whole(o.threads)) return false;
     } else if (a == "--returns") {
@@ -277,8 +308,25 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
   }
   BasicPlanRecord B;
   AdvancedPlanRecord A;
-  if (!ReadPlan(operands[0], B, A, fail)) return false;
-  const SimPlan plan = planKind == "basic" ? PrepareSimPlan(B) : PrepareSimPlan(A);
+  PlanExtension ext;
+  if (!ReadPlan(operands[0], B, A, fail, &ext)) return false;
+  // The plan's own values, unless the command line gave one; shares given
+  // there replace the plan's whole allocation.
+  if (feeGiven) ext.feePct = o.feePct;
+  const SimPlan plan = planKind == "basic" ? PrepareSimPlan(B, TermsOf(ext)) : PrepareSimPlan(A, TermsOf(ext));
+  const int retAge = plan.IsBasic() ? std::get<SimPlan::Basic>(plan.plan).prepared.retAge
+                                    : std::get<PreparedAdvanced>(plan.plan).retAge;
+  SimOptions given = o;
+  ApplyPlanExtension(o, ext, retAge);
+  if (stocksGiven || stocksInRetirementGiven) {
+    o.stocksPct = given.stocksPct;
+    o.stocksInRetirementPct = given.stocksInRetirementPct;
+    o.stocksByAgePct.clear();
+  }
+  if (successAgeGiven) o.successAge = given.successAge;
+  if (floorGiven) o.floor = given.floor;
+  if (targetGiven) o.targetPct = given.targetPct;
+  if (std::string why = ValidateSimOptions(o); !why.empty()) return fail = Usage(why), false;
   const SimResult result = Simulate(plan, o);
   if (!result.computable) return fail = {1, "not computable: " + result.reason}, false;
   return Print(csv ? SimulationCsv(result) : SimulationJson({planKind, o}, result), fail);

@@ -78,6 +78,17 @@ std::string SimulationJson(const SimulateEcho& echo, const SimResult& r) {
   Num(out, "floor", o.floor, first);
   Num(out, "stocks", o.stocksPct, first);
   Num(out, "stocks_in_retirement", o.stocksInRetirementPct, first);
+  // Only a plan that holds them says so: a plan at the defaults prints as it always has.
+  if (!o.stocksByAgePct.empty()) {
+    Key(out, "stocks_by_age", first);
+    out += '[';
+    for (std::size_t a = 0; a < o.stocksByAgePct.size(); ++a) {
+      if (a) out += ", ";
+      Number(out, o.stocksByAgePct[a]);
+    }
+    out += ']';
+  }
+  if (o.feePct != 0) Num(out, "fee", o.feePct, first);
   if (r.method == SimMethod::Bootstrap) Num(out, "block", o.block, first);
   if (r.method == SimMethod::Lognormal) {
     Num(out, "volatility", r.used.volatilityPct, first);

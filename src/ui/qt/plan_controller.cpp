@@ -147,11 +147,11 @@ void PlanController::Rebuild(bool replaced) {
   const ResultsOptions view = ResultsOptionsOf(state_.settings);
   if (state_.settings.BasicCalc == 1) {
     BasicPanelTexts texts = PanelTexts();
-    const BasicRecalculation basic = RecalculateBasic(state_.B, &texts, view);
+    const BasicRecalculation basic = RecalculateBasic(state_.B, &texts, view, TermsOf(state_.ext));
     ShowCorrections(texts, basic.corrected);
     Recalculated({&basic, nullptr, true, replaced});
   } else {
-    const AdvancedRecalculation advanced = RecalculateAdvanced(state_.A, state_.grid, view);
+    const AdvancedRecalculation advanced = RecalculateAdvanced(state_.A, state_.grid, view, TermsOf(state_.ext));
     Recalculated({nullptr, &advanced, true, replaced});
   }
 }
@@ -188,7 +188,7 @@ void PlanController::RepaintResults() {
 void PlanController::TakeBasicPanelText() {
   // The Basic Plan is not on display: only its own views follow.
   BasicPanelTexts texts = PanelTexts();
-  const BasicRecalculation basic = RecalculateBasic(state_.B, &texts, ResultsOptionsOf(state_.settings));
+  const BasicRecalculation basic = RecalculateBasic(state_.B, &texts, ResultsOptionsOf(state_.settings), TermsOf(state_.ext));
   ShowCorrections(texts, basic.corrected);
   ShowBasicResults(basic, ResultsView::Placement::Keep);
   emit basicTextsRead();

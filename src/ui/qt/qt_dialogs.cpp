@@ -20,6 +20,7 @@
 #include "storage/chosen_file_name.h"
 #include "success/qt/success_dialog.h"
 #include "ui/qt/input_box.h"
+#include "ui/qt/plan_assumptions_dialog.h"
 #include "ui/message_box_style.h"
 #include "platform/qt/qt_colors.h"
 
@@ -209,6 +210,13 @@ bool QtDialogs::PrintChoice(PrintTarget& target) {
 }
 
 bool QtDialogs::OpenUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(Q(url))); }
+
+bool QtDialogs::PlanAssumptions(PlanExtension& ext, int retAge) {
+  PlanAssumptionsDialog dialog(ext, retAge, mainWindow_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  ext = dialog.extension();
+  return true;
+}
 
 bool QtDialogs::SuccessRateSettings(SuccessSettings& settings, const SuccessDialogContext& context) {
   SuccessDialog dialog(settings, context, mainWindow_);

@@ -31,6 +31,7 @@ class QtDialogs : public Dialogs {
   bool PrintChoice(PrintTarget& target) override;
   bool OpenUrl(const std::string& url) override;
   bool SuccessRateSettings(SuccessSettings& settings, const SuccessDialogContext& context) override;
+  bool PlanAssumptions(PlanExtension& ext, int retAge) override;
 
   // The message box MsgBoxX shows, built but not opened; `results` receives
   // the result of each button. Exposed for tests of the style mapping.

@@ -34,9 +34,11 @@ TEST(SuccessDialog, RefusesWhatItCannotUseRestoresDefaultsAndCancelKeepsTheSetti
   // Every box has its label tied to it, for the keyboard and the screen reader.
   auto* form = dialog.findChild<QFormLayout*>();
   ASSERT_NE(form, nullptr);
-  for (SuccessField f : {SuccessField::Stocks, SuccessField::StocksInRetirement, SuccessField::Volatility,
-                         SuccessField::Paths, SuccessField::SuccessAge, SuccessField::Floor, SuccessField::Target,
-                         SuccessField::ReturnsFile}) {
+  // The plan's own values are not here: they are the plan's ("Plan Assumptions").
+  for (SuccessField f : {SuccessField::Stocks, SuccessField::StocksInRetirement, SuccessField::SuccessAge,
+                         SuccessField::Floor, SuccessField::Target})
+    EXPECT_EQ(dialog.box(f), nullptr) << static_cast<int>(f);
+  for (SuccessField f : {SuccessField::Volatility, SuccessField::Paths, SuccessField::ReturnsFile}) {
     QLineEdit* box = dialog.box(f);
     bool tied = false;
     for (QLabel* label : dialog.findChildren<QLabel*>()) tied = tied || label->buddy() == box;
@@ -74,16 +76,19 @@ TEST(SuccessDialog, RefusesWhatItCannotUseRestoresDefaultsAndCancelKeepsTheSetti
 }
 
 TEST(SuccessDialog, OkTakesTheBoxes) {
-  SuccessDialog dialog(SuccessSettings{}, SuccessDialogContext{});
+  SuccessSettings start;
+  start.stocks = 70;  // kept for plans of old, not shown
+  start.successAge = 92;
+  SuccessDialog dialog(start, SuccessDialogContext{});
   dialog.show();
   dialog.method()->setCurrentIndex(2);
-  dialog.box(SuccessField::Stocks)->setText(QStringLiteral("80"));
   dialog.box(SuccessField::Volatility)->setText(QStringLiteral("15"));
   dialog.solve()->setChecked(true);
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.settings().method, SuccessMethod::Lognormal);
-  EXPECT_EQ(dialog.settings().stocks, 80);
+  EXPECT_EQ(dialog.settings().stocks, 70);
+  EXPECT_EQ(dialog.settings().successAge, 92);
   EXPECT_EQ(dialog.settings().volatility, 15);
   EXPECT_EQ(dialog.settings().solve, 1);
 }
@@ -92,23 +97,14 @@ TEST(SuccessDialog, OkAcceptsEachMaximum) {
   SuccessDialog dialog(SuccessSettings{}, SuccessDialogContext{});
   dialog.show();
   dialog.method()->setCurrentIndex(2);
-  dialog.box(SuccessField::Stocks)->setText(QStringLiteral("100"));
-  dialog.box(SuccessField::StocksInRetirement)->setText(QStringLiteral("100%"));
   dialog.box(SuccessField::Volatility)->setText(QStringLiteral("100"));
   dialog.box(SuccessField::Paths)->setText(QStringLiteral("1,000,000"));
-  dialog.box(SuccessField::SuccessAge)->setText(QStringLiteral("100"));
-  dialog.box(SuccessField::Floor)->setText(QStringLiteral("1,000,000,000"));
-  dialog.box(SuccessField::Target)->setText(QStringLiteral("100"));
   dialog.accept();
   ASSERT_EQ(dialog.result(), QDialog::Accepted) << dialog.problem()->text().toStdString();
   const SuccessSettings& s = dialog.settings();
-  EXPECT_EQ(s.stocks, 100);
-  EXPECT_EQ(s.stocksInRetirement, 100);
   EXPECT_EQ(s.volatility, 100);
   EXPECT_EQ(s.paths, 1000000);
-  EXPECT_EQ(s.successAge, 100);
-  EXPECT_EQ(s.floor, 1e9);
-  EXPECT_EQ(s.target, 100);
+  // The stock shares, success age, floor and target are the plan's: see the Plan Assumptions dialog.
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ class WindowFixture : public ::testing::Test {
     state->settings.AutoSaveSession = 0;
     state->tempB = state->B;
     state->tempA = state->A;
+    state->tempExt = state->ext;
     state->B.ChangedFlag = 0;
     dialogs.msgBoxAnswers.clear();
     window->close();
