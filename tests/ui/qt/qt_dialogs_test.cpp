@@ -185,7 +185,7 @@ TEST_F(QtDialogsTest, TheRecoveryQuestionDismissedKeepsThePlan) {
     ended.grid->PutCell(1, 2, "45");
     ASSERT_TRUE(EndWithoutUser(ended, window, paths, 1));
   }
-  ASSERT_TRUE(std::filesystem::exists(RecoveryFile(paths)));
+  ASSERT_EQ(RecoveryEntries(paths).size(), 1u);
   struct Case {
     const char* what;
     std::function<void(QMessageBox*)> act;
@@ -210,7 +210,7 @@ TEST_F(QtDialogsTest, TheRecoveryQuestionDismissedKeepsThePlan) {
     EXPECT_FALSE(OfferRecovery(next, window, dialogs, paths));
     EXPECT_TRUE(asked);
     EXPECT_EQ(next.CFN, kUntitled);
-    EXPECT_EQ(std::filesystem::exists(RecoveryFile(paths)), c.kept);
+    EXPECT_EQ(RecoveryEntries(paths).size(), c.kept ? 1u : 0u);
   }
 }
 
