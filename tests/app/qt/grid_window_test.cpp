@@ -10,6 +10,7 @@
 #include "../../ui/qt/rebuild_window_fixture.h"
 #include "grid/qt/grid_widget.h"
 #include "app/qt/grid_window.h"
+#include "model/advanced_inputs.h"
 #include "model/plan_records.h"
 #include "storage/plan_file.h"
 #include "ui/command_ids.h"
@@ -315,12 +316,12 @@ TEST_F(GridWindowTest, ABlockCopiedAndPastedBackGivesTheSameCells) {
   ShowAdvanced();
   grid->GRID_PUT(3, 1, "Trip\tEurope \"2030\"", true);
   grid->GRID_PUT(4, 1, "ends in CR\r", true);
-  grid->GRID_PUT(4, 12, "two\nlines", true);
+  grid->GRID_PUT(5, 1, "two\nlines", true);  // a value cell holds only numbers
   std::vector<std::string> before;
-  for (int r = 1; r <= 4; ++r)
+  for (int r = 1; r <= 5; ++r)
     for (int c = 1; c <= 12; ++c) before.push_back(grid->GRID_GET(r, c));
   grid->SetCurrentCell(1, 1);
-  grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 0), grid->model()->index(3, 11)),
+  grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 0), grid->model()->index(4, 11)),
                                  QItemSelectionModel::ClearAndSelect);
   QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
   const QMimeData* copied = QApplication::clipboard()->mimeData();
@@ -341,7 +342,7 @@ TEST_F(GridWindowTest, ABlockCopiedAndPastedBackGivesTheSameCells) {
     grid->SetCurrentCell(1, 1);
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     std::vector<std::string> after;
-    for (int r = 1; r <= 4; ++r)
+    for (int r = 1; r <= 5; ++r)
       for (int c = 1; c <= 12; ++c) after.push_back(grid->GRID_GET(r, c));
     EXPECT_EQ(after, before) << pass;
   }
@@ -363,6 +364,18 @@ TEST_F(GridWindowTest, AValueAPlanCannotHoldIsRefusedWhenCommitted) {
   QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(grid->GRID_GET(3, 1), "Big");
   EXPECT_EQ(grid->GRID_GET(3, 2), "");
+
+  // A block copied from a spreadsheet keeps its money; what is no number is refused.
+  QApplication::clipboard()->setText(QStringLiteral("Sale\t70\t\t\t\t$100,000\t(2,500)\t100k\n"));
+  grid->SetCurrentCell(5, 1);
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->GRID_GET(5, 6), "100,000");
+  EXPECT_EQ(grid->GRID_GET(5, 7), "-2,500");
+  EXPECT_EQ(grid->GRID_GET(5, 8), "");
+  EXPECT_EQ(window->StatusText().rfind("  Value not accepted: 100k", 0), 0u) << window->StatusText();
+  GetAdvancedInputs(state->A, grid->cells());
+  EXPECT_EQ(ReadText(state->A.Lines[5].LumpInc), "100000");
+  EXPECT_EQ(ReadText(state->A.Lines[5].SocSec), "-2500");
 
   // A description is cut to what a plan keeps, so the cell shows what is saved.
   const std::string longDesc(120, 'x');
