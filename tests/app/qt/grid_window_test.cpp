@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Advanced Plan grid in the real window.
+#include <malloc.h>
+
+#include <cstddef>
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QMimeData>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -384,6 +392,38 @@ TEST_F(GridWindowTest, AValueAPlanCannotHoldIsRefusedWhenCommitted) {
   QApplication::processEvents();
   EXPECT_EQ(grid->GRID_GET(4, 1), std::string(99, 'x'));
   EXPECT_EQ(ReadText(state->A.Lines[4].Desc), std::string(99, 'x'));
+}
+
+// The heap's live bytes: the sanitizer's count in a sanitizer build (freed
+// blocks it still holds back do not count), malloc's otherwise.
+std::size_t LiveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+// Each committed edit repaints the grid and its headings; what that paints
+// must not pile up (the undo history alone is capped).
+TEST_F(GridWindowTest, ThousandsOfEditsDoNotPileUpMemory) {
+  ShowAdvanced();
+  auto edit = [this](int i) {
+    TypeInto(1 + i % 10, 6, QString::number(1000 + i));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    grid->horizontalHeader()->viewport()->repaint();
+    grid->verticalHeader()->viewport()->repaint();
+    // The closed editors go as they do in the program's event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  for (int i = 0; i < 300; ++i) edit(i);  // past the undo history's cap
+  const std::size_t before = LiveHeapBytes();
+  constexpr int kEdits = 1000;
+  for (int i = 0; i < kEdits; ++i) edit(300 + i);
+  const std::size_t after = LiveHeapBytes();
+  const double perEdit = after > before ? static_cast<double>(after - before) / kEdits : 0.0;
+  // The headings' pictures took several KB an edit; Qt's own caches settle far below this.
+  EXPECT_LT(perEdit, 1000.0) << "bytes kept per edit; " << before << " before, " << after << " after";
 }
 
 TEST_F(GridWindowTest, AScreenReaderHearsTheCellBeingEditedAndBlankCells) {
