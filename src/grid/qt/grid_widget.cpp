@@ -398,14 +398,19 @@ void GridWidget::PopupMenuAtCurrentCell() {
 }
 
 void GridWidget::BeginUserChange() {
-  if (batchDepth_++ == 0) batchChanged_ = false;
+  if (batchDepth_++ == 0) {
+    batchChanged_ = false;
+    emit userChangeStarting();
+  }
 }
 
 void GridWidget::EndUserChange() {
   if (--batchDepth_ == 0 && batchChanged_) {
     batchChanged_ = false;
+    endingBatch_ = true;
     emit editStarting();
     emit editFinished();
+    endingBatch_ = false;
   }
 }
 
