@@ -68,6 +68,8 @@ TEST_F(GridWindowTest, IsTheAdvancedPagesGridWithItsShadeAndColumns) {
   EXPECT_EQ(grid->model()->rowCount(), 100);
   EXPECT_EQ(grid->model()->columnCount(), 12);
   EXPECT_EQ(grid->cells().Shade(), RGB(246, 247, 249));
+  for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()})
+    EXPECT_EQ(header->palette().color(QPalette::Button), QColor(246, 247, 249)) << "the headings wear the shade";
   EXPECT_EQ(grid->font().family(), window->fonts().regular.family());
   EXPECT_EQ(grid->GRID_GET(1, 1), "Current Age");  // the start-up plan is shown
   EXPECT_EQ(grid->GRID_GET(1, 6), " 25,000");
