@@ -334,13 +334,13 @@ TEST(ChartAmountText, ShortPastAThousandTrillion) {
 // An Int% of 900 typed by mistake: the net worth passes every scale.
 TEST_F(ChartDrawTest, APlanPastEveryScaleKeepsItsTextsShortAndItsBarsInside) {
   for (int age = 60; age <= 100; ++age) {
-    state.B.Years[age].EndNW = std::pow(10.0, 6 + age - 60);
-    state.B.Years[age].StartNW = std::pow(10.0, 5 + age - 60);
+    state.B.Years[age].EndNW = std::pow(10.0, 11 + age - 60);
+    state.B.Years[age].StartNW = std::pow(10.0, 10 + age - 60);
   }
   state.B.ZeroYear = 999;
   state.B.Interest = 3e61;
   const ChartScene scene = Draw();
-  EXPECT_NE(FindText(scene, "1.00E+10"), nullptr);  // at 65
+  EXPECT_NE(FindText(scene, "1.00E+15"), nullptr);  // at 65
   EXPECT_NE(FindText(scene, "Interest: $3.00E+61"), nullptr);
   for (const ChartText& t : ItemsOf<ChartText>(scene)) EXPECT_LE(t.text.size(), 30u) << t.text;
   const std::vector<ChartRect> bars = Bars(scene);
