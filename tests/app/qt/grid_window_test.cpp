@@ -418,10 +418,10 @@ TEST_F(GridWindowTest, ThousandsOfEditsDoNotPileUpMemory) {
     // The closed editors go as they do in the program's event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   };
-  for (int i = 0; i < 300; ++i) edit(i);  // past the undo history's cap
+  for (int i = 0; i < 250; ++i) edit(i);  // past the undo history's cap
   const std::size_t before = LiveHeapBytes();
   constexpr int kEdits = 1000;
-  for (int i = 0; i < kEdits; ++i) edit(300 + i);
+  for (int i = 0; i < kEdits; ++i) edit(250 + i);
   const std::size_t after = LiveHeapBytes();
   const double perEdit = after > before ? static_cast<double>(after - before) / kEdits : 0.0;
   // The headings' pictures took several KB an edit; Qt's own caches settle far below this.
