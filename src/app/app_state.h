@@ -49,6 +49,10 @@ struct AppState : StoredState {
 
   RowCopyBuffer rowCopy;  // empty at start
 
+  // This run's recovery file in the files folder, named at its first write so
+  // that a later end replaces it and another run's stays; empty until then.
+  std::string recoveryEntry;
+
   // Read at start-up; the answers live until the program ends, never saved.
   RiskSettings riskSettings;
   WizardAnswers wizard;

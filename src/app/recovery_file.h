@@ -5,6 +5,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "storage/app_paths.h"
@@ -19,15 +21,38 @@ inline constexpr const char* kRecoveryQuestion =
 inline constexpr int kRecoveryStyle = mb::kYesNo | mb::kIconQuestion | mb::kTaskModal;  // 8228
 inline constexpr const char* kRecoveryTitle = "Recover Plan";
 inline constexpr const char* kRecoveredStatus = "  Welcome to Fundscape  ...  unsaved plan recovered  ...";
+inline constexpr const char* kBrokenRecoveryText =
+    "A plan kept when Fundscape was ended cannot be read and was removed:\n";
+inline constexpr const char* kStuckRecoveryText = "A plan kept when Fundscape was ended cannot be read:\n";
+inline constexpr int kBrokenRecoveryStyle = mb::kOk | mb::kIconExclamation | mb::kTaskModal;
 
-// "recovery.pln" (a plan file) and "recovery.txt" (the plan's file name) beside the session.
-std::filesystem::path RecoveryFile(const AppPaths& paths);
-std::filesystem::path RecoveryNameFile(const AppPaths& paths);
+// Each run keeps its plan in a file of its own, "recovery-<run>.rcv" beside
+// the session: the plan file's image (with its extension block, if any)
+// followed by the plan's file name, so that the name and the plan are
+// replaced together or not at all.
+// "recovery.pln" with "recovery.txt" (the name) is the pair older versions
+// wrote; it is still offered.
+std::filesystem::path RecoveryFile(const AppPaths& paths);      // the older pair's plan
+std::filesystem::path RecoveryNameFile(const AppPaths& paths);  // the older pair's name
+// Every recovery kept in the files folder, newest first, the older pair included.
+std::vector<std::filesystem::path> RecoveryEntries(const AppPaths& paths);
+
+enum class RecoveryRead { Ok, Missing, Broken };
+// Reads one entry; `name` is the plan's file name as kept (not yet checked).
+// `ext` keeps what it holds when the entry has no extension block (or a damaged one).
+RecoveryRead ReadRecoveryEntry(const std::filesystem::path& entry, BasicPlanRecord& B, AdvancedPlanRecord& A,
+                               PlanExtension& ext, std::string& name);
+
+// The name a recovered plan may carry: kUntitled unless `kept` names, as the
+// user could have chosen it, a plan file or a file that is not there: one
+// absolute path of at most 259 bytes, without control characters (one line
+// end after it is dropped), and not a file other than a plan.
+std::string RecoveredName(const std::string& kept);
 
 // The close of an ending nobody can answer: stores "LastTAB"; with
 // "AutoSaveSession" on writes the session; a changed plan that did not reach
-// the session goes to the recovery file. Never refuses: returns whether the
-// plan is kept (in the session, the recovery file, or unchanged anyway).
+// the session goes to this run's recovery file. Never refuses: returns whether
+// the plan is kept (in the session, the recovery file, or unchanged anyway).
 bool EndWithoutUser(AppState& state, PlanWindow& window, const AppPaths& paths, int selectedTab,
                     const WriteFaults* faults = nullptr);
 
@@ -37,12 +62,14 @@ bool EndWithoutUser(AppState& state, PlanWindow& window, const AppPaths& paths, 
 bool CommitDataBeforeLogout(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths,
                             int selectedTab, bool mayAsk);
 
-// At start, once the start-up plan is in the records: a recovery file is
-// offered with kRecoveryQuestion. Yes puts the recovered plan, changed, under
-// its file name in the records; Yes and No both remove the recovery file.
-// Returns whether the records now hold the recovered plan (the caller runs
-// the reload sequence). A run that leaves the home to another instance
-// neither offers nor removes it.
+// At start, once the start-up plan is in the records: each recovery, newest
+// first, is offered with kRecoveryQuestion (with the plan's name below it when
+// there are several). Yes puts the recovered plan, changed, under its checked
+// name in the records and asks no more (the rest wait for the next start); No
+// removes that recovery; a box closed unanswered keeps it. A recovery that
+// cannot be read is removed with kBrokenRecoveryText. Returns whether the
+// records now hold a recovered plan (the caller runs the reload sequence). A
+// run that leaves the home to another instance neither offers nor removes any.
 bool OfferRecovery(AppState& state, PlanWindow& window, Dialogs& dialogs, const AppPaths& paths);
 
 }  // namespace fundscape

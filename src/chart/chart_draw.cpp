@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "model/number_text.h"
@@ -53,6 +54,13 @@ class SceneBuilder {
 
 int AnnotationValueX(int place, int labelWidth, int gap) {
   return std::max(place, kAnnotationLeft + labelWidth + gap);
+}
+
+std::string ChartAmountText(double dollars) {
+  if (!std::isfinite(dollars) || std::fabs(dollars) < 1e15) return FormatPicture(dollars, kMoney);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2E", dollars);
+  return text;
 }
 
 int ChartFrame::Y(double dollars) const {
@@ -153,7 +161,10 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
   if (!span.empty()) {
     for (int age = span.first; age <= span.last; ++age) {
       const BarEdges e = frame.Bar(age);
-      draw.Rect(e.left, axisY, e.right, frame.Y(plan.EndNW[age]), kBlack,
+      // A fitted scale stops at 32 bits: a plan past it keeps its bars inside the plot.
+      int top = frame.Y(plan.EndNW[age]);
+      if (settings.UseFixedScale != 1) top = std::max(top, kChartTop);
+      draw.Rect(e.left, axisY, e.right, top, kBlack,
                 age < plan.RetAge ? settings.cPreBars : settings.cPostBars, 1);
     }
   }
@@ -170,7 +181,7 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
     const int blank = measure(ChartFont::Label, " ").width;
     draw.Text(kAnnotationLeft, 0, kRetirementLabel, ChartFont::Label, textColour, true);
     draw.Text(AnnotationValueX(kRetirementValueX, nwLabel, 0), 0,
-              FormatPicture(plan.StartNW[retRow], kMoney), ChartFont::Label, textColour, true);
+              ChartAmountText(plan.StartNW[retRow]), ChartFont::Label, textColour, true);
     draw.Text(kAnnotationLeft, 15, kZeroYearLabel, ChartFont::Label, textColour, true);
     draw.Text(AnnotationValueX(kZeroYearValueX, zeroLabel, blank), 15,
               plan.ZeroYear < kNoZeroYear ? FormatPicture(plan.ZeroYear, kWhole) : "> 100",
@@ -187,9 +198,9 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
     const int dx = L - kChartLeft;
     draw.Pie(dx, a, kTurn - a, kRed, kRed, 1);
     draw.Pie(dx, 0, a, kWhite, kBlue, 2);
-    draw.Text(145 + dx, 50, "Principal: $" + FormatPicture(P, kMoney), ChartFont::Label,
+    draw.Text(145 + dx, 50, "Principal: $" + ChartAmountText(P), ChartFont::Label,
               textColour, true);
-    draw.Text(145 + dx, 90, "Interest: $" + FormatPicture(I, kMoney), ChartFont::Label,
+    draw.Text(145 + dx, 90, "Interest: $" + ChartAmountText(I), ChartFont::Label,
               textColour, true);
   }
   return scene;

@@ -21,6 +21,10 @@ inline constexpr int kZeroYearValueX = 128;
 // (at kAnnotationLeft, `labelWidth` wide) that reaches past that place.
 int AnnotationValueX(int place, int labelWidth, int gap);
 
+// An amount as the chart writes it: "##,###,##0", and from 1,000,000,000,000,000
+// on (a mistyped rate makes such plans) as "1.23E+60", which stays short.
+std::string ChartAmountText(double dollars);
+
 // What a chart is drawn from: plain values, no program state.
 struct ChartInputs {
   const BasicPlanRecord& B;

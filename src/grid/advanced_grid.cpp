@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "model/number_text.h"
 
@@ -94,6 +95,95 @@ std::string_view FittingDescription(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// What a plan file keeps of a value: 14 characters of its text without commas.
+constexpr std::size_t kValueChars = 14;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits, grouped in threes by commas when there are any.
+bool IsWholePart(std::string_view s) {
+  if (s.find(',') == std::string_view::npos) return std::all_of(s.begin(), s.end(), IsDigit);
+  std::size_t group = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == ',') {
+      if (group == 0 || group > 3 || i + 4 > s.size()) return false;
+      group = 0;
+    } else if (!IsDigit(s[i])) {
+      return false;
+    } else {
+      ++group;
+    }
+  }
+  return group == 3;
+}
+
+// A number as a spreadsheet shows it: digits with thousands commas, a
+// fraction, an exponent.
+bool IsNumberBody(std::string_view s) {
+  std::size_t exponent = s.find_first_of("eE");
+  std::string_view mantissa = s.substr(0, exponent);
+  if (exponent != std::string_view::npos) {
+    std::string_view e = s.substr(exponent + 1);
+    if (!e.empty() && (e.front() == '+' || e.front() == '-')) e.remove_prefix(1);
+    if (e.empty() || !std::all_of(e.begin(), e.end(), IsDigit)) return false;
+  }
+  const std::size_t point = mantissa.find('.');
+  const std::string_view whole = mantissa.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+  if (whole.empty() && fraction.empty()) return false;
+  return IsWholePart(whole) && std::all_of(fraction.begin(), fraction.end(), IsDigit);
+}
+
+// The number a value text stands for, written plainly (sign, digits, commas
+// as typed): blanks around it, a leading "$" in a money column, parentheses
+// for a negative value and a trailing "%" in a percent column are read as a
+// spreadsheet shows them. Nothing when the text is no such number.
+std::optional<std::string> PlainValue(std::string_view text, bool percent, bool money) {
+  std::string_view s = Trimmed(text);
+  if (s.empty()) return std::string();
+  bool negative = false;
+  bool signed_ = false;
+  if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
+    negative = signed_ = true;
+    s = Trimmed(s.substr(1, s.size() - 2));
+  }
+  auto takeSign = [&] {
+    if (s.empty() || (s.front() != '-' && s.front() != '+')) return true;
+    if (signed_) return false;
+    negative = s.front() == '-';
+    signed_ = true;
+    s.remove_prefix(1);
+    return true;
+  };
+  if (!takeSign()) return std::nullopt;
+  if (money && !s.empty() && s.front() == '$') {
+    s = Trimmed(s.substr(1));  // an accounting format puts blanks after it
+    if (!takeSign()) return std::nullopt;
+  }
+  if (percent && !s.empty() && s.back() == '%') s = Trimmed(s.substr(0, s.size() - 1));
+  if (!IsNumberBody(s)) return std::nullopt;
+  return (negative ? "-" : "") + std::string(s);
+}
+
+std::string Shown(std::string_view text) {
+  std::string shown = Utf8Prefix(text, 24);
+  for (char& ch : shown)
+    if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+  return shown;
+}
+
+}  // namespace
+
 CellCommit CheckAdvancedCell(int col, std::string_view text) {
   CellCommit commit;
   commit.text = std::string(text);
@@ -102,17 +192,26 @@ CellCommit CheckAdvancedCell(int col, std::string_view text) {
     return commit;
   }
   if (col < 2 || col > kGridCols) return commit;
-  // The percent columns are read without removing commas, the others with.
   const bool percent = col >= kPercentGroup.firstCol && col <= kPercentGroup.lastCol;
-  const double value = percent ? TextToNumber(text) : TextToNumber(MS(text));
-  if (std::isfinite(value) && std::fabs(value) < kLargestCellValue) return commit;
+  const bool money = col >= kIncomeGroup.firstCol;
+  const std::optional<std::string> plain = PlainValue(text, percent, money);
+  const double value = plain ? TextToNumber(MS(*plain)) : 0.0;
+  if (plain && std::isfinite(value) && std::fabs(value) < kLargestCellValue) {
+    if (MS(*plain).size() <= kValueChars) {
+      // A text read by the spreadsheet's signs shows the number it stands for.
+      if (Trimmed(text).find_first_of("$%()") != std::string_view::npos) commit.text = *plain;
+      return commit;
+    }
+    commit.accepted = false;
+    commit.text.clear();
+    commit.refusal = "  Value not accepted: " + Shown(text) + " is longer than the " + std::to_string(kValueChars) +
+                     " characters a plan keeps of a value";
+    return commit;
+  }
   commit.accepted = false;
   commit.text.clear();
-  std::string shown = Utf8Prefix(text, 24);
-  for (char& ch : shown)
-    if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
-  commit.refusal = "  Value not accepted: " + shown +
-                   " is not a number a plan can hold (at most 999,999,999,999,999)";
+  commit.refusal = "  Value not accepted: " + Shown(text) +
+                   " is not a number a plan can hold (at most 99,999,999,999,999)";
   return commit;
 }
 

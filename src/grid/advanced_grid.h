@@ -39,9 +39,13 @@ void ColorColumns(GridData& grid, const SettingsVars& settings);
 void ColorGroup(GridData& grid, int paletteIndex, int32_t colour);
 
 // What a cell of the Advanced Plan grid becomes when the user commits `text`
-// (typed or pasted) into column `col`. A value that is not a finite number or
-// whose size the results tables cannot show is refused: the cell keeps its
-// text and `refusal` says why in the status bar. A description is cut so that
+// (typed or pasted) into column `col`. A value is a number as a spreadsheet
+// shows it: blanks around it, thousands commas, a fraction or an exponent, a
+// leading "$" in a money column, parentheses for a negative value, a trailing
+// "%" in a percent column; the last three are taken off. Any other text, and a
+// number the plan file cannot keep (more than 14 characters without its
+// commas), is refused: the cell keeps its text and `refusal` says why in the
+// status bar. A description is cut so that
 // what a plan keeps of it (99 bytes, commas and outer blanks left out) is what
 // the cell shows, at a whole character.
 struct CellCommit {

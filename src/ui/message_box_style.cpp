@@ -29,12 +29,15 @@ MsgBoxLayout DecodeMsgBoxStyle(int style) {
   const int wanted = (style >> 8) & 0xF;
   box.defaultButton = wanted < static_cast<int>(box.buttons.size()) ? wanted : 0;
 
-  // A box with a Cancel button is dismissed as Cancel, an OK-only box as OK;
-  // Yes/No and Abort/Retry/Ignore boxes insist on an answer.
+  // A box with a Cancel button is dismissed as Cancel, an OK-only box as OK.
+  // A Yes/No box dismissed is not answered: Cancel, never No (a No may delete
+  // something). Abort/Retry/Ignore insists on an answer.
   if (std::find(box.buttons.begin(), box.buttons.end(), mb::kIdCancel) != box.buttons.end()) {
     box.escapeResult = mb::kIdCancel;
   } else if (box.buttons.size() == 1) {
     box.escapeResult = mb::kIdOk;
+  } else if ((style & 0xF) == mb::kYesNo) {
+    box.escapeResult = mb::kIdCancel;
   }
   // Application-, system- and task-modal all block the whole program here.
   box.applicationModal = true;

@@ -31,6 +31,7 @@ WindowLayout ComputeWindowLayout(int w, int h, const SettingsVars& s) {
     layout.splitterPos = {10, h + 50};
     layout.tabPos = {5, h + 50};
     layout.graphicSize = Size(w - 20, h - 100);
+    layout.dataShown = false;
     return layout;
   }
 

@@ -37,6 +37,9 @@ struct WindowLayout {
   std::optional<LayoutSize> basicResultsSize;  // 516, at (0, 200) on the Basic page
   LayoutPoint graphicPos{10, 70};
   LayoutSize graphicSize;
+  // The splitter bar and the tab control are shown; graph only puts them
+  // below the window and hides them, so that nothing reports them on screen.
+  bool dataShown = true;
 };
 
 inline constexpr int kMinVABarTop = 270;

@@ -70,7 +70,7 @@ TEST_F(PlanExtensionFiles, EveryValueComesBackThroughSaveReopenSessionAndRecover
   state->ext.feePct = 1.25;
   state->settings.AutoSaveSession = 0;
   ASSERT_TRUE(EndWithoutUser(*state, window, paths, 1));
-  ASSERT_TRUE(std::filesystem::exists(RecoveryFile(paths)));
+  ASSERT_EQ(RecoveryEntries(paths).size(), 1u);
   auto recovered = Fresh();
   dialogs.answers = {mb::kIdYes};
   StartUp(*recovered, window, dialogs, paths);

@@ -316,6 +316,41 @@ TEST_F(ChartDrawTest, ExpenseRowShowsTheDrawFromRetirementOn) {
   EXPECT_EQ(row[1].x, LabelLeft(HorizontalSpacing(800, 14, ChartSpan{60, 85}), 8));
 }
 
+TEST(ChartAmountText, ShortPastAThousandTrillion) {
+  struct Case {
+    double dollars;
+    const char* text;
+  } const cases[] = {
+      {1234567.4, "1,234,567"},
+      {999999999999999.0, "999,999,999,999,999"},
+      {1e15, "1.00E+15"},
+      {1.234e60, "1.23E+60"},
+      {-5.5e20, "-5.50E+20"},
+      {1e308 * 10, "inf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChartAmountText(c.dollars), c.text) << c.dollars;
+}
+
+// An Int% of 900 typed by mistake: the net worth passes every scale.
+TEST_F(ChartDrawTest, APlanPastEveryScaleKeepsItsTextsShortAndItsBarsInside) {
+  for (int age = 60; age <= 100; ++age) {
+    state.B.Years[age].EndNW = std::pow(10.0, 11 + age - 60);
+    state.B.Years[age].StartNW = std::pow(10.0, 10 + age - 60);
+  }
+  state.B.ZeroYear = 999;
+  state.B.Interest = 3e61;
+  const ChartScene scene = Draw();
+  EXPECT_NE(FindText(scene, "1.00E+15"), nullptr);  // at 65
+  EXPECT_NE(FindText(scene, "Interest: $3.00E+61"), nullptr);
+  for (const ChartText& t : ItemsOf<ChartText>(scene)) EXPECT_LE(t.text.size(), 30u) << t.text;
+  const std::vector<ChartRect> bars = Bars(scene);
+  ASSERT_FALSE(bars.empty());
+  for (const ChartRect& bar : bars) {
+    EXPECT_GE(bar.top, kChartTop);
+    EXPECT_LE(bar.bottom, 300);
+  }
+}
+
 TEST_F(ChartDrawTest, Annotation) {
   state.B.Years[65].StartNW = 1234567.4;
   // Labels 6 wide a character: "NW@Retirement:  $" is 102, "Year@Zero NW:" 78.

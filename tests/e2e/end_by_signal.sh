@@ -68,7 +68,8 @@ value() { sed -n "s/^$1=[[:space:]]*//p" "$settings" | head -n1 | tr -d '\r'; }
 run_and_signal '[All]\nAutoSaveSession= 1\n' TERM
 [ "$(stat -c %s "$files/session.pln" 2>/dev/null)" = 68585 ] || fail "SIGTERM left no session"
 [ "$(value Width)" != "" ] || fail "SIGTERM left no settings"
-[ ! -e "$files/recovery.pln" ] || fail "a plan in the session also went to a recovery file"
+no_recovery() { ! ls "$files"/recovery* >/dev/null 2>&1; }
+no_recovery || fail "a plan in the session also went to a recovery file"
 
 # A plan kept from an earlier end is offered at start; a hangup while the
 # question is open turns it down without losing the plan.
@@ -81,5 +82,5 @@ run_and_signal '[All]\nAutoSaveSession= 0\n' HUP
 rm "$files/recovery.pln" "$settings"
 run_and_signal '[All]\nAutoSaveSession= 0\nShowPie= 0\n' INT
 [ "$(value ShowPie)" = 0 ] && [ "$(value Width)" != "" ] || fail "SIGINT left no settings"
-[ ! -e "$files/recovery.pln" ] || fail "an unchanged plan went to a recovery file"
+no_recovery || fail "an unchanged plan went to a recovery file"
 echo "e2e: ended by TERM, HUP and INT with the session, the settings and the recovery file kept"

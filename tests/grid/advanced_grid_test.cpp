@@ -5,6 +5,9 @@
 
 #include "../model/plan_test_helpers.h"
 #include "model/advanced_inputs.h"
+#include "model/number_text.h"
+
+#include <cstring>
 
 namespace fundscape {
 namespace {
@@ -91,30 +94,68 @@ TEST(AdvancedGrid, FormatCellsMarksOneCellOrAWholeRectangle) {
   }
 }
 
-TEST(AdvancedGrid, ACommittedValueMustBeOneThePlanCanHold) {
+// What a spreadsheet user types or pastes is read as the number it shows, or
+// refused; never read as another number without a word.
+TEST(AdvancedGrid, ACommittedValueIsTheNumberItShowsOrIsRefused) {
   struct Case {
     int col;
     const char* text;
-    bool accepted;
+    const char* kept;  // the cell's text; nullptr: refused
+    double value;      // what the plan reads of it
   };
   const Case cases[] = {
-      {6, "1e999", false},          {6, "1e30", false},       {6, "-1e15", false},
-      {6, "1,000,000,000,000,000", false},                     {6, "999,999,999,999,999", true},
-      {6, " 25,000", true},         {6, "", true},            {6, "abc", true},  // reads as 0, as always
-      {2, "1e20", false},           {2, "45", true},          {3, "1e999", false},
-      {3, "1,5e999", true},         // percent texts keep their commas: this is 1
-      {12, "nan", true},            {12, "-3.5", true},
+      // as the grid shows its own values
+      {6, " 25,000", " 25,000", 25000},        {6, "", "", 0},
+      {12, "-3.5", "-3.5", -3.5},               {2, "45", "45", 45},
+      {3, " 4.5", " 4.5", 4.5},                 {6, "1e5", "1e5", 100000},
+      {6, ".5", ".5", 0.5},
+      // as a spreadsheet copies them
+      {6, "$100,000", "100,000", 100000},       {6, "(100000)", "-100000", -100000},
+      {7, "($1,234.50)", "-1,234.50", -1234.5}, {8, "-$250", "-250", -250},
+      {9, "$-250", "-250", -250},               {10, " $ 100 ", "100", 100},
+      {3, "5.5%", "5.5", 5.5},                  {5, "(2%)", "-2", -2},
+      // anything else
+      {6, "100k", nullptr, 0},                  {6, "100 000", nullptr, 0},
+      {6, "inf", nullptr, 0},                   {12, "nan", nullptr, 0},
+      {2, "abc", nullptr, 0},                   {6, "abc", nullptr, 0},
+      {6, "1,00", nullptr, 0},                  {6, "1,0000", nullptr, 0},
+      {3, "1,5", nullptr, 0},                   {6, ",100", nullptr, 0},
+      {6, "5%", nullptr, 0},                    {3, "$5", nullptr, 0},
+      {2, "$45", nullptr, 0},                   {6, "-(5)", nullptr, 0},
+      {6, "--5", nullptr, 0},                   {6, "1e", nullptr, 0},
+      {6, ".", nullptr, 0},                     {6, "$", nullptr, 0},
+      {6, "()", nullptr, 0},                    {6, "5-", nullptr, 0},
+      // what the plan file cannot keep
+      {6, "1e999", nullptr, 0},                 {6, "1e30", nullptr, 0},
+      {6, "-1e15", nullptr, 0},                 {2, "1e20", nullptr, 0},
+      {6, "999999999999999", nullptr, 0},       {6, "999,999,999,999,999", nullptr, 0},
+      {6, "99,999,999,999,999", "99,999,999,999,999", 99999999999999},
+      {6, "-9,999,999,999,999", "-9,999,999,999,999", -9999999999999},
+      {6, "-99,999,999,999,999", nullptr, 0},   {4, "1.2345678901234", nullptr, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.col) + " " + c.text);
     const CellCommit commit = CheckAdvancedCell(c.col, c.text);
-    EXPECT_EQ(commit.accepted, c.accepted) << c.col << " " << c.text;
-    if (c.accepted) {
-      EXPECT_EQ(commit.text, c.text);
+    ASSERT_EQ(commit.accepted, c.kept != nullptr);
+    if (c.kept != nullptr) {
+      EXPECT_EQ(commit.text, c.kept);
+      // What a saved plan holds reads back as the same number.
+      MemoryGrid g;
+      g.PutCell(1, c.col, commit.text);
+      static AdvancedPlanRecord A;
+      GetAdvancedInputs(A, g);
+      const char* field = reinterpret_cast<const char*>(&A.Lines[1]) + sizeof(PlanLine::Desc) +
+                          static_cast<std::size_t>(c.col - 2) * sizeof(PlanLine::Age);
+      EXPECT_EQ(TextToNumber(std::string_view(field, ::strnlen(field, sizeof(PlanLine::Age)))), c.value);
     } else {
-      EXPECT_EQ(commit.refusal.rfind("  Value not accepted: ", 0), 0u) << c.text;
-      EXPECT_NE(commit.refusal.find(c.text), std::string::npos) << c.text;
+      EXPECT_EQ(commit.refusal.rfind("  Value not accepted: ", 0), 0u);
+      EXPECT_NE(commit.refusal.find(c.text), std::string::npos);
     }
   }
+  EXPECT_EQ(CheckAdvancedCell(6, "999999999999999").refusal,
+            "  Value not accepted: 999999999999999 is longer than the 14 characters a plan keeps of a value");
+  EXPECT_EQ(CheckAdvancedCell(2, "abc").refusal,
+            "  Value not accepted: abc is not a number a plan can hold (at most 99,999,999,999,999)");
 }
 
 TEST(AdvancedGrid, ADescriptionIsCutToWhatAPlanKeeps) {

@@ -20,7 +20,8 @@ TEST(MessageBoxStyle, ButtonsIconAndDismissal) {
       {0x0000, {1}, MsgIcon::None, 1},
       {0x0001, {1, 2}, MsgIcon::None, 2},
       {0x0012, {3, 4, 5}, MsgIcon::Stop, 0},           // Abort/Retry/Ignore insists on an answer
-      {0x0034, {6, 7}, MsgIcon::Exclamation, 0},       // Yes/No too
+      {0x0034, {6, 7}, MsgIcon::Exclamation, 2},       // Yes/No dismissed is unanswered, never No
+      {0x2024, {6, 7}, MsgIcon::Question, 2},          // the recovery question
       {0x1045, {4, 2}, MsgIcon::Information, 2},       // system-modal reads like task-modal
       {0x0006, {2, 10, 11}, MsgIcon::None, 2},         // Cancel, Try Again, Continue
       {0x000F, {1}, MsgIcon::None, 1},                 // unknown button value: OK

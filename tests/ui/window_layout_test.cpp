@@ -96,6 +96,8 @@ TEST(WindowLayout, GraphOnlyMovesBarAndTabsOutOfSight) {
   EXPECT_EQ(l.splitterPos, (LayoutPoint{10, 641}));
   EXPECT_EQ(l.tabPos, (LayoutPoint{5, 641}));
   EXPECT_EQ(l.graphicSize, (LayoutSize{794, 491}));
+  EXPECT_FALSE(l.dataShown) << "hidden too, not only out of sight";
+  EXPECT_TRUE(ComputeWindowLayout(814, 591, Vars(330, 0, 0, 0)).dataShown);
   // Nothing else is moved or sized.
   EXPECT_FALSE(l.splitterSize);
   EXPECT_FALSE(l.tabSize);

@@ -60,6 +60,7 @@ class FeatureHost {
   virtual const std::function<void(const QString&)>& wavePlayer() const = 0;
 
   virtual void SetStatus(const std::string& text) = 0;
+  virtual std::string StatusText() const = 0;
   virtual void SetMenus() = 0;
   virtual void ResizeWindow() = 0;
   // Tab page 1 (Basic) or 2 (Advanced).

@@ -39,6 +39,7 @@ class WindowFeatureHost final : public QObject, public FeatureHost {
   ChartWidget* chart() const override { return window_.graphic(); }
   const std::function<void(const QString&)>& wavePlayer() const override { return window_.playWave; }
   void SetStatus(const std::string& text) override { window_.SetStatus(text); }
+  std::string StatusText() const override { return window_.StatusText(); }
   void SetMenus() override { window_.SetMenus(); }
   void ResizeWindow() override { window_.ResizeWindow(); }
   void SelectTab(int page) override { window_.SelectTab(page); }

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/recalculated.h"
+#include "ui/status_texts.h"
 #include "grid/qt/grid_widget.h"
 #include "model/recalculation.h"
 #include "ui/command_ids.h"
@@ -141,6 +142,7 @@ PlanUndo::PlanUndo(FeatureHost& window, PlanController& plan, GridWidget& grid)
     }
   });
   connect(&grid, &GridWidget::editFinished, this, &PlanUndo::End);
+  connect(&grid, &GridWidget::userChangeStarting, this, [this] { statusAtGridChange_ = window_.StatusText(); });
   window.OnCommand(
       *this, [this](int id) { Begin(ChangeOfCommand(id, window_.state().settings.BasicCalc == 1)); },
       [this](int) { End(); });
@@ -172,6 +174,7 @@ void PlanUndo::Begin(std::optional<PlanChange> kind) {
     scopes_.push_back({});
     return;
   }
+  statusAtBegin_ = grid_.EndingUserChange() ? statusAtGridChange_ : window_.StatusText();
   scopes_.push_back(ScopeOf(kind));
 }
 
@@ -181,13 +184,19 @@ void PlanUndo::End() {
   scopes_.pop_back();
   if (!scopes_.empty() || applying_) return;
   if (std::optional<PlanStep> step = tracker_.Take(outer.kind, outer.cell, outer.savedBefore.get()))
-    stack_.push(new PlanCommand(*this, std::move(*step)));
+    Push(std::move(*step), statusAtBegin_);
 }
 
 void PlanUndo::Record(std::optional<PlanChange> kind) {
   if (applying_ || !scopes_.empty()) return;
   if (std::optional<PlanStep> step = tracker_.Take(kind, grid_.GridCurrentCell()))
-    stack_.push(new PlanCommand(*this, std::move(*step)));
+    Push(std::move(*step), window_.StatusText());
+}
+
+void PlanUndo::Push(PlanStep step, const std::string& before) {
+  stack_.push(new PlanCommand(*this, std::move(step)));
+  const std::string now = window_.StatusText();
+  if (now == before && status::AboutLastChange(now)) window_.SetStatus("");
 }
 
 void PlanUndo::StartNewHistory() {

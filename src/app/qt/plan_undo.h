@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/plan_history.h"
@@ -54,6 +55,9 @@ class PlanUndo final : public QObject {
   void Apply(const PlanStep& step, StepSide side);
   void ShowPage(int page);
   void UpdateActions();
+  // A new step: the status bar's text about the change before goes, unless
+  // this change wrote it (`before` is the text it started with).
+  void Push(PlanStep step, const std::string& before);
   // The open line edit that takes an Undo or Redo key itself, or nullptr.
   QLineEdit* TypingTarget(bool redo) const;
 
@@ -71,6 +75,8 @@ class PlanUndo final : public QObject {
   };
   Scope ScopeOf(std::optional<PlanChange> kind) const;
   std::vector<Scope> scopes_;
+  std::string statusAtBegin_;
+  std::string statusAtGridChange_;  // when the grid's last change of several cells began
   bool applying_ = false;
   std::shared_ptr<PlanUndo*> alive_ = std::make_shared<PlanUndo*>(this);
 };

@@ -67,7 +67,8 @@ bool GridModel::PutByUser(int row, int col, const QString& text) {
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role == Qt::BackgroundRole) return ToQColor(cells_.Shade());
+  // The headings' shade is their palette (GridWidget): a colour given here
+  // makes the style paint and keep a new picture of every heading each time.
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) return section + 1;
   if (section >= 0 && section < static_cast<int>(headings_.size())) return headings_[static_cast<std::size_t>(section)];

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPalette>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -19,6 +20,7 @@
 #include "grid/grid_clipboard.h"
 #include "grid/qt/grid_accessible.h"
 #include "grid/qt/grid_model.h"
+#include "platform/qt/qt_colors.h"
 
 namespace fundscape {
 
@@ -79,6 +81,7 @@ GridWidget::GridWidget(const std::string& creationString, QWidget* parent)
   cells_ = std::make_unique<GridData>(shape_.rows, shape_.cols);
   model_ = new GridModel(*cells_, shape_.headings, this);
   setModel(model_);
+  ApplyShade();
   delegate_ = new GridEditDelegate(this);
   setItemDelegate(delegate_);
   delegate_->leaveByArrow = [this](QWidget* editor, bool right) {
@@ -166,11 +169,18 @@ void GridWidget::GridRepaint() {
   viewport()->update();
 }
 
+// Set once per shade: the style keeps its pictures of the headings by their
+// palette, so one palette for every paint lets it find them again.
 void GridWidget::ApplyShade() {
   if (shownShade_ == cells_->Shade()) return;
   shownShade_ = cells_->Shade();
-  if (cells_->Cols() > 0) emit model_->headerDataChanged(Qt::Horizontal, 0, cells_->Cols() - 1);
-  if (cells_->Rows() > 0) emit model_->headerDataChanged(Qt::Vertical, 0, cells_->Rows() - 1);
+  const QColor shade = ToQColor(shownShade_);
+  for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Button, shade);
+    palette.setColor(QPalette::Window, shade);
+    header->setPalette(palette);
+  }
 }
 
 void GridWidget::SetCurrentCell(int row, int col) {
@@ -388,14 +398,19 @@ void GridWidget::PopupMenuAtCurrentCell() {
 }
 
 void GridWidget::BeginUserChange() {
-  if (batchDepth_++ == 0) batchChanged_ = false;
+  if (batchDepth_++ == 0) {
+    batchChanged_ = false;
+    emit userChangeStarting();
+  }
 }
 
 void GridWidget::EndUserChange() {
   if (--batchDepth_ == 0 && batchChanged_) {
     batchChanged_ = false;
+    endingBatch_ = true;
     emit editStarting();
     emit editFinished();
+    endingBatch_ = false;
   }
 }
 

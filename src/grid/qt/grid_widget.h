@@ -61,6 +61,9 @@ class GridWidget : public QTableView {
   // What the user's last change of cells was, for the change's name.
   enum class UserChange { Edit, Clear, Paste };
   UserChange LastUserChange() const { return lastChange_; }
+  // While editStarting and editFinished of a change of several cells (a paste,
+  // Delete) run: what happened since userChangeStarting belongs to it.
+  bool EndingUserChange() const { return endingBatch_; }
 
  signals:
   // GridCellChanged: the user changed this cell (1-based); never for GRID_PUT.
@@ -70,6 +73,8 @@ class GridWidget : public QTableView {
   void editFinished();
   // Just before editFinished, so that what it sets off can be taken as one.
   void editStarting();
+  // When a change of several cells begins, before any of them is checked.
+  void userChangeStarting();
   // GridMenuChosen: the 1-based position of the chosen context-menu item,
   // separators counted.
   void menuChosen(int position);
@@ -107,6 +112,7 @@ class GridWidget : public QTableView {
   int32_t shownShade_ = -1;
   int batchDepth_ = 0;
   bool batchChanged_ = false;
+  bool endingBatch_ = false;
   UserChange lastChange_ = UserChange::Edit;
   int tabRunCol_ = -1;  // 0-based column where a run of Tabs began; -1: none
   bool tabbing_ = false;

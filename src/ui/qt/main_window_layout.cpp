@@ -45,6 +45,8 @@ void MainWindow::ResizeWindow() {
   }
   tab_->move(layout.tabPos.x, layout.tabPos.y);
   Resize(tab_, layout.tabSize);
+  splitter_->setVisible(layout.dataShown);
+  tab_->setVisible(layout.dataShown);
   Resize(control(cmd::kGrid), layout.gridSize);
   Resize(control(cmd::kAdvResults), layout.advResultsSize);
   Resize(control(cmd::kBasicResults), layout.basicResultsSize);

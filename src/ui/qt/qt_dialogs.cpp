@@ -2,6 +2,8 @@
 #include "ui/qt/qt_dialogs.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -57,6 +59,36 @@ QAbstractButton* AddButton(QMessageBox& box, int result) {
 
 const QString kFilter = QStringLiteral("Financial Plan (*.pln)");
 
+// Without an escape button of its own, Qt makes a box's No button the one Esc
+// and the close box press. Here a box whose dismissal no button stands for
+// either ends unanswered (the caller reads the style's escape result) or, when
+// it insists on an answer, stays open.
+class StyledMessageBox final : public QMessageBox {
+ public:
+  explicit StyledMessageBox(bool dismissable) : dismissable_(dismissable) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (escapeButton() == nullptr && event->matches(QKeySequence::Cancel)) {
+      if (dismissable_) reject();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (escapeButton() != nullptr) {
+      QMessageBox::closeEvent(event);
+    } else if (dismissable_) {
+      QDialog::closeEvent(event);  // rejects, with no button clicked
+    } else {
+      event->ignore();
+    }
+  }
+
+ private:
+  bool dismissable_;
+};
+
 // The box's own width limit would rewrap texts laid out in short lines (the
 // about box); make room for the widest line, up to about 80 characters, past
 // which long paragraphs wrap as before.
@@ -84,7 +116,7 @@ QMessageBox* QtDialogs::BuildMessageBox(const std::string& text, int style, cons
                                         std::vector<std::pair<QAbstractButton*, int>>& results) {
   const MsgBoxLayout layout = DecodeMsgBoxStyle(style);
   // No owner window, as the system box has; modal for the whole program.
-  auto* box = new QMessageBox();
+  auto* box = new StyledMessageBox(layout.escapeResult != 0);
   box->setWindowTitle(Q(title));
   // Always plain: "tempB <> B:" or a file name must not read as markup.
   box->setTextFormat(Qt::PlainText);

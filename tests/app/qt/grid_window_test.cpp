@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Advanced Plan grid in the real window.
+#include <malloc.h>
+
+#include <cstddef>
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QMimeData>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
 
 #include "../../ui/qt/rebuild_window_fixture.h"
 #include "grid/qt/grid_widget.h"
 #include "app/qt/grid_window.h"
+#include "model/advanced_inputs.h"
 #include "model/plan_records.h"
 #include "storage/plan_file.h"
 #include "ui/command_ids.h"
@@ -59,6 +68,8 @@ TEST_F(GridWindowTest, IsTheAdvancedPagesGridWithItsShadeAndColumns) {
   EXPECT_EQ(grid->model()->rowCount(), 100);
   EXPECT_EQ(grid->model()->columnCount(), 12);
   EXPECT_EQ(grid->cells().Shade(), RGB(246, 247, 249));
+  for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()})
+    EXPECT_EQ(header->palette().color(QPalette::Button), QColor(246, 247, 249)) << "the headings wear the shade";
   EXPECT_EQ(grid->font().family(), window->fonts().regular.family());
   EXPECT_EQ(grid->GRID_GET(1, 1), "Current Age");  // the start-up plan is shown
   EXPECT_EQ(grid->GRID_GET(1, 6), " 25,000");
@@ -315,12 +326,12 @@ TEST_F(GridWindowTest, ABlockCopiedAndPastedBackGivesTheSameCells) {
   ShowAdvanced();
   grid->GRID_PUT(3, 1, "Trip\tEurope \"2030\"", true);
   grid->GRID_PUT(4, 1, "ends in CR\r", true);
-  grid->GRID_PUT(4, 12, "two\nlines", true);
+  grid->GRID_PUT(5, 1, "two\nlines", true);  // a value cell holds only numbers
   std::vector<std::string> before;
-  for (int r = 1; r <= 4; ++r)
+  for (int r = 1; r <= 5; ++r)
     for (int c = 1; c <= 12; ++c) before.push_back(grid->GRID_GET(r, c));
   grid->SetCurrentCell(1, 1);
-  grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 0), grid->model()->index(3, 11)),
+  grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 0), grid->model()->index(4, 11)),
                                  QItemSelectionModel::ClearAndSelect);
   QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
   const QMimeData* copied = QApplication::clipboard()->mimeData();
@@ -341,7 +352,7 @@ TEST_F(GridWindowTest, ABlockCopiedAndPastedBackGivesTheSameCells) {
     grid->SetCurrentCell(1, 1);
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     std::vector<std::string> after;
-    for (int r = 1; r <= 4; ++r)
+    for (int r = 1; r <= 5; ++r)
       for (int c = 1; c <= 12; ++c) after.push_back(grid->GRID_GET(r, c));
     EXPECT_EQ(after, before) << pass;
   }
@@ -364,6 +375,18 @@ TEST_F(GridWindowTest, AValueAPlanCannotHoldIsRefusedWhenCommitted) {
   EXPECT_EQ(grid->GRID_GET(3, 1), "Big");
   EXPECT_EQ(grid->GRID_GET(3, 2), "");
 
+  // A block copied from a spreadsheet keeps its money; what is no number is refused.
+  QApplication::clipboard()->setText(QStringLiteral("Sale\t70\t\t\t\t$100,000\t(2,500)\t100k\n"));
+  grid->SetCurrentCell(5, 1);
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->GRID_GET(5, 6), "100,000");
+  EXPECT_EQ(grid->GRID_GET(5, 7), "-2,500");
+  EXPECT_EQ(grid->GRID_GET(5, 8), "");
+  EXPECT_EQ(window->StatusText().rfind("  Value not accepted: 100k", 0), 0u) << window->StatusText();
+  GetAdvancedInputs(state->A, grid->cells());
+  EXPECT_EQ(ReadText(state->A.Lines[5].LumpInc), "100000");
+  EXPECT_EQ(ReadText(state->A.Lines[5].SocSec), "-2500");
+
   // A description is cut to what a plan keeps, so the cell shows what is saved.
   const std::string longDesc(120, 'x');
   TypeInto(4, 1, QString::fromStdString(longDesc));
@@ -371,6 +394,38 @@ TEST_F(GridWindowTest, AValueAPlanCannotHoldIsRefusedWhenCommitted) {
   QApplication::processEvents();
   EXPECT_EQ(grid->GRID_GET(4, 1), std::string(99, 'x'));
   EXPECT_EQ(ReadText(state->A.Lines[4].Desc), std::string(99, 'x'));
+}
+
+// The heap's live bytes: the sanitizer's count in a sanitizer build (freed
+// blocks it still holds back do not count), malloc's otherwise.
+std::size_t LiveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+// Each committed edit repaints the grid and its headings; what that paints
+// must not pile up (the undo history alone is capped).
+TEST_F(GridWindowTest, ThousandsOfEditsDoNotPileUpMemory) {
+  ShowAdvanced();
+  auto edit = [this](int i) {
+    TypeInto(1 + i % 10, 6, QString::number(1000 + i));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    grid->horizontalHeader()->viewport()->repaint();
+    grid->verticalHeader()->viewport()->repaint();
+    // The closed editors go as they do in the program's event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  for (int i = 0; i < 250; ++i) edit(i);  // past the undo history's cap
+  const std::size_t before = LiveHeapBytes();
+  constexpr int kEdits = 1000;
+  for (int i = 0; i < kEdits; ++i) edit(250 + i);
+  const std::size_t after = LiveHeapBytes();
+  const double perEdit = after > before ? static_cast<double>(after - before) / kEdits : 0.0;
+  // The headings' pictures took several KB an edit; Qt's own caches settle far below this.
+  EXPECT_LT(perEdit, 1000.0) << "bytes kept per edit; " << before << " before, " << after << " after";
 }
 
 TEST_F(GridWindowTest, AScreenReaderHearsTheCellBeingEditedAndBlankCells) {

@@ -105,6 +105,47 @@ TEST_F(PlanUndoTest, KeysUndoAndRedoACommittedCellAndSayWhat) {
   EXPECT_TRUE(undo->Stack().canUndo());
 }
 
+// What the status bar said of the last change goes with the next accepted one;
+// a refusal within that change (one cell of a pasted block) stays.
+TEST_F(PlanUndoTest, TheNextAcceptedChangeTakesTheUndoneAndRefusedTexts) {
+  // A Basic Plan value typed and read.
+  Type(panel::kRetIncome, "1200");
+  Leave();
+  CtrlZ();
+  ASSERT_EQ(window->StatusText(), "  Undone: Edit Monthly Income");
+  Type(panel::kPreSavings, "900");
+  Leave();
+  ASSERT_EQ(Value(state->B.PreSavings), 900.0);
+  EXPECT_EQ(window->StatusText(), "");
+
+  ShowAdvanced();
+  Commit(2, 11, "3500");
+  CtrlZ();
+  ASSERT_EQ(window->StatusText(), "  Undone: Edit Exp in Row 2");
+  Commit(3, 11, "1200");
+  EXPECT_EQ(window->StatusText(), "");
+
+  CtrlZ();
+  CtrlShiftZ();
+  ASSERT_EQ(window->StatusText(), "  Redone: Edit Exp in Row 3");
+  Commit(4, 11, "1300");
+  EXPECT_EQ(window->StatusText(), "");
+
+  Commit(5, 11, "abc");
+  ASSERT_EQ(window->StatusText().rfind("  Value not accepted: abc", 0), 0u) << window->StatusText();
+  Key(Qt::Key_Escape);
+  Commit(5, 11, "1400");
+  EXPECT_EQ(window->StatusText(), "");
+
+  // A refusal within the accepted change itself stays.
+  QApplication::clipboard()->setText(QStringLiteral("10\t100k\n"));
+  grid->setFocus(Qt::OtherFocusReason);
+  grid->SetCurrentCell(6, 10);
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Cell(6, 10), "10");
+  EXPECT_EQ(window->StatusText().rfind("  Value not accepted: 100k", 0), 0u) << window->StatusText();
+}
+
 TEST_F(PlanUndoTest, MenuItemsSayWhatTheyWouldUndoAndAreGreyWithNothing) {
   ShowAdvanced();
   EXPECT_EQ(undo->UndoAction()->text(), "Undo");

@@ -12,6 +12,7 @@
 #include "rebuild_window_fixture.h"
 #include "ui/command_ids.h"
 #include "ui/help_texts.h"
+#include "ui/qt/splitter_bar.h"
 #include "ui/qt/toolbar_button.h"
 
 namespace fundscape::testing {
@@ -26,6 +27,23 @@ TEST_F(Accessibility, TheWindowIsAWindowWithItsTitle) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->role(), QAccessible::Window);
   EXPECT_EQ(a->text(QAccessible::Name), window->windowTitle());
+}
+
+// "Show Graph Only" puts the data below the window: a screen reader must not
+// be told that its boxes are on screen.
+TEST_F(Accessibility, TheHiddenDataIsNotReportedAsShowing) {
+  QWidget* box = Combo(panel::kPreSavings);
+  ASSERT_TRUE(box->isVisible());
+  for (const bool graphOnly : {true, false}) {
+    SCOPED_TRACE(graphOnly ? "graph only" : "data shown again");
+    window->DlgProc(cmd::kGraphOnly);
+    QApplication::processEvents();
+    ASSERT_EQ(state->settings.HideBottomHalf, graphOnly ? 1 : 0);
+    EXPECT_EQ(box->isVisible(), !graphOnly);
+    EXPECT_EQ(Accessible(box)->state().invisible, graphOnly);
+    EXPECT_EQ(Accessible(window->tabControl())->state().invisible, graphOnly);
+    EXPECT_EQ(window->splitter()->isVisible(), !graphOnly);
+  }
 }
 
 TEST_F(Accessibility, TheStatusTextIsWhatIsRead) {

@@ -32,7 +32,7 @@ TEST_F(EndBySignal, EachSignalEndsLikeACloseAndKeepsTheUnsavedPlan) {
     SCOPED_TRACE(number);
     Stop();
     std::filesystem::remove(paths.settingsFile);
-    std::filesystem::remove(RecoveryFile(paths));
+    for (const auto& entry : RecoveryEntries(paths)) std::filesystem::remove(entry);
     Start();
     dialogs.messages.clear();
     state->CFN = named;
@@ -47,7 +47,12 @@ TEST_F(EndBySignal, EachSignalEndsLikeACloseAndKeepsTheUnsavedPlan) {
     EXPECT_EQ(written.CFN, named);
     auto B = std::make_unique<BasicPlanRecord>();
     auto A = std::make_unique<AdvancedPlanRecord>();
-    ASSERT_EQ(ReadPlanFile(RecoveryFile(paths), *B, *A), PlanReadResult::Ok);
+    const auto entries = RecoveryEntries(paths);
+    ASSERT_EQ(entries.size(), 1u);
+    PlanExtension ext;
+    std::string kept;
+    ASSERT_EQ(ReadRecoveryEntry(entries[0], *B, *A, ext, kept), RecoveryRead::Ok);
+    EXPECT_EQ(kept, named);
     EXPECT_EQ(Value(B->PreSavings), 800);
     EXPECT_EQ(Value(B->ChangedFlag), 1);
     EXPECT_FALSE(std::filesystem::exists(paths.sessionFile));
@@ -63,7 +68,7 @@ TEST_F(EndBySignal, EachSignalEndsLikeACloseAndKeepsTheUnsavedPlan) {
   EXPECT_EQ(Panel().Text(panel::kPreSavings), "800");
   EXPECT_EQ(window->windowTitle().toStdString(), std::string("Fundscape  v") + kVersionText + "    " + named);
   EXPECT_EQ(window->StatusText(), kRecoveredStatus);
-  EXPECT_FALSE(std::filesystem::exists(RecoveryFile(paths)));
+  EXPECT_TRUE(RecoveryEntries(paths).empty());
   // Closing asks about the recovered plan as about any unsaved one.
   dialogs.messages.clear();
   dialogs.msgBoxAnswers = {mb::kIdCancel};
@@ -81,7 +86,7 @@ TEST_F(EndBySignal, WithSessionsOnTheSessionKeepsThePlan) {
   ASSERT_EQ(ReadPlanFile(paths.sessionFile, *B, *A), PlanReadResult::Ok);
   EXPECT_EQ(Value(B->PreSavings), 700);
   EXPECT_EQ(Value(B->ChangedFlag), 1);
-  EXPECT_FALSE(std::filesystem::exists(RecoveryFile(paths)));
+  EXPECT_TRUE(RecoveryEntries(paths).empty());
   AppState written;
   Settings("get", written, paths.settingsFile);
   EXPECT_EQ(written.settings.AutoSaveSession, 1);

@@ -18,6 +18,9 @@
 #include <fstream>
 #include <functional>
 
+#include "../../app/plan_fixture.h"
+#include "app/plan_files.h"
+#include "app/recovery_file.h"
 #include "chart/qt/print_target.h"
 #include "storage/settings_vars.h"
 #include "ui/help_texts.h"
@@ -137,6 +140,9 @@ TEST_F(QtDialogsTest, MessageBoxButtonsAndResults) {
       {0x2040, {"OK"}, "Esc", 1},
       {0x0001, {"OK", "Cancel"}, "Cancel", 2},
       {0x0004, {"Yes", "No"}, "No", 7},
+      {0x0004, {"Yes", "No"}, "Esc", 2},    // unanswered, never No
+      {0x2024, {"Yes", "No"}, "Close", 2},  // the close box too
+      {0x0001, {"OK", "Cancel"}, "Close", 2},
       {0x0005, {"Retry", "Cancel"}, "Retry", 4},
       {0x0002, {"Abort", "Retry", "Ignore"}, "Ignore", 5},
   };
@@ -147,6 +153,8 @@ TEST_F(QtDialogsTest, MessageBoxButtonsAndResults) {
       for (QAbstractButton* b : box->buttons()) shown << b->text().remove(QLatin1Char('&'));
       if (QString::fromLatin1(c.press) == QLatin1String("Esc")) {
         QTest::keyClick(box, Qt::Key_Escape);
+      } else if (QString::fromLatin1(c.press) == QLatin1String("Close")) {
+        box->close();
       } else {
         ButtonWithText(box, QString::fromLatin1(c.press))->click();
       }
@@ -157,6 +165,68 @@ TEST_F(QtDialogsTest, MessageBoxButtonsAndResults) {
     expected.sort();
     EXPECT_EQ(shown, expected) << c.style;
   }
+}
+
+// An answer it must not take as No: Escape and the close box leave the
+// recovered plan for the next start; only the No button removes it.
+TEST_F(QtDialogsTest, TheRecoveryQuestionDismissedKeepsThePlan) {
+  testing::TempFolder dir;
+  AppPaths paths;
+  paths.settingsFile = dir / "fundscape.ini";
+  paths.plansDir = dir / "plans";
+  paths.filesDir = dir / "files";
+  paths.sessionFile = paths.filesDir / "session.pln";
+  std::filesystem::create_directories(paths.filesDir);
+  testing::FakeWindow window;
+  {
+    AppState ended;
+    NewCFN(ended, window);
+    ended.CFN = (dir / "plans" / "mine.pln").string();
+    ended.grid->PutCell(1, 2, "45");
+    ASSERT_TRUE(EndWithoutUser(ended, window, paths, 1));
+  }
+  ASSERT_EQ(RecoveryEntries(paths).size(), 1u);
+  struct Case {
+    const char* what;
+    std::function<void(QMessageBox*)> act;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, true},
+      {"the close box", [](QMessageBox* box) { box->close(); }, true},
+      {"No", [](QMessageBox* box) { ButtonWithText(box, QStringLiteral("No"))->click(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool asked = false;
+    WhenModal([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      asked = box->text().toStdString() == kRecoveryQuestion;
+      c.act(box);
+    });
+    AppState next;
+    NewCFN(next, window);
+    EXPECT_FALSE(OfferRecovery(next, window, dialogs, paths));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(next.CFN, kUntitled);
+    EXPECT_EQ(RecoveryEntries(paths).size(), c.kept ? 1u : 0u);
+  }
+}
+
+// Abort/Retry/Ignore insists on an answer: Escape and the close box leave it open.
+TEST_F(QtDialogsTest, ABoxWithoutADismissalStaysOpen) {
+  bool stillOpen = false;
+  WhenModal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    QTest::keyClick(box, Qt::Key_Escape);
+    box->close();
+    QApplication::processEvents();
+    stillOpen = box->isVisible();
+    ButtonWithText(box, QStringLiteral("Ignore"))->click();
+  });
+  EXPECT_EQ(dialogs.MsgBoxX("x", 0x0002, "t"), mb::kIdIgnore);
+  EXPECT_TRUE(stillOpen);
 }
 
 TEST_F(QtDialogsTest, MessageBoxIconsFromTheStyle) {
