@@ -44,9 +44,9 @@ SimOptions SimOptionsOf(const SuccessSettings& in) {
   o.floor = s.floor;
   o.targetPct = s.target;
   o.solve = s.solve != 0;
-  // The window draws then-dollars only and shows no earliest retirement age:
-  // their work would only delay the band.
-  o.todayFigures = false;
+  // The band is drawn from today's figures (in the bars' dollars or today's);
+  // the window shows no earliest retirement age, whose work would only delay it.
+  o.todayFigures = true;
   o.solveRetirementAge = false;
   return o;
 }
@@ -85,8 +85,18 @@ int PathsWithin(int paths, int /*years*/, std::size_t budgetBytes) {
 
 namespace {
 
+template <typename Record>
+SuccessPlanFacts FactsOf(const Record& r, int firstAge, bool basic) {
+  SuccessPlanFacts f;
+  f.basic = basic;
+  f.retAge = r.RetAge;
+  f.ratePct = r.Years[std::clamp(firstAge, 0, kLastAge)].IntPct;
+  f.rateInRetirementPct = r.Years[std::clamp(static_cast<int>(r.RetAge), 0, kLastAge)].IntPct;
+  return f;
+}
+
 SuccessJob JobOf(SimPlan plan, int firstAge, const SuccessSettings& settings, std::size_t budgetBytes) {
-  SuccessJob job{std::move(plan), SimOptionsOf(settings), settings.returnsFile, 0};
+  SuccessJob job{std::move(plan), SimOptionsOf(settings), settings.returnsFile, 0, {}};
   job.pathsAsked = job.options.paths;
   if (job.options.method != SimMethod::Historical)
     job.options.paths = PathsWithin(job.options.paths, job.options.successAge - firstAge + 1, budgetBytes);
@@ -97,11 +107,15 @@ SuccessJob JobOf(SimPlan plan, int firstAge, const SuccessSettings& settings, st
 
 SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const SuccessSettings& settings, std::size_t budgetBytes) {
   const int firstAge = B.UseFixedNW == 1 ? B.RetAge : B.AgeNow;
-  return JobOf(PrepareSimPlan(B), firstAge, settings, budgetBytes);
+  SuccessJob job = JobOf(PrepareSimPlan(B), firstAge, settings, budgetBytes);
+  job.facts = FactsOf(B, firstAge, true);
+  return job;
 }
 
 SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& settings, std::size_t budgetBytes) {
-  return JobOf(PrepareSimPlan(A), A.AgeNow, settings, budgetBytes);
+  SuccessJob job = JobOf(PrepareSimPlan(A), A.AgeNow, settings, budgetBytes);
+  job.facts = FactsOf(A, A.AgeNow, false);
+  return job;
 }
 
 SimResult RunSuccessJob(const SuccessJob& job, std::stop_token stop,
@@ -152,7 +166,37 @@ std::size_t SuccessWorkspaces::Idle() const {
   return shared_->idle.size();
 }
 
-SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings, int pathsAsked) {
+namespace {
+
+SuccessAssumptions AssumptionsOf(const SimResult& r, const SuccessSettings& settings, const SuccessPlanFacts& facts) {
+  SuccessAssumptions a;
+  a.kind = r.method == SimMethod::Lognormal   ? SuccessAssumptions::Kind::Lognormal
+           : r.method == SimMethod::Bootstrap ? SuccessAssumptions::Kind::Bootstrap
+                                              : SuccessAssumptions::Kind::History;
+  a.successAge = r.successAge;
+  a.stocksPct = settings.stocks;
+  a.stocksInRetirementPct = settings.stocksInRetirement;
+  a.planRatePct = facts.ratePct;
+  a.planRateInRetirementPct = facts.rateInRetirementPct;
+  a.volatilityPct = r.used.volatilityPct;
+  a.dataYears = r.used.historyYears;
+  a.todayDollars = settings.TodayDollars == 1;
+  // The built-in table's years and mean are known here; a file's are said by its length.
+  if (settings.returnsFile.empty()) {
+    const ReturnsTable& data = BuiltInReturns();
+    if (!data.years.empty()) {
+      a.firstYear = data.years.front().year;
+      a.lastYear = data.years.back().year;
+      a.dataMeanPct = ComputeReturnsStatistics(data, settings.stocks / 100).mix_mean * 100;
+    }
+  }
+  return a;
+}
+
+}  // namespace
+
+SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings, int pathsAsked,
+                   const SuccessPlanFacts& facts) {
   SuccessView view;
   view.partial = r.partial;
   if (!r.computable) {
@@ -160,19 +204,32 @@ SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings, int path
     return view;
   }
   const bool historical = r.method == SimMethod::Historical;
-  std::string line = SuccessLineText({r.success.rate, r.success.low, r.success.high, r.paths, historical});
+  std::string line =
+      SuccessLineText({r.success.rate, r.success.low, r.success.high, r.paths, historical, r.successes});
   if (!historical && !r.partial && pathsAsked > r.paths)
     line += " (of " + FormatPicture(pathsAsked, "##,###,##0") + ": the memory holds no more)";
   view.lines.push_back(std::move(line));
+  view.lines.push_back(AssumptionLineText(AssumptionsOf(r, settings, facts)));
   if (r.solve) {
-    view.lines.push_back(SpendingLineText(
-        settings.target, r.solve->factor ? std::optional<double>(r.solve->monthlySpendingToday) : std::nullopt,
-        r.solve->reason));
+    const std::optional<double> factor = r.solve->factor;
+    view.lines.push_back(facts.basic ? SpendingLineText(settings.target,
+                                                        factor ? std::optional<double>(r.solve->monthlySpendingToday)
+                                                               : std::nullopt,
+                                                        r.solve->reason)
+                                     : AdvancedSpendingLineText(settings.target, factor, facts.retAge, r.solve->reason));
   }
+  view.successAge = r.successAge;
   view.band.reserve(r.ages.size());
   // kSimPercentiles: 5, 10, 25, 50, 75, 90, 95.
-  for (const SimAge& a : r.ages) view.band.push_back({a.age, a.then[1], a.then[2], a.then[3], a.then[4], a.then[5]});
+  for (const SimAge& a : r.ages)
+    view.band.push_back({a.age, a.today[1], a.today[2], a.today[3], a.today[4], a.today[5]});
+  view.scaleBand = view.band;
   return view;
+}
+
+SuccessView Refined(const SuccessView& shown, SuccessView next, bool sameRun) {
+  if (sameRun && next.partial && shown.partial && !shown.scaleBand.empty()) next.scaleBand = shown.scaleBand;
+  return next;
 }
 
 }  // namespace fundscape

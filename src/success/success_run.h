@@ -20,6 +20,14 @@ namespace fundscape {
 
 SimOptions SimOptionsOf(const SuccessSettings& settings);
 
+// What the lines say of the plan itself.
+struct SuccessPlanFacts {
+  bool basic = true;
+  double ratePct = 0;              // interest at the first projected age
+  double rateInRetirementPct = 0;  // and at the retirement age
+  int retAge = 65;
+};
+
 // Everything a run reads, copied on the window's thread.
 struct SuccessJob {
   SimPlan plan;
@@ -28,6 +36,7 @@ struct SuccessJob {
   // run is seen as it is now.
   std::string returnsFile;
   int pathsAsked = 0;  // the settings' paths; options.paths may be fewer (memory)
+  SuccessPlanFacts facts;
 };
 
 // What a run may take: half the memory free now, at most 1 GiB, at least
@@ -76,12 +85,25 @@ class SuccessWorkspaces {
 // What the window shows of a result.
 struct SuccessView {
   std::vector<std::string> lines;  // the annotation's success lines
-  std::vector<BandColumn> band;    // empty when there is nothing to draw
+  // In today's dollars (each path deflated by its own inflation), so that the
+  // chart can show them in the plan's dollars beside its bars; empty when
+  // there is nothing to draw.
+  std::vector<BandColumn> band;
+  // What the chart's scale is chosen on: the band, or while a run refines,
+  // the band of its first report, so the axis holds still between rounds.
+  std::vector<BandColumn> scaleBand;
+  int successAge = 0;
   bool partial = false;
   bool operator==(const SuccessView&) const = default;
 };
 
 // `pathsAsked` above the result's paths (memory held fewer) is said in the line.
-SuccessView ViewOf(const SimResult& result, const SuccessSettings& settings, int pathsAsked = 0);
+SuccessView ViewOf(const SimResult& result, const SuccessSettings& settings, int pathsAsked = 0,
+                   const SuccessPlanFacts& facts = {});
+
+// The view to show after `shown` when `next` arrives: a later round of the
+// same refining run keeps the scale of the first round; the final result
+// sets its own.
+SuccessView Refined(const SuccessView& shown, SuccessView next, bool sameRun);
 
 }  // namespace fundscape

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "success/success_run.h"
 
+#include "success/success_text.h"
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <regex>
 
+#include "model/advanced_calc.h"
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
 #include "sim/returns_data.h"
@@ -36,17 +38,25 @@ TEST(SuccessRun, TheDefaultPlanGivesTheSuccessLineAndABandOverItsAges) {
   const SuccessSettings settings;
   const SimResult r = RunSuccessJob(MakeSuccessJob(DefaultBasic(), settings), {});
   ASSERT_TRUE(r.computable) << r.reason;
-  const SuccessView view = ViewOf(r, settings);
-  ASSERT_EQ(view.lines.size(), 1u);
-  EXPECT_TRUE(std::regex_match(view.lines[0],
-                               std::regex("Success [0-9]+% \\([0-9]+\u2013[0-9]+%\\) \u00B7 [0-9]+ historical windows")))
-      << view.lines[0];
+  const SuccessView view = ViewOf(r, settings, 0, MakeSuccessJob(DefaultBasic(), settings).facts);
+  ASSERT_EQ(view.lines.size(), 2u);
+  // History's windows overlap: a count, no interval.
+  EXPECT_EQ(view.lines[0], "Success " + std::to_string(PercentShown(r.success.rate)) + "% \u00B7 " +
+                               std::to_string(r.successes) + " of " + std::to_string(r.paths) + " windows lasted");
+  // What the rate assumes: the data's years and mix, the plan's own rate.
+  EXPECT_TRUE(std::regex_match(view.lines[1],
+                               std::regex("to age 95; history 1928\u20132025, 60% stocks: [0-9]+\\.[0-9]% a year; "
+                                          "your plan: [0-9.%/]+")))
+      << view.lines[1];
+  EXPECT_EQ(view.successAge, 95);
   ASSERT_EQ(view.band.size(), r.ages.size());
+  EXPECT_EQ(view.scaleBand, view.band);
   for (std::size_t i = 0; i < r.ages.size(); ++i) {
     EXPECT_EQ(view.band[i].age, r.ages[i].age);
-    EXPECT_EQ(view.band[i].p10, r.ages[i].then[1]);
-    EXPECT_EQ(view.band[i].p50, r.ages[i].then[3]);
-    EXPECT_EQ(view.band[i].p90, r.ages[i].then[5]);
+    // Today's dollars, for the chart to show in the bars' own.
+    EXPECT_EQ(view.band[i].p10, r.ages[i].today[1]);
+    EXPECT_EQ(view.band[i].p50, r.ages[i].today[3]);
+    EXPECT_EQ(view.band[i].p90, r.ages[i].today[5]);
     EXPECT_LE(view.band[i].p10, view.band[i].p25);
     EXPECT_LE(view.band[i].p75, view.band[i].p90);
   }
@@ -56,8 +66,38 @@ TEST(SuccessRun, SolvingAddsTheSpendingLine) {
   SuccessSettings settings;
   settings.solve = 1;
   const SuccessView view = ViewOf(RunSuccessJob(MakeSuccessJob(DefaultBasic(), settings), {}), settings);
-  ASSERT_EQ(view.lines.size(), 2u);
-  EXPECT_EQ(view.lines[1].rfind("Spending at 90%: ", 0), 0u) << view.lines[1];
+  ASSERT_EQ(view.lines.size(), 3u);
+  EXPECT_EQ(view.lines[2].rfind("Spending at 90%: $", 0), 0u) << view.lines[2];
+  EXPECT_NE(view.lines[2].find("/mo today"), std::string::npos) << view.lines[2];
+
+  // The Advanced Plan's factor scales every expense, lump sums too: said as that share.
+  AdvancedPlanRecord A{};
+  ResetAdvanced(A);
+  CalculateAdvanced(A);
+  const SuccessJob job = MakeSuccessJob(A, settings);
+  const SimResult r = RunSuccessJob(job, {});
+  ASSERT_TRUE(r.solve && r.solve->factor) << r.reason;
+  const SuccessView advanced = ViewOf(r, settings, 0, job.facts);
+  ASSERT_EQ(advanced.lines.size(), 3u);
+  EXPECT_EQ(advanced.lines[2], AdvancedSpendingLineText(90, r.solve->factor, A.RetAge));
+  EXPECT_NE(advanced.lines[2].find("% of every expense from age"), std::string::npos) << advanced.lines[2];
+}
+
+TEST(SuccessRun, LaterRoundsOfARefiningRunKeepTheFirstRoundsScale) {
+  SuccessView first;
+  first.partial = true;
+  first.band = first.scaleBand = {{60, 1, 2, 3, 4, 5}};
+  SuccessView second = first;
+  second.band = second.scaleBand = {{60, 10, 20, 30, 40, 50}};
+  SuccessView shown = Refined(SuccessView{}, first, false);
+  EXPECT_EQ(shown.scaleBand, first.band);
+  shown = Refined(shown, second, true);
+  EXPECT_EQ(shown.band, second.band);        // the band moves
+  EXPECT_EQ(shown.scaleBand, first.band);    // the scale does not
+  SuccessView final = second;
+  final.partial = false;
+  EXPECT_EQ(Refined(shown, final, true).scaleBand, final.band);    // the final result sets it
+  EXPECT_EQ(Refined(shown, second, false).scaleBand, second.band);  // another run starts afresh
 }
 
 TEST(SuccessRun, AReturnsFileIsReadAnewAtEveryRun) {

@@ -82,6 +82,8 @@ void SuccessFeature::Start() {
   SuccessJob job = plan == PlanKind::Basic ? MakeSuccessJob(state.B, state.settings.success, budget)
                                            : MakeSuccessJob(state.A, state.settings.success, budget);
   const int asked = job.pathsAsked;
+  const SuccessPlanFacts facts = job.facts;
+  const int run = ++runs_;
   running_ = true;
   runner_.Start(
       [job = std::move(job), workspace = workspaces_.Take()](const JobControl<SimResult>& control) mutable {
@@ -91,24 +93,28 @@ void SuccessFeature::Start() {
         workspace.reset();  // free for the next run at once
         return result;
       },
-      {[this, plan, asked](SimResult&& r) {
+      {[this, plan, asked, facts, run](SimResult&& r) {
          running_ = false;
-         Deliver(std::move(r), plan, asked);
+         Deliver(std::move(r), plan, asked, facts, run);
        },
-       [this, plan, asked](SimResult&& r) { Deliver(std::move(r), plan, asked); },
-       [this, plan](const std::string& why) {
+       [this, plan, asked, facts, run](SimResult&& r) { Deliver(std::move(r), plan, asked, facts, run); },
+       [this, plan, run](const std::string& why) {
          running_ = false;
          SimResult failed;
          failed.reason = why;
-         Deliver(std::move(failed), plan, 0);
+         Deliver(std::move(failed), plan, 0, {}, run);
        }});
 }
 
-void SuccessFeature::Deliver(SimResult&& result, PlanKind plan, int pathsAsked) {
+void SuccessFeature::Deliver(SimResult&& result, PlanKind plan, int pathsAsked, const SuccessPlanFacts& facts,
+                             int run) {
   if (result.cancelled) return;
   ++deliveries_;
-  view_ = ViewOf(result, window_.state().settings.success, pathsAsked);
+  // Later rounds of one refining run keep the first round's scale.
+  view_ = Refined(view_, ViewOf(result, window_.state().settings.success, pathsAsked, facts),
+                  viewRun_ == run && viewPlan_ == plan);
   viewPlan_ = plan;
+  viewRun_ = run;
   Redraw();
 }
 
@@ -130,6 +136,8 @@ void SuccessFeature::Redraw() {
     // Read out by a screen reader; setting it tells the accessibility bus of the change.
     const QString description = text.join(QLatin1Char('\n'));
     if (chart->accessibleDescription() != description) chart->setAccessibleDescription(description);
+    // The chart may shorten a long line; the tooltip keeps every word.
+    if (chart->toolTip() != description) chart->setToolTip(description);
   }
 }
 
@@ -172,8 +180,10 @@ void SuccessFeature::Recalculated(const PlanRecalculated& what) {
     view_ = {};
     viewPlan_.reset();
     window_.state().successLines.clear();
-    if (ChartWidget* chart = window_.graphic(); chart != nullptr && !chart->accessibleDescription().isEmpty())
+    if (ChartWidget* chart = window_.graphic(); chart != nullptr && !chart->accessibleDescription().isEmpty()) {
       chart->setAccessibleDescription(QString());
+      chart->setToolTip(QString());
+    }
   }
   Start();
 }

@@ -45,7 +45,7 @@ class SuccessFeature : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Deliver(SimResult&& result, PlanKind plan, int pathsAsked);
+  void Deliver(SimResult&& result, PlanKind plan, int pathsAsked, const SuccessPlanFacts& facts, int run);
   void Clear();
   void Redraw();
   PlanKind OnDisplay() const;
@@ -55,6 +55,8 @@ class SuccessFeature : public QObject {
   JobRunner<SimResult> runner_;
   SuccessView view_;
   std::optional<PlanKind> viewPlan_;  // the plan view_ belongs to
+  int runs_ = 0;                      // runs started
+  int viewRun_ = 0;                   // the run view_ comes from
   bool running_ = false;
   bool startWhenShown_ = false;
   int deliveries_ = 0;
