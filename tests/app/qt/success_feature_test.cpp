@@ -79,8 +79,12 @@ TEST_F(SuccessWindowTest, TheItemTogglesTheLayerTheLineAndTheSetting) {
   EXPECT_EQ(ItemsOf<ChartPolygon>(Scene()).size(), 2u);
   EXPECT_EQ(ItemsOf<ChartPolyline>(Scene()).size(), 1u);
   EXPECT_EQ(SuccessText().rfind("Success ", 0), 0u) << SuccessText();
-  EXPECT_NE(SuccessText().find("historical windows"), std::string::npos);
-  EXPECT_EQ(window->graphic()->accessibleDescription().toStdString(), SuccessText());
+  EXPECT_NE(SuccessText().find("windows lasted"), std::string::npos);
+  // The description and the tooltip carry every line whole, the one drawn first.
+  const std::string description = window->graphic()->accessibleDescription().toStdString();
+  EXPECT_EQ(description.rfind(SuccessText() + "\n", 0), 0u) << description;
+  EXPECT_NE(description.find("\nto age 95; history "), std::string::npos) << description;
+  EXPECT_EQ(window->graphic()->toolTip().toStdString(), description);
   EXPECT_EQ(window->StatusText(), "  Success rate added to chart ...");
 
   window->menuAction(cmd::kShowSuccess)->trigger();
