@@ -3,6 +3,7 @@
 
 #include "app/qt/chart_commands.h"
 #include "app/qt/grid_window.h"
+#include "app/qt/help_feature.h"
 #include "app/qt/plan_undo.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/plan_feature.h"
@@ -24,6 +25,7 @@ InstalledFeatures InstallFeatures(MainWindow& window) {
   InstallWizardWindow(window, WizardPanel{[&plan] { return plan.PanelTexts(); },
                                           [&plan](const BasicPanelTexts& texts) { plan.ShowPanelTexts(texts); }});
   InstallUpdateFeature(window);
+  parts.help = &InstallHelpFeature(window);
   parts.success = &InstallSuccessFeature(window);
   // Last: it takes what the others changed.
   parts.undo = &InstallPlanUndo(window, plan, *parts.grid);

@@ -11,6 +11,7 @@
 
 namespace fundscape {
 
+class HelpFeature;
 class GridWidget;
 class MainWindow;
 class PlanController;
@@ -23,6 +24,7 @@ struct InstalledFeatures {
   GridWidget* grid = nullptr;
   PlanUndo* undo = nullptr;
   SuccessFeature* success = nullptr;
+  HelpFeature* help = nullptr;
 };
 
 InstalledFeatures InstallFeatures(MainWindow& window);

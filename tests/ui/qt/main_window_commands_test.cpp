@@ -310,7 +310,9 @@ TEST_F(MainWindowTest, CopyDialogPutsTheActiveWindowOnTheClipboard) {
 TEST_F(MainWindowTest, HelpCommands) {
   Start();
   window->menuAction(cmd::kEmailAuthor)->trigger();
-  EXPECT_EQ(dialogs.urls, std::vector<std::string>{AuthorMailUrl()});
+  // A build without an address opens nothing (the item is hidden once the help is installed).
+  EXPECT_EQ(dialogs.urls, AuthorMailUrl().empty() ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{AuthorMailUrl()});
   window->menuAction(cmd::kAbout)->trigger();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, "About");
