@@ -59,7 +59,7 @@ TEST(CommandTable, SettingsPopupHasTheSuccessRateAfterDollarK) {
     if (menu.name == "Settings") settings = &menu;
   }
   ASSERT_NE(settings, nullptr);
-  ASSERT_EQ(settings->items.size(), 18u);
+  ASSERT_EQ(settings->items.size(), 19u);
   EXPECT_EQ(settings->items[7].text, "Show Results as $K");
   EXPECT_EQ(settings->items[8].text, "Show Success Rate");
   EXPECT_EQ(settings->items[8].id, cmd::kShowSuccess);
@@ -67,10 +67,13 @@ TEST(CommandTable, SettingsPopupHasTheSuccessRateAfterDollarK) {
   EXPECT_EQ(settings->items[9].text, "Success Rate Settings ...");
   EXPECT_EQ(settings->items[9].id, cmd::kSuccessSettings);
   EXPECT_FALSE(settings->items[9].checkable);
+  EXPECT_EQ(settings->items[10].text, "Today's Dollars");
+  EXPECT_EQ(settings->items[10].id, cmd::kTodayDollars);
+  EXPECT_TRUE(settings->items[10].checkable);
   EXPECT_EQ(settings->items[kMaxAgePosition - 1].submenu, "Max Age");
   EXPECT_EQ(settings->items[kVerticalScalePosition - 1].submenu, "Vertical Scale");
-  EXPECT_EQ(settings->items[11].text, "Set Basic Chart Title ");  // trailing blank kept
-  EXPECT_EQ(settings->items[12].text, "Set Advanced Chart Title ");
+  EXPECT_EQ(settings->items[12].text, "Set Basic Chart Title ");  // trailing blank kept
+  EXPECT_EQ(settings->items[13].text, "Set Advanced Chart Title ");
 }
 
 TEST(CommandTable, SubmenusAreMadeBeforeTheirMenus) {

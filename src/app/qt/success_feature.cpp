@@ -155,6 +155,16 @@ void SuccessFeature::Toggle() {
   Redraw();
 }
 
+void SuccessFeature::ToggleTodayDollars() {
+  SuccessSettings& s = window_.state().settings.success;
+  s.TodayDollars = s.TodayDollars == 1 ? 0 : 1;
+  window_.SetMenus();
+  // The band is kept in today's dollars, so the picture changes at once; the
+  // run again gives the lines that say which dollars they are.
+  Redraw();
+  Start();
+}
+
 void SuccessFeature::EditSettings() {
   SuccessSettings edited = window_.state().settings.success;
   if (!window_.dialogs().SuccessRateSettings(edited, DialogContext())) return;
@@ -206,6 +216,7 @@ SuccessFeature& InstallSuccessFeature(MainWindow& window) {
     window.AddChartLayer(std::move(layer));
   window.RegisterCommand(cmd::kShowSuccess, [feature] { feature->Toggle(); });
   window.RegisterCommand(cmd::kSuccessSettings, [feature] { feature->EditSettings(); });
+  window.RegisterCommand(cmd::kTodayDollars, [feature] { feature->ToggleTodayDollars(); });
   window.recalculated().Subscribe(recalc_order::kChartLayers,
                                   [feature](const PlanRecalculated& what) { feature->Recalculated(what); });
   return *feature;

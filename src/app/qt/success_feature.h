@@ -39,6 +39,7 @@ class SuccessFeature : public QObject {
   // "Show Success Rate", "Success Rate Settings ..." and the window's notification.
   void Toggle();
   void EditSettings();
+  void ToggleTodayDollars();  // "Today's Dollars"
   void Recalculated(const PlanRecalculated& what);
 
  protected:

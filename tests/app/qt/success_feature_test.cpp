@@ -229,3 +229,71 @@ TEST_F(SuccessWindowTest, TheDialogsCancelLeavesEverythingAndOkApplies) {
 
 }  // namespace
 }  // namespace fundscape::testing
+
+namespace fundscape::testing {
+namespace {
+
+std::vector<std::string> TickTexts(const ChartScene& scene) {
+  std::vector<std::string> out;
+  for (const ChartText& t : ItemsOf<ChartText>(scene))
+    if (t.font == ChartFont::AxisNumber && t.text.find(',') != std::string::npos && t.x < kChartLeft + 40)
+      out.push_back(t.text);
+  return out;
+}
+
+TEST_F(SuccessWindowTest, TheScaleHoldsBetweenRefinementRounds) {
+  state->settings.success.method = SuccessMethod::Lognormal;
+  state->settings.success.paths = 300000;
+  window->menuAction(cmd::kShowSuccess)->trigger();
+  std::vector<std::vector<std::string>> rounds;  // the ticks of each partial result seen
+  int seen = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (Feature()->Deliveries() != seen) {
+      seen = Feature()->Deliveries();
+      if (const SuccessView* view = Feature()->Current(); view != nullptr && view->partial)
+        rounds.push_back(TickTexts(Scene()));
+    }
+    return !Feature()->Running();
+  }, 60000));
+  ASSERT_FALSE(rounds.empty());
+  for (const auto& ticks : rounds) EXPECT_EQ(ticks, rounds.front());
+  // The final result's scale is its own: the one a fresh chart of it gets.
+  const SuccessView* final = Feature()->Current();
+  ASSERT_NE(final, nullptr);
+  EXPECT_FALSE(final->partial);
+  EXPECT_EQ(final->scaleBand, final->band);
+}
+
+TEST_F(SuccessWindowTest, TodaysDollarsShowsBarsAndBandInTheSameDollars) {
+  TurnOnAndWait();
+  const auto tallest = [this] {
+    int top = 1 << 20;
+    for (const ChartRect& r : ItemsOf<ChartRect>(Scene()))
+      if (r.outline == kBlack) top = std::min(top, r.top);
+    return top;
+  };
+  const std::vector<std::string> thenTicks = TickTexts(Scene());
+  QAction* item = window->menuAction(cmd::kTodayDollars);
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->isChecked());
+  const int before = Feature()->Deliveries();
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_EQ(state->settings.success.TodayDollars, 1);
+  ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > before && !Feature()->Running(); }));
+  // Deflated by the plan's 2 % a year the scale comes down, and the line says so.
+  EXPECT_NE(TickTexts(Scene()), thenTicks);
+  EXPECT_NE(window->graphic()->accessibleDescription().toStdString().find("; today's dollars"), std::string::npos);
+  EXPECT_GT(tallest(), 0);
+  item->trigger();
+  EXPECT_EQ(state->settings.success.TodayDollars, 0);
+}
+
+TEST_F(SuccessWindowTest, DefaultPlanPicture) {
+  if (qEnvironmentVariableIsEmpty("FUNDSCAPE_SAVE_PICTURE")) GTEST_SKIP() << "only when asked for";
+  TurnOnAndWait();
+  window->graphic()->ChartImage().save(qEnvironmentVariable("FUNDSCAPE_SAVE_PICTURE"));
+}
+
+}  // namespace
+}  // namespace fundscape::testing
