@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTextBrowser>
 
 #include "ui/command_ids.h"
@@ -34,8 +35,13 @@ void HelpFeature::OpenForFocus() {
 
 bool HelpFeature::eventFilter(QObject* watched, QEvent* event) {
   // The popup menus are built as the window initialises, after the features.
-  if (watched == &window_ && event->type() == QEvent::Show)
-    if (QAction* mail = window_.menuAction(cmd::kEmailAuthor)) mail->setVisible(!AuthorMailUrl().empty());
+  // A hidden item is still read out from its menu: without an address it leaves the menu.
+  if (watched == &window_ && event->type() == QEvent::Show && AuthorMailUrl().empty())
+    if (QAction* mail = window_.menuAction(cmd::kEmailAuthor)) {
+      mail->setVisible(false);
+      for (QObject* owner : mail->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(owner)) menu->removeAction(mail);
+    }
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
       QApplication::activeModalWidget() != nullptr && watched->isWidgetType()) {
     OpenForFocus();
