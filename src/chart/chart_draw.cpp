@@ -265,6 +265,9 @@ ChartScene DrawAdvancedChart(const ChartInputs& in, int width, int height, const
 
 ChartScene DrawChart(const ChartInputs& in, int width, int height, const TextMeasurer& measure,
                      const ChartLayers& layers) {
+  for (const ChartLayer& layer : layers)
+    if (layer.replacement)
+      if (std::optional<ChartScene> scene = layer.replacement(in.settings, width, height, measure)) return *scene;
   return in.settings.BasicCalc == 1 ? DrawBasicChart(in, width, height, measure, layers)
                                     : DrawAdvancedChart(in, width, height, measure, layers);
 }

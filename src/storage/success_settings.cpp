@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kShow[] = "ShowSuccess";
 constexpr char kTodayDollars[] = "TodayDollars";
+constexpr char kByAge[] = "SuccessByAge";
 constexpr char kMethod[] = "Method";
 constexpr char kStocks[] = "Stocks";
 constexpr char kStocksInRetirement[] = "StocksInRetirement";
@@ -76,6 +77,7 @@ std::optional<SuccessMethod> SuccessMethodFromName(std::string_view name) {
 SuccessSettings Clamped(SuccessSettings s) {
   s.Show = s.Show != 0 ? 1 : 0;
   s.TodayDollars = s.TodayDollars != 0 ? 1 : 0;
+  s.ByAge = s.ByAge != 0 ? 1 : 0;
   s.stocks = Within(s.stocks, 0, kMaxShare);
   s.stocksInRetirement = Within(s.stocksInRetirement, 0, kMaxShare);
   if (s.volatility) {
@@ -101,6 +103,7 @@ SuccessSettings ReadSuccessSettings(const IniDocument& ini) {
   };
   s.Show = flag(kShow, defaults.Show);
   s.TodayDollars = flag(kTodayDollars, defaults.TodayDollars);
+  s.ByAge = flag(kByAge, defaults.ByAge);
   if (const auto name = ini.Get(kSuccessSection, kMethod))
     s.method = SuccessMethodFromName(*name).value_or(defaults.method);
   s.stocks = Within(NumberAt(ini, kStocks).value_or(defaults.stocks), 0, kMaxShare);
@@ -122,6 +125,7 @@ void WriteSuccessSettings(IniDocument& ini, const SuccessSettings& s) {
   if (!ini.HasSection(kSuccessSection) && s == SuccessSettings{}) return;
   ini.Set(kSuccessSection, kShow, NumberText(s.Show));
   ini.Set(kSuccessSection, kTodayDollars, NumberText(s.TodayDollars));
+  ini.Set(kSuccessSection, kByAge, NumberText(s.ByAge));
   ini.Set(kSuccessSection, kMethod, SuccessMethodName(s.method));
   ini.Set(kSuccessSection, kStocks, NumberText(s.stocks));
   ini.Set(kSuccessSection, kStocksInRetirement, NumberText(s.stocksInRetirement));

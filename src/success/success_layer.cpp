@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chart/chart_draw.h"
+#include "success/success_by_age.h"
 #include "model/number_text.h"
 
 namespace fundscape {
@@ -46,6 +47,12 @@ ChartLayers SuccessLayers(std::function<const SuccessView*()> current, TextMeasu
   band.spanLast = [current](const ChartPlan&) {
     const SuccessView* view = current();
     return view != nullptr && !view->band.empty() ? view->successAge : 0;
+  };
+  band.replacement = [current](const SettingsVars& settings, int width, int height,
+                                const TextMeasurer& measureText) -> std::optional<ChartScene> {
+    const SuccessView* view = current();
+    if (view == nullptr || settings.success.ByAge != 1) return std::nullopt;
+    return DrawSuccessByAge(*view, settings, width, height, measureText);
   };
   band.lines = [current] {
     const SuccessView* view = current();

@@ -224,6 +224,11 @@ SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings, int path
   for (const SimAge& a : r.ages)
     view.band.push_back({a.age, a.today[1], a.today[2], a.today[3], a.today[4], a.today[5]});
   view.scaleBand = view.band;
+  view.survival.reserve(r.ages.size());
+  for (const SimAge& a : r.ages) {
+    const auto failed = r.failureAges.find(a.age);
+    view.survival.push_back({a.age, a.solvent, failed != r.failureAges.end() ? failed->second : 0});
+  }
   return view;
 }
 

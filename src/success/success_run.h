@@ -93,6 +93,15 @@ struct SuccessView {
   // the band of its first report, so the axis holds still between rounds.
   std::vector<BandColumn> scaleBand;
   int successAge = 0;
+  // "Success by Age": the share of paths still solvent at the end of each
+  // age, and how many paths failed first in it.
+  struct AgeSurvival {
+    int age = 0;
+    double solvent = 0;
+    int failures = 0;
+    bool operator==(const AgeSurvival&) const = default;
+  };
+  std::vector<AgeSurvival> survival;
   bool partial = false;
   bool operator==(const SuccessView&) const = default;
 };

@@ -165,6 +165,13 @@ void SuccessFeature::ToggleTodayDollars() {
   Start();
 }
 
+void SuccessFeature::ToggleByAge() {
+  SuccessSettings& s = window_.state().settings.success;
+  s.ByAge = s.ByAge == 1 ? 0 : 1;
+  window_.SetMenus();
+  Redraw();
+}
+
 void SuccessFeature::EditSettings() {
   SuccessSettings edited = window_.state().settings.success;
   if (!window_.dialogs().SuccessRateSettings(edited, DialogContext())) return;
@@ -217,6 +224,7 @@ SuccessFeature& InstallSuccessFeature(MainWindow& window) {
   window.RegisterCommand(cmd::kShowSuccess, [feature] { feature->Toggle(); });
   window.RegisterCommand(cmd::kSuccessSettings, [feature] { feature->EditSettings(); });
   window.RegisterCommand(cmd::kTodayDollars, [feature] { feature->ToggleTodayDollars(); });
+  window.RegisterCommand(cmd::kSuccessByAge, [feature] { feature->ToggleByAge(); });
   window.recalculated().Subscribe(recalc_order::kChartLayers,
                                   [feature](const PlanRecalculated& what) { feature->Recalculated(what); });
   return *feature;

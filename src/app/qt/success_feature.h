@@ -40,6 +40,7 @@ class SuccessFeature : public QObject {
   void Toggle();
   void EditSettings();
   void ToggleTodayDollars();  // "Today's Dollars"
+  void ToggleByAge();         // "Success by Age"
   void Recalculated(const PlanRecalculated& what);
 
  protected:

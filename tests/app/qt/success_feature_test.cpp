@@ -292,7 +292,10 @@ TEST_F(SuccessWindowTest, TodaysDollarsShowsBarsAndBandInTheSameDollars) {
 TEST_F(SuccessWindowTest, DefaultPlanPicture) {
   if (qEnvironmentVariableIsEmpty("FUNDSCAPE_SAVE_PICTURE")) GTEST_SKIP() << "only when asked for";
   TurnOnAndWait();
-  window->graphic()->ChartImage().save(qEnvironmentVariable("FUNDSCAPE_SAVE_PICTURE"));
+  const QString file = qEnvironmentVariable("FUNDSCAPE_SAVE_PICTURE");
+  window->graphic()->ChartImage().save(file);
+  window->menuAction(cmd::kSuccessByAge)->trigger();
+  window->graphic()->ChartImage().save(file + QStringLiteral(".by-age.png"));
 }
 
 }  // namespace
