@@ -86,8 +86,10 @@ ChartLayers SuccessLayers(std::function<const SuccessView*()> current, TextMeasu
     std::string text = BandClipText(clip.highest);
     const int width = measure ? measure(ChartFont::AxisNumber, text).width : 0;
     const int x = std::max(frame.plotLeft + 4, frame.plotRight - width - 4);
-    items.push_back(ChartText{x, frame.plotTop + 3, std::move(text), ChartFont::AxisNumber, kBandMedian, false,
-                              frame.settings.cBG});
+    // Between the pie's two texts when the pie shows: its first text stands at the plot's top.
+    const bool pie = frame.settings.ShowPie == 1 && frame.plan.pieAllowed;
+    const int y = frame.plotTop + (pie ? kClipMarkBelowPieText : 3);
+    items.push_back(ChartText{x, y, std::move(text), ChartFont::AxisNumber, kBandMedian, false, frame.settings.cBG});
   };
   return {std::move(band), std::move(mark)};
 }

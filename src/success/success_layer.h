@@ -16,6 +16,8 @@ namespace fundscape {
 BandFrame BandFrameOf(const ChartFrame& frame);
 
 inline constexpr int32_t kSuccessAgeMarker = kBandMedian;
+// The cut band's mark stands this far under the plot's top with the pie on.
+inline constexpr int kClipMarkBelowPieText = 20;
 
 // "90th percentile up to $50,000,000", the mark of a band cut at the plot's top.
 std::string BandClipText(double highest);

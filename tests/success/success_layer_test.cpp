@@ -186,7 +186,7 @@ TEST_F(LayerFixture, NoTwoAnnotationTextsMeetAtAnySize) {
       {"Success 23% \u00B7 10,000 paths", assumes, "Spending at 90%: 83% of every expense from age 65, lump sums too"},
   };
   settings.ShowPie = 1;
-  BandOnThePlan(2);
+  BandOnThePlan(10);  // cut at the plot's top, with its mark
   for (int annotation : {0, 1}) {
     settings.ShowAnnotation = annotation;
     for (auto size : {std::pair{500, 190}, std::pair{806, 296}, std::pair{1900, 1000}}) {
@@ -202,8 +202,8 @@ TEST_F(LayerFixture, NoTwoAnnotationTextsMeetAtAnySize) {
         std::vector<Box> boxes;
         for (const auto& [i, t] : ItemsOf<ChartText>(scene)) {
           const TextExtent e = FakeMeasure(t.font, t.text);
-          // The annotation area, the title and the top tick label.
-          if (t.y < plotTop) boxes.push_back({t.x, t.y, t.x + e.width, t.y + e.height, t.text});
+          // The annotation area, the title, the top tick label, the pie's texts and the cut band's mark.
+          if (t.y < plotTop + 40) boxes.push_back({t.x, t.y, t.x + e.width, t.y + e.height, t.text});
         }
         for (std::size_t a = 0; a < boxes.size(); ++a) {
           EXPECT_GE(boxes[a].left, 0) << boxes[a].text;

@@ -296,6 +296,13 @@ TEST_F(SuccessWindowTest, DefaultPlanPicture) {
   window->graphic()->ChartImage().save(file);
   window->menuAction(cmd::kSuccessByAge)->trigger();
   window->graphic()->ChartImage().save(file + QStringLiteral(".by-age.png"));
+  window->menuAction(cmd::kSuccessByAge)->trigger();
+  state->settings.success.solve = 1;
+  window->resize(window->minimumSize());
+  window->DlgProc(cmd::kEnter);
+  ASSERT_TRUE(WaitFor([&] { return !Feature()->Running(); }));
+  QApplication::processEvents();
+  window->graphic()->ChartImage().save(file + QStringLiteral(".smallest.png"));
 }
 
 }  // namespace
