@@ -85,7 +85,8 @@ ChartLayers SuccessLayers(std::function<const SuccessView*()> current, TextMeasu
     items.push_back(ChartLine{left, frame.plotTop, std::max(right, left + 1), frame.plotTop, kBandMedian, 3});
     std::string text = BandClipText(clip.highest);
     const int width = measure ? measure(ChartFont::AxisNumber, text).width : 0;
-    const int x = std::max(frame.plotLeft + 4, frame.plotRight - width - 4);
+    // Under the cut's right end, inside the plot.
+    const int x = std::max(frame.plotLeft + 4, std::min(right, frame.plotRight - 4) - width);
     // Between the pie's two texts when the pie shows: its first text stands at the plot's top.
     const bool pie = frame.settings.ShowPie == 1 && frame.plan.pieAllowed;
     const int y = frame.plotTop + (pie ? kClipMarkBelowPieText : 3);

@@ -303,6 +303,11 @@ TEST_F(SuccessWindowTest, DefaultPlanPicture) {
   ASSERT_TRUE(WaitFor([&] { return !Feature()->Running(); }));
   QApplication::processEvents();
   window->graphic()->ChartImage().save(file + QStringLiteral(".smallest.png"));
+  window->resize(1200, 800);
+  window->DlgProc(cmd::kAdv);
+  ASSERT_TRUE(WaitFor([&] { return Feature()->Current() != nullptr && !Feature()->Running(); }));
+  QApplication::processEvents();
+  window->graphic()->ChartImage().save(file + QStringLiteral(".advanced.png"));
 }
 
 }  // namespace
