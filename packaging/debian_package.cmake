@@ -8,7 +8,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fundscape)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Fundscape developers")
-set(CPACK_PACKAGE_CONTACT "Fundscape developers <${FUNDSCAPE_AUTHOR_MAIL}>")
+# The package needs a maintainer's address even when the program names no
+# author to mail: the packager's own, given to the build, or a local one.
+set(FUNDSCAPE_PACKAGE_MAIL "${FUNDSCAPE_AUTHOR_MAIL}" CACHE STRING "Maintainer's mail address of the Debian package")
+if(FUNDSCAPE_PACKAGE_MAIL STREQUAL "")
+  set(FUNDSCAPE_PACKAGE_MAIL "fundscape@localhost")
+endif()
+set(CPACK_PACKAGE_CONTACT "Fundscape developers <${FUNDSCAPE_PACKAGE_MAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "retirement planner that projects a plan year by year to age 100")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Fundscape projects a retirement plan's net worth year by year from the\n"
@@ -20,7 +26,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Fundscape developers <${FUNDSCAPE_AUTHOR_MAIL}>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Fundscape developers <${FUNDSCAPE_PACKAGE_MAIL}>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${FUNDSCAPE_HELP_SITE})

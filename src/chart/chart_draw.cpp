@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "chart/chart_annotation.h"
 #include "model/number_text.h"
 
 namespace fundscape {
@@ -41,9 +42,9 @@ class SceneBuilder {
     if (text.empty()) return;
     scene_.items.push_back(ChartText{x, y, std::move(text), font, colour, transparent, background});
   }
-  void Pie(int dx, double start, double span, int32_t outline, int32_t fill, int pen) {
+  void Pie(int dx, int dy, double start, double span, int32_t outline, int32_t fill, int pen) {
     if (!(span > 0)) return;
-    scene_.items.push_back(ChartPie{85 + dx, 50, 145 + dx, 110, start, span, outline, fill, pen});
+    scene_.items.push_back(ChartPie{85 + dx, 50 + dy, 145 + dx, 110 + dy, start, span, outline, fill, pen});
   }
 
  private:
@@ -65,6 +66,31 @@ std::string ChartAmountText(double dollars) {
 
 int ChartFrame::Y(double dollars) const {
   return ClampCoordinate(RoundToInt(axisY - tickSpacing * (dollars / tickValue)), height);
+}
+
+double ChartFrame::ExactY(double dollars) const { return axisY - tickSpacing * (dollars / tickValue); }
+
+LayerRange LayersSpread(const ChartLayers& layers, const ChartPlan& plan, const SettingsVars& settings,
+                        const ChartSpan& span) {
+  LayerRange range;
+  for (const ChartLayer& layer : layers) {
+    if (!layer.spread) continue;
+    const LayerRange r = layer.spread(plan, settings, span);
+    if (std::isfinite(r.middle) && r.middle > range.middle) range.middle = r.middle;
+    if (std::isfinite(r.top) && r.top > range.top) range.top = r.top;
+  }
+  return range;
+}
+
+ChartSpan LayersSpan(const ChartLayers& layers, const ChartPlan& plan, const SettingsVars& settings,
+                     ChartSpan span) {
+  if (span.empty() || (settings.GraphContent != 2 && settings.GraphContent != 3)) return span;
+  for (const ChartLayer& layer : layers) {
+    if (!layer.spanLast) continue;
+    const int last = std::min(layer.spanLast(plan), kLastAge);
+    if (last > span.last) span.last = last;
+  }
+  return span;
 }
 
 double LayersScaleMaximum(const ChartLayers& layers, const ChartPlan& plan) {
@@ -89,11 +115,41 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
   SceneBuilder draw(scene);
   const int axisY = H - kChartBottom;
 
-  // The tick labels are measured first: the widest one places the vertical axis.
-  const int32_t scaleTop = ScaleTop(plan, settings, LayersScaleMaximum(layers, plan));
+  // The layers' lines go under the title and the annotation rows; the plot
+  // starts below them, its top tick label clear of the last row.
+  const TextExtent title = measure(ChartFont::Title, plan.title);
   const TextExtent n99 = measure(ChartFont::AxisNumber, "99");
+  std::vector<std::string> layerLines;
+  for (const ChartLayer& layer : layers)
+    if (layer.lines)
+      for (std::string& line : layer.lines()) layerLines.push_back(std::move(line));
+  int plotTop = kChartTop;
+  std::vector<AnnotationRow> layerRows;
+  if (!layerLines.empty()) {
+    const int labelHeight = measure(ChartFont::Label, kZeroYearLabel).height;
+    int rowsTop = plan.title.empty() ? 0 : 20 + title.height;
+    if (settings.ShowAnnotation == 1) rowsTop = std::max(rowsTop, 15 + labelHeight);
+    rowsTop += kLineGap;
+    // The plot keeps room for its five tick labels, whatever the lines ask.
+    const int lowestTop = std::max(kChartTop, axisY - 5 * (n99.height + kLineGap));
+    const int rowsBottom = lowestTop - (n99.height + 1) / 2 - kLineGap;
+    layerRows = LayoutLines(layerLines, rowsTop, rowsBottom, std::max(W - 2 * kAnnotationLeft, 1), measure);
+    if (!layerRows.empty())
+      plotTop = std::clamp(layerRows.back().y + labelHeight + (n99.height + 1) / 2 + kLineGap, kChartTop, lowestTop);
+  }
+
+  // The bars' dollars: today's when asked for beside the success rate, then-year dollars otherwise.
+  const ChartPlan shown = settings.success.Show == 1 && settings.success.TodayDollars == 1 ? InTodayDollars(plan) : plan;
+  const ChartSpan span = LayersSpan(layers, shown, settings, SpanOfAges(shown, settings));
+
+  // The tick labels are measured first: the widest one places the vertical axis.
+  int32_t scaleTop = ScaleTop(shown, settings, LayersScaleMaximum(layers, shown));
+  if (settings.UseFixedScale != 1) {
+    const LayerRange spread = LayersSpread(layers, shown, settings, span);
+    if (spread.top > 0) scaleTop = ReadableScaleTop(scaleTop, spread.middle, spread.top);
+  }
   const int32_t tickValue = TickValue(scaleTop);
-  const int32_t tickSpacing = TickSpacing(H);
+  const int32_t tickSpacing = TickSpacing(H, plotTop);
   struct TickLabel {
     std::string text;
     int width = 0;
@@ -107,14 +163,12 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
     widest = std::max(widest, tick.width);
   }
   const int L = PlotLeft(widest);
-
   // Plot area and axes.
-  draw.Rect(L, axisY, W - kChartRight, kChartTop, settings.cBG, settings.cBG, 1);
-  draw.Line(L, axisY, L, kChartTop, settings.cAxisLines);
+  draw.Rect(L, axisY, W - kChartRight, plotTop, settings.cBG, settings.cBG, 1);
+  draw.Line(L, axisY, L, plotTop, settings.cAxisLines);
   draw.Line(L, axisY, W - kChartRight, axisY, settings.cAxisLines);
 
   // Title, centred over the part right of the vertical axis, on an opaque background.
-  const TextExtent title = measure(ChartFont::Title, plan.title);
   draw.Text(RoundToInt((W - title.width - L) / 2.0 + L), 20, plan.title, ChartFont::Title,
             settings.cTitle, false, settings.cBG);
 
@@ -127,8 +181,7 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
               settings.cAxisLabels, true);
   }
 
-  // Span and the rows under the axis.
-  const ChartSpan span = SpanOfAges(plan, settings);
+  // The rows under the axis.
   const ChartSpacing spacing = HorizontalSpacing(W, n99.width, span, L);
   draw.Text(30, H - 40, "Age:", ChartFont::Label, settings.cAxisLabels, true);
   if (settings.ShowYear == 1)
@@ -149,7 +202,7 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
     }
   }
 
-  const ChartFrame frame{plan,  settings,  W,         H,         L,    W - kChartRight, kChartTop,
+  const ChartFrame frame{shown, settings,  W,           H,    L,      W - kChartRight, plotTop,
                          axisY, tickValue, tickSpacing, span, spacing};
   auto drawLayers = [&](LayerPlace place) {
     for (const ChartLayer& layer : layers)
@@ -162,8 +215,8 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
     for (int age = span.first; age <= span.last; ++age) {
       const BarEdges e = frame.Bar(age);
       // A fitted scale stops at 32 bits: a plan past it keeps its bars inside the plot.
-      int top = frame.Y(plan.EndNW[age]);
-      if (settings.UseFixedScale != 1) top = std::max(top, kChartTop);
+      int top = frame.Y(shown.EndNW[age]);
+      if (settings.UseFixedScale != 1) top = std::max(top, plotTop);
       draw.Rect(e.left, axisY, e.right, top, kBlack,
                 age < plan.RetAge ? settings.cPreBars : settings.cPostBars, 1);
     }
@@ -187,6 +240,8 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
               plan.ZeroYear < kNoZeroYear ? FormatPicture(plan.ZeroYear, kWhole) : "> 100",
               ChartFont::Label, textColour, true);
   }
+  for (AnnotationRow& row : layerRows)
+    draw.Text(kAnnotationLeft, row.y, std::move(row.text), ChartFont::Label, settings.cTitle, true);
 
   // Principal and interest pie; 6.28 stands for a full turn, as the chart always had it.
   const double P = plan.Principal;
@@ -196,11 +251,12 @@ ChartScene BuildChart(const ChartPlan& plan, const SettingsVars& settings, int c
     const double a = std::clamp(P * 6.28 / (P + I), 0.0, kTurn);
     // The pie and its texts keep their place against the vertical axis.
     const int dx = L - kChartLeft;
-    draw.Pie(dx, a, kTurn - a, kRed, kRed, 1);
-    draw.Pie(dx, 0, a, kWhite, kBlue, 2);
-    draw.Text(145 + dx, 50, "Principal: $" + ChartAmountText(P), ChartFont::Label,
+    const int dy = plotTop - kChartTop;
+    draw.Pie(dx, dy, a, kTurn - a, kRed, kRed, 1);
+    draw.Pie(dx, dy, 0, a, kWhite, kBlue, 2);
+    draw.Text(145 + dx, 50 + dy, "Principal: $" + ChartAmountText(P), ChartFont::Label,
               textColour, true);
-    draw.Text(145 + dx, 90, "Interest: $" + ChartAmountText(I), ChartFont::Label,
+    draw.Text(145 + dx, 90 + dy, "Interest: $" + ChartAmountText(I), ChartFont::Label,
               textColour, true);
   }
   return scene;
@@ -220,6 +276,9 @@ ChartScene DrawAdvancedChart(const ChartInputs& in, int width, int height, const
 
 ChartScene DrawChart(const ChartInputs& in, int width, int height, const TextMeasurer& measure,
                      const ChartLayers& layers) {
+  for (const ChartLayer& layer : layers)
+    if (layer.replacement)
+      if (std::optional<ChartScene> scene = layer.replacement(in.settings, width, height, measure)) return *scene;
   return in.settings.BasicCalc == 1 ? DrawBasicChart(in, width, height, measure, layers)
                                     : DrawAdvancedChart(in, width, height, measure, layers);
 }

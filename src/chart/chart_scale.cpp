@@ -54,6 +54,13 @@ ChartPlan BasicChartPlan(const BasicPlanRecord& B, const SettingsVars& settings)
   plan.pieAllowed = B.UseFixedNW == 0;
   plan.autoFrom = B.RetAge;
   CopyYears(B, plan);
+  // As the projection deflates a path: the inflation of every year after the first.
+  const int first = std::clamp(B.UseFixedNW == 1 ? B.RetAge : B.AgeNow, 0, kLastAge);
+  double deflator = 1;
+  for (int age = 0; age <= kLastAge; ++age) {
+    if (age > first) deflator *= 1.0 + B.Years[age].InfPct / 100.0;
+    plan.deflator[age] = deflator;
+  }
   return plan;
 }
 
@@ -69,6 +76,8 @@ ChartPlan AdvancedChartPlan(const AdvancedPlanRecord& A, const SettingsVars& set
   plan.pieAllowed = true;
   plan.autoFrom = A.AgeNow;
   CopyYears(A, plan);
+  const int first = std::clamp(A.AgeNow, 0, kLastAge);
+  for (int age = 0; age <= kLastAge; ++age) plan.deflator[age] = age > first ? A.Years[age].InfFactor : 1.0;
   return plan;
 }
 
@@ -95,11 +104,33 @@ int32_t ScaleTop(const ChartPlan& plan, const SettingsVars& settings, double lay
   return top;
 }
 
+ChartPlan InTodayDollars(ChartPlan plan) {
+  for (int age = 0; age <= kLastAge; ++age) {
+    const double d = plan.deflator[age];
+    if (std::isfinite(d) && d > 0) {
+      plan.EndNW[age] /= d;
+    }
+  }
+  return plan;
+}
+
+int32_t ReadableScaleTop(int32_t barsTop, double spreadMiddle, double spreadTop) {
+  const auto finite = [](double v) { return std::isfinite(v) && v > 0 ? v : 0.0; };
+  const double middle = finite(spreadMiddle);
+  const double top = finite(spreadTop);
+  if (barsTop <= 0) return RoundToInt(middle > 0 ? middle : top);
+  const double cap = kSpreadScaleCap * barsTop;
+  const double wanted = std::min({middle, top > 0 ? top : middle, cap});
+  return std::max(barsTop, RoundToInt(wanted));
+}
+
 int32_t TickValue(int32_t scaleTop) { return RoundUp(RoundToInt(scaleTop / 5.0)); }
 
 int32_t TickSpacing(int height) {
   return RoundToInt((height - kChartTop - kChartBottom) / 5.0);
 }
+
+int32_t TickSpacing(int height, int plotTop) { return RoundToInt((height - plotTop - kChartBottom) / 5.0); }
 
 ChartSpan SpanOfAges(const ChartPlan& plan, const SettingsVars& settings) {
   const int lastAge = settings.AutoLast == 1 ? AutoYear(plan, settings) : settings.LastYear;

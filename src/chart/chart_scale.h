@@ -46,7 +46,14 @@ struct ChartPlan {
   std::array<double, kLastAge + 1> StartNW{};
   std::array<double, kLastAge + 1> EndNW{};
   std::array<double, kLastAge + 1> DrawPct{};
+  // The plan's own inflation from its first projected age: then-year dollars
+  // over today's (1 up to that age).
+  std::array<double, kLastAge + 1> deflator{};
 };
+
+// The same plan with its end-of-year net worth, which the bars show, in
+// today's dollars (the plan's own inflation); the annotation keeps its own.
+ChartPlan InTodayDollars(ChartPlan plan);
 
 ChartPlan BasicChartPlan(const BasicPlanRecord& B, const SettingsVars& settings);
 ChartPlan AdvancedChartPlan(const AdvancedPlanRecord& A, const SettingsVars& settings);
@@ -62,6 +69,15 @@ int32_t AutoYear(const AdvancedPlanRecord& A, const SettingsVars& settings);
 int32_t ScaleTop(const ChartPlan& plan, const SettingsVars& settings, double layersMaximum = 0);
 int32_t TickValue(int32_t scaleTop);
 int32_t TickSpacing(int height);
+// Pixels per tick for a plot whose top lies at plotTop.
+int32_t TickSpacing(int height, int plotTop);
+
+// With a spread of outcomes behind the bars, the scale rises from the bars'
+// top to the spread's middle but not past kSpreadScaleCap times the bars', so
+// the plan's own bars keep a share of the height; what rises above is clipped.
+// Bars of nothing take the spread's middle (or its top when that is 0).
+inline constexpr double kSpreadScaleCap = 3;
+int32_t ReadableScaleTop(int32_t barsTop, double spreadMiddle, double spreadTop);
 
 // Ages first..last, kept inside the table; empty when last < first.
 struct ChartSpan {

@@ -11,6 +11,8 @@ namespace fundscape {
 namespace {
 
 constexpr char kShow[] = "ShowSuccess";
+constexpr char kTodayDollars[] = "TodayDollars";
+constexpr char kByAge[] = "SuccessByAge";
 constexpr char kMethod[] = "Method";
 constexpr char kStocks[] = "Stocks";
 constexpr char kStocksInRetirement[] = "StocksInRetirement";
@@ -74,6 +76,8 @@ std::optional<SuccessMethod> SuccessMethodFromName(std::string_view name) {
 
 SuccessSettings Clamped(SuccessSettings s) {
   s.Show = s.Show != 0 ? 1 : 0;
+  s.TodayDollars = s.TodayDollars != 0 ? 1 : 0;
+  s.ByAge = s.ByAge != 0 ? 1 : 0;
   s.stocks = Within(s.stocks, 0, kMaxShare);
   s.stocksInRetirement = Within(s.stocksInRetirement, 0, kMaxShare);
   if (s.volatility) {
@@ -98,6 +102,8 @@ SuccessSettings ReadSuccessSettings(const IniDocument& ini) {
     return v ? (*v != 0 ? 1 : 0) : fallback;
   };
   s.Show = flag(kShow, defaults.Show);
+  s.TodayDollars = flag(kTodayDollars, defaults.TodayDollars);
+  s.ByAge = flag(kByAge, defaults.ByAge);
   if (const auto name = ini.Get(kSuccessSection, kMethod))
     s.method = SuccessMethodFromName(*name).value_or(defaults.method);
   s.stocks = Within(NumberAt(ini, kStocks).value_or(defaults.stocks), 0, kMaxShare);
@@ -118,6 +124,8 @@ SuccessSettings ReadSuccessSettings(const IniDocument& ini) {
 void WriteSuccessSettings(IniDocument& ini, const SuccessSettings& s) {
   if (!ini.HasSection(kSuccessSection) && s == SuccessSettings{}) return;
   ini.Set(kSuccessSection, kShow, NumberText(s.Show));
+  ini.Set(kSuccessSection, kTodayDollars, NumberText(s.TodayDollars));
+  ini.Set(kSuccessSection, kByAge, NumberText(s.ByAge));
   ini.Set(kSuccessSection, kMethod, SuccessMethodName(s.method));
   ini.Set(kSuccessSection, kStocks, NumberText(s.stocks));
   ini.Set(kSuccessSection, kStocksInRetirement, NumberText(s.stocksInRetirement));

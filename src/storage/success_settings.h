@@ -34,6 +34,8 @@ inline constexpr double kMaxTarget = 100;
 
 struct SuccessSettings {
   int32_t Show = 0;  // "Show Success Rate"
+  int32_t TodayDollars = 0;
+  int32_t ByAge = 0;  // "Success by Age" in place of the net worth  // "Today's Dollars": the chart's bars and band deflated by the plan's inflation
   SuccessMethod method = SuccessMethod::Historical;
   double stocks = 60;              // percent, before retirement
   double stocksInRetirement = 60;  // percent

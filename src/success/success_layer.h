@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The success rate on the chart: the band behind the bars, which the vertical
-// scale reaches, and the success lines in front, in the annotation area.
+// The success rate on the chart: the band behind the bars, in the bars'
+// dollars, which the span reaches to the success age (marked with a line)
+// and the scale keeps readable beside the bars; what rises above the plot is
+// cut with a mark and its value. The success lines go to the annotation area.
 #pragma once
 
 #include <functional>
@@ -13,10 +15,12 @@ namespace fundscape {
 
 BandFrame BandFrameOf(const ChartFrame& frame);
 
-// The success line's place: at the annotation's left edge, under its two
-// rows (in their place while they are hidden). A second line (the spending)
-// goes to the top right, where the title leaves room.
-inline constexpr int kSuccessLineBelowAnnotation = 30;
+inline constexpr int32_t kSuccessAgeMarker = kBandMedian;
+// The cut band's mark stands this far under the plot's top with the pie on.
+inline constexpr int kClipMarkBelowPieText = 20;
+
+// "90th percentile up to $50,000,000", the mark of a band cut at the plot's top.
+std::string BandClipText(double highest);
 
 // `current` gives what to show, or null for nothing (the success rate off, or
 // no result yet for the plan on display); it is asked at every drawing.

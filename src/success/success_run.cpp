@@ -45,9 +45,9 @@ SimOptions SimOptionsOf(const SuccessSettings& in) {
   o.floor = s.floor;
   o.targetPct = s.target;
   o.solve = s.solve != 0;
-  // The window draws then-dollars only and shows no earliest retirement age:
-  // their work would only delay the band.
-  o.todayFigures = false;
+  // The band is drawn from today's figures (in the bars' dollars or today's);
+  // the window shows no earliest retirement age, whose work would only delay it.
+  o.todayFigures = true;
   o.solveRetirementAge = false;
   return o;
 }
@@ -96,9 +96,22 @@ int PathsWithin(int paths, int /*years*/, std::size_t budgetBytes) {
 
 namespace {
 
+template <typename Record>
+SuccessPlanFacts FactsOf(const Record& r, int firstAge, int retAge, bool basic, const PlanExtension& ext) {
+  SuccessPlanFacts f;
+  f.basic = basic;
+  f.retAge = retAge;
+  f.ratePct = r.Years[std::clamp(firstAge, 0, kLastAge)].IntPct;
+  f.rateInRetirementPct = r.Years[std::clamp(retAge, 0, kLastAge)].IntPct;
+  f.targetPct = ext.targetPct;
+  f.stocksPct = StockShareAt(ext, retAge, firstAge);
+  f.stocksInRetirementPct = StockShareAt(ext, retAge, retAge);
+  return f;
+}
+
 SuccessJob JobOf(SimPlan plan, int firstAge, int retAge, const PlanExtension& ext, const SuccessSettings& settings,
                  std::size_t budgetBytes) {
-  SuccessJob job{std::move(plan), SimOptionsOf(settings), settings.returnsFile, ReturnsFileStamp(settings.returnsFile), 0};
+  SuccessJob job{std::move(plan), SimOptionsOf(settings), settings.returnsFile, ReturnsFileStamp(settings.returnsFile), 0, {}};
   ApplyPlanExtension(job.options, ext, retAge);
   job.pathsAsked = job.options.paths;
   if (job.options.method != SimMethod::Historical)
@@ -113,14 +126,18 @@ SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const PlanExtension& ext, co
   const int firstAge = B.UseFixedNW == 1 ? B.RetAge : B.AgeNow;
   SimPlan plan = PrepareSimPlan(B, TermsOf(ext));
   const int retAge = std::get<SimPlan::Basic>(plan.plan).prepared.retAge;
-  return JobOf(std::move(plan), firstAge, retAge, ext, settings, budgetBytes);
+  SuccessJob job = JobOf(std::move(plan), firstAge, retAge, ext, settings, budgetBytes);
+  job.facts = FactsOf(B, firstAge, retAge, true, ext);
+  return job;
 }
 
 SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const PlanExtension& ext, const SuccessSettings& settings,
                           std::size_t budgetBytes) {
   SimPlan plan = PrepareSimPlan(A, TermsOf(ext));
   const int retAge = std::get<PreparedAdvanced>(plan.plan).retAge;
-  return JobOf(std::move(plan), A.AgeNow, retAge, ext, settings, budgetBytes);
+  SuccessJob job = JobOf(std::move(plan), A.AgeNow, retAge, ext, settings, budgetBytes);
+  job.facts = FactsOf(A, A.AgeNow, retAge, false, ext);
+  return job;
 }
 
 std::string ReturnsFileStamp(const std::string& file) {
@@ -196,7 +213,37 @@ std::size_t SuccessWorkspaces::Idle() const {
   return shared_->idle.size();
 }
 
-SuccessView ViewOf(const SimResult& r, double targetPct, int pathsAsked) {
+namespace {
+
+SuccessAssumptions AssumptionsOf(const SimResult& r, const SuccessSettings& settings, const SuccessPlanFacts& facts) {
+  SuccessAssumptions a;
+  a.kind = r.method == SimMethod::Lognormal   ? SuccessAssumptions::Kind::Lognormal
+           : r.method == SimMethod::Bootstrap ? SuccessAssumptions::Kind::Bootstrap
+                                              : SuccessAssumptions::Kind::History;
+  a.successAge = r.successAge;
+  a.stocksPct = facts.stocksPct;
+  a.stocksInRetirementPct = facts.stocksInRetirementPct;
+  a.planRatePct = facts.ratePct;
+  a.planRateInRetirementPct = facts.rateInRetirementPct;
+  a.volatilityPct = r.used.volatilityPct;
+  a.dataYears = r.used.historyYears;
+  a.todayDollars = settings.TodayDollars == 1;
+  // The built-in table's years and mean are known here; a file's are said by its length.
+  if (settings.returnsFile.empty()) {
+    const ReturnsTable& data = BuiltInReturns();
+    if (!data.years.empty()) {
+      a.firstYear = data.years.front().year;
+      a.lastYear = data.years.back().year;
+      a.dataMeanPct = ComputeReturnsStatistics(data, facts.stocksPct / 100).mix_mean * 100;
+    }
+  }
+  return a;
+}
+
+}  // namespace
+
+SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings, int pathsAsked,
+                   const SuccessPlanFacts& facts) {
   SuccessView view;
   view.partial = r.partial;
   if (!r.computable) {
@@ -204,19 +251,37 @@ SuccessView ViewOf(const SimResult& r, double targetPct, int pathsAsked) {
     return view;
   }
   const bool historical = r.method == SimMethod::Historical;
-  std::string line = SuccessLineText({r.success.rate, r.success.low, r.success.high, r.paths, historical});
+  std::string line =
+      SuccessLineText({r.success.rate, r.success.low, r.success.high, r.paths, historical, r.successes});
   if (!historical && !r.partial && pathsAsked > r.paths)
     line += " (of " + FormatPicture(pathsAsked, "##,###,##0") + ": the memory holds no more)";
   view.lines.push_back(std::move(line));
+  view.lines.push_back(AssumptionLineText(AssumptionsOf(r, settings, facts)));
   if (r.solve) {
-    view.lines.push_back(SpendingLineText(
-        targetPct, r.solve->factor ? std::optional<double>(r.solve->monthlySpendingToday) : std::nullopt,
-        r.solve->reason));
+    const std::optional<double> factor = r.solve->factor;
+    view.lines.push_back(facts.basic ? SpendingLineText(facts.targetPct,
+                                                        factor ? std::optional<double>(r.solve->monthlySpendingToday)
+                                                               : std::nullopt,
+                                                        r.solve->reason)
+                                     : AdvancedSpendingLineText(facts.targetPct, factor, facts.retAge, r.solve->reason));
   }
+  view.successAge = r.successAge;
   view.band.reserve(r.ages.size());
   // kSimPercentiles: 5, 10, 25, 50, 75, 90, 95.
-  for (const SimAge& a : r.ages) view.band.push_back({a.age, a.then[1], a.then[2], a.then[3], a.then[4], a.then[5]});
+  for (const SimAge& a : r.ages)
+    view.band.push_back({a.age, a.today[1], a.today[2], a.today[3], a.today[4], a.today[5]});
+  view.scaleBand = view.band;
+  view.survival.reserve(r.ages.size());
+  for (const SimAge& a : r.ages) {
+    const auto failed = r.failureAges.find(a.age);
+    view.survival.push_back({a.age, a.solvent, failed != r.failureAges.end() ? failed->second : 0});
+  }
   return view;
+}
+
+SuccessView Refined(const SuccessView& shown, SuccessView next, bool sameRun) {
+  if (sameRun && next.partial && shown.partial && !shown.scaleBand.empty()) next.scaleBand = shown.scaleBand;
+  return next;
 }
 
 }  // namespace fundscape

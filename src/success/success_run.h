@@ -25,6 +25,17 @@ SimOptions SimOptionsOf(const SuccessSettings& settings);
 // age, the fees, the success age, the floor and the target.
 void ApplyPlanExtension(SimOptions& options, const PlanExtension& ext, int retAge);
 
+// What the lines say of the plan itself.
+struct SuccessPlanFacts {
+  bool basic = true;
+  double ratePct = 0;              // interest at the first projected age
+  double rateInRetirementPct = 0;  // and at the retirement age
+  int retAge = 65;
+  double targetPct = 90;              // the plan's target of the spending solve
+  double stocksPct = 60;              // the plan's stock share at the first projected age
+  double stocksInRetirementPct = 60;  // and at the retirement age
+};
+
 // Everything a run reads, copied on the window's thread.
 struct SuccessJob {
   SimPlan plan;
@@ -34,6 +45,7 @@ struct SuccessJob {
   std::string returnsFile;
   std::string returnsStamp;  // ReturnsFileStamp when the job was made
   int pathsAsked = 0;  // the settings' paths; options.paths may be fewer (memory)
+  SuccessPlanFacts facts;
 };
 
 // Whether two jobs give the same figures: the same prepared plan, the same
@@ -91,13 +103,34 @@ class SuccessWorkspaces {
 // What the window shows of a result.
 struct SuccessView {
   std::vector<std::string> lines;  // the annotation's success lines
-  std::vector<BandColumn> band;    // empty when there is nothing to draw
+  // In today's dollars (each path deflated by its own inflation), so that the
+  // chart can show them in the plan's dollars beside its bars; empty when
+  // there is nothing to draw.
+  std::vector<BandColumn> band;
+  // What the chart's scale is chosen on: the band, or while a run refines,
+  // the band of its first report, so the axis holds still between rounds.
+  std::vector<BandColumn> scaleBand;
+  int successAge = 0;
+  // "Success by Age": the share of paths still solvent at the end of each
+  // age, and how many paths failed first in it.
+  struct AgeSurvival {
+    int age = 0;
+    double solvent = 0;
+    int failures = 0;
+    bool operator==(const AgeSurvival&) const = default;
+  };
+  std::vector<AgeSurvival> survival;
   bool partial = false;
   bool operator==(const SuccessView&) const = default;
 };
 
 // `pathsAsked` above the result's paths (memory held fewer) is said in the line.
-// `targetPct`: the plan's target of the spending solve.
-SuccessView ViewOf(const SimResult& result, double targetPct, int pathsAsked = 0);
+SuccessView ViewOf(const SimResult& result, const SuccessSettings& settings, int pathsAsked = 0,
+                   const SuccessPlanFacts& facts = {});
+
+// The view to show after `shown` when `next` arrives: a later round of the
+// same refining run keeps the scale of the first round; the final result
+// sets its own.
+SuccessView Refined(const SuccessView& shown, SuccessView next, bool sameRun);
 
 }  // namespace fundscape

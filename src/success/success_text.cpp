@@ -30,16 +30,45 @@ int PercentShown(double share) {
 }
 
 std::string SuccessLineText(const SuccessFigures& f) {
+  constexpr char kCount[] = "##,###,###,##0";
   const int rate = PercentShown(f.rate);
+  std::string text = "Success " + Percent(rate);
+  if (f.historical) {
+    text += kDot + FormatPicture(static_cast<double>(f.lasted), kCount) + " of " +
+            FormatPicture(static_cast<double>(f.paths), kCount) + (f.paths == 1 ? " window lasted" : " windows lasted");
+    return text;
+  }
   const int low = std::min(PlainPercent(f.low), rate);
   const int high = std::max(PlainPercent(f.high), rate);
-  std::string text = "Success " + Percent(rate) + " (" + std::to_string(low) + kDash + Percent(high) + ")" + kDot;
-  text += FormatPicture(static_cast<double>(f.paths), "##,###,###,##0");
-  if (f.historical) {
-    text += f.paths == 1 ? " historical window" : " historical windows";
+  if (low != high) text += " (" + std::to_string(low) + kDash + Percent(high) + ")";
+  text += kDot + FormatPicture(static_cast<double>(f.paths), kCount) + (f.paths == 1 ? " path" : " paths");
+  return text;
+}
+
+std::string AssumptionLineText(const SuccessAssumptions& a) {
+  const auto pct = [](double v) { return FormatPicture(v, "##0.0") + "%"; };
+  const auto whole = [](double v) { return FormatPicture(v, "##0") + "%"; };
+  // One figure when before and after retirement read the same.
+  const auto pair = [](const auto& show, double before, double after) {
+    return show(before) == show(after) ? show(before) : show(before) + "/" + show(after);
+  };
+  const auto rates = [&](double before, double after) { return pair(pct, before, after); };
+  std::string text = "to age " + std::to_string(a.successAge) + "; ";
+  if (a.kind == SuccessAssumptions::Kind::Lognormal) {
+    text += "lognormal around your plan's " + rates(a.planRatePct, a.planRateInRetirementPct) +
+            " a year, volatility " + pct(a.volatilityPct);
   } else {
-    text += f.paths == 1 ? " path" : " paths";
+    text += a.kind == SuccessAssumptions::Kind::History ? "history " : "resampled history ";
+    if (a.firstYear > 0 && a.lastYear >= a.firstYear) {
+      text += std::to_string(a.firstYear) + kDash + std::to_string(a.lastYear);
+    } else {
+      text += "of " + std::to_string(a.dataYears) + " years";
+    }
+    text += ", " + pair(whole, a.stocksPct, a.stocksInRetirementPct) + " stocks";
+    if (a.firstYear > 0) text += ": " + pct(a.dataMeanPct) + " a year";
+    text += "; your plan: " + rates(a.planRatePct, a.planRateInRetirementPct);
   }
+  if (a.todayDollars) text += "; today's dollars";
   return text;
 }
 
@@ -48,6 +77,15 @@ std::string SpendingLineText(double targetPercent, std::optional<double> monthly
   if (!monthlyToday || !std::isfinite(*monthlyToday))
     return text + (whyNone.empty() ? std::string("not reached even with no spending") : std::string(whyNone));
   return text + "$" + FormatPicture(std::max(*monthlyToday, 0.0), "##,###,###,##0") + "/mo today";
+}
+
+std::string AdvancedSpendingLineText(double targetPercent, std::optional<double> factor, int fromAge,
+                                     std::string_view whyNone) {
+  std::string text = "Spending at " + FormatPicture(targetPercent, "##0.#") + "%: ";
+  if (!factor || !std::isfinite(*factor))
+    return text + (whyNone.empty() ? std::string("not reached even with no spending") : std::string(whyNone));
+  return text + FormatPicture(std::max(*factor, 0.0) * 100, "##,###,##0") + "% of every expense from age " +
+         std::to_string(fromAge) + ", lump sums too";
 }
 
 std::string NotComputableLineText(std::string_view reason) {

@@ -94,6 +94,8 @@ inline constexpr int kLastScale = 635;   // 50,000,000
 inline constexpr int kShowSuccess = 636;      // "Show Success Rate"
 inline constexpr int kSuccessSettings = 637;  // "Success Rate Settings ..."
 inline constexpr int kPlanAssumptions = 638;  // "Plan Assumptions ..."
+inline constexpr int kTodayDollars = 640;     // "Today's Dollars": the chart beside the success rate
+inline constexpr int kSuccessByAge = 641;     // "Success by Age" in place of the net worth
 
 }  // namespace fundscape::cmd
 

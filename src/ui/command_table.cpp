@@ -123,7 +123,9 @@ std::vector<PopupMenuDef> BuildPopupMenus() {
   // its settings keep a section of their own in the file.
   for (PopupItemDef item : {Item("Show Success Rate", cmd::kShowSuccess, true),
                             Item("Success Rate Settings ...", cmd::kSuccessSettings),
-                            Item("Plan Assumptions ...", cmd::kPlanAssumptions), Separator(), Item("Set Basic Chart Title ", cmd::kTitleB),
+                            Item("Plan Assumptions ...", cmd::kPlanAssumptions),
+                            Item("Today's Dollars", cmd::kTodayDollars, true),
+                            Item("Success by Age", cmd::kSuccessByAge, true), Separator(), Item("Set Basic Chart Title ", cmd::kTitleB),
                             Item("Set Advanced Chart Title ", cmd::kTitleA), Separator(), Sub("Annotation", "Annotation"),
                             Sub("Colors", "Colors"), Sub("Max Age", "Max Age"), Sub("Vertical Scale", "Vertical Scale")})
     settings.items.push_back(item);

@@ -53,8 +53,8 @@ inline constexpr int32_t kDefaultLVhi = 253 | (216 << 8) | (206 << 16);
 
 // The Settings popup's positions of the "Max Age" and "Vertical Scale" submenus
 // (1-based), after the two success-rate items.
-inline constexpr int kMaxAgePosition = 18;
-inline constexpr int kVerticalScalePosition = 19;
+inline constexpr int kMaxAgePosition = 20;
+inline constexpr int kVerticalScalePosition = 21;
 
 // The key of "Show Success Rate", as the README and the help text name it.
 inline constexpr char kShowSuccessKey[] = "Ctrl+D";

@@ -113,8 +113,18 @@ HelpText AboutText() {
                 "consult a professional retirement planner when making financial decisions!", n})};
 }
 
-std::string OnlineHelpUrl() { return WithoutTrailingSlash(FUNDSCAPE_HELP_SITE) + "/sw/fundscape.htm"; }
+std::string OnlineHelpUrl(std::string_view site) {
+  if (site.empty()) return {};
+  return WithoutTrailingSlash(std::string(site)) + "/sw/fundscape.htm";
+}
 
-std::string AuthorMailUrl() { return std::string("mailto:") + FUNDSCAPE_AUTHOR_MAIL + "?subject=Fundscape"; }
+std::string AuthorMailUrl(std::string_view address) {
+  if (address.empty()) return {};
+  return "mailto:" + std::string(address) + "?subject=Fundscape";
+}
+
+std::string OnlineHelpUrl() { return OnlineHelpUrl(FUNDSCAPE_HELP_SITE); }
+
+std::string AuthorMailUrl() { return AuthorMailUrl(FUNDSCAPE_AUTHOR_MAIL); }
 
 }  // namespace fundscape

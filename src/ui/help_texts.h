@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace fundscape {
 
@@ -16,8 +17,11 @@ bool TipHelp(int id, HelpText& out);
 
 HelpText AboutText();
 
-// The online-help page and the mail link, from the build's settings.
+// The online-help page and the mail link, from the build's settings; empty
+// when the build names no site or no address (the help ships with the program).
 std::string OnlineHelpUrl();
 std::string AuthorMailUrl();
+std::string OnlineHelpUrl(std::string_view site);
+std::string AuthorMailUrl(std::string_view address);
 
 }  // namespace fundscape

@@ -25,6 +25,8 @@ MenuState ComputeMenuState(const SettingsVars& s) {
   for (const SettingRow& row : SettingRows())
     if (row.command != 0 && row.kind == SettingKind::Flag) c[row.command] = IsChecked(s, row);
   c[cmd::kShowSuccess] = s.success.Show == 1;
+  c[cmd::kTodayDollars] = s.success.TodayDollars == 1;
+  c[cmd::kSuccessByAge] = s.success.ByAge == 1;
 
   for (size_t i = 0; i < kMaxAgeValues.size(); ++i) c[cmd::kMaxAge80 + static_cast<int>(i)] = s.LastYear == kMaxAgeValues[i];
 

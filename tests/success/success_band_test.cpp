@@ -16,6 +16,7 @@ struct BandFixture : ::testing::Test {
   BandFixture() {
     frame.height = 300;
     frame.axisY = 250;
+    frame.plotTop = 10;
     frame.tickValue = 100000;
     frame.tickSpacing = 40;
     frame.span = ChartSpan{30, 40};
@@ -79,7 +80,7 @@ TEST_F(BandFixture, AnOverflowingPlanStaysOnTheSurfacesEdges) {
     EXPECT_GE(p.y, -frame.height - 1);
     EXPECT_LE(p.y, 2 * frame.height + 1);
   }
-  EXPECT_EQ(std::get<ChartPolyline>(items[2]).points[1].y, -frame.height - 1);
+  EXPECT_EQ(std::get<ChartPolyline>(items[2]).points[1].y, frame.plotTop);  // cut at the plot's top
 }
 
 TEST(BandScale, TheLargestFinite90thPercentileCounts) {

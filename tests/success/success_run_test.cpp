@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "success/success_run.h"
 
+#include "success/success_text.h"
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
 #include <regex>
 
+#include "model/advanced_calc.h"
 #include "model/basic_calc.h"
 #include "model/plan_defaults.h"
 #include "sim/returns_data.h"
@@ -38,17 +40,25 @@ TEST(SuccessRun, TheDefaultPlanGivesTheSuccessLineAndABandOverItsAges) {
   const SuccessSettings settings;
   const SimResult r = RunSuccessJob(MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(settings), settings), {});
   ASSERT_TRUE(r.computable) << r.reason;
-  const SuccessView view = ViewOf(r, settings.target);
-  ASSERT_EQ(view.lines.size(), 1u);
-  EXPECT_TRUE(std::regex_match(view.lines[0],
-                               std::regex("Success [0-9]+% \\([0-9]+\u2013[0-9]+%\\) \u00B7 [0-9]+ historical windows")))
-      << view.lines[0];
+  const SuccessView view = ViewOf(r, settings, 0, MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(settings), settings).facts);
+  ASSERT_EQ(view.lines.size(), 2u);
+  // History's windows overlap: a count, no interval.
+  EXPECT_EQ(view.lines[0], "Success " + std::to_string(PercentShown(r.success.rate)) + "% \u00B7 " +
+                               std::to_string(r.successes) + " of " + std::to_string(r.paths) + " windows lasted");
+  // What the rate assumes: the data's years and mix, the plan's own rate.
+  EXPECT_TRUE(std::regex_match(view.lines[1],
+                               std::regex("to age 95; history 1928\u20132025, 60% stocks: [0-9]+\\.[0-9]% a year; "
+                                          "your plan: [0-9.%/]+")))
+      << view.lines[1];
+  EXPECT_EQ(view.successAge, 95);
   ASSERT_EQ(view.band.size(), r.ages.size());
+  EXPECT_EQ(view.scaleBand, view.band);
   for (std::size_t i = 0; i < r.ages.size(); ++i) {
     EXPECT_EQ(view.band[i].age, r.ages[i].age);
-    EXPECT_EQ(view.band[i].p10, r.ages[i].then[1]);
-    EXPECT_EQ(view.band[i].p50, r.ages[i].then[3]);
-    EXPECT_EQ(view.band[i].p90, r.ages[i].then[5]);
+    // Today's dollars, for the chart to show in the bars' own.
+    EXPECT_EQ(view.band[i].p10, r.ages[i].today[1]);
+    EXPECT_EQ(view.band[i].p50, r.ages[i].today[3]);
+    EXPECT_EQ(view.band[i].p90, r.ages[i].today[5]);
     EXPECT_LE(view.band[i].p10, view.band[i].p25);
     EXPECT_LE(view.band[i].p75, view.band[i].p90);
   }
@@ -57,10 +67,39 @@ TEST(SuccessRun, TheDefaultPlanGivesTheSuccessLineAndABandOverItsAges) {
 TEST(SuccessRun, SolvingAddsTheSpendingLine) {
   SuccessSettings settings;
   settings.solve = 1;
-  const SuccessView view =
-      ViewOf(RunSuccessJob(MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(settings), settings), {}), settings.target);
-  ASSERT_EQ(view.lines.size(), 2u);
-  EXPECT_EQ(view.lines[1].rfind("Spending at 90%: ", 0), 0u) << view.lines[1];
+  const SuccessView view = ViewOf(RunSuccessJob(MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(settings), settings), {}), settings);
+  ASSERT_EQ(view.lines.size(), 3u);
+  EXPECT_EQ(view.lines[2].rfind("Spending at 90%: $", 0), 0u) << view.lines[2];
+  EXPECT_NE(view.lines[2].find("/mo today"), std::string::npos) << view.lines[2];
+
+  // The Advanced Plan's factor scales every expense, lump sums too: said as that share.
+  AdvancedPlanRecord A{};
+  ResetAdvanced(A);
+  CalculateAdvanced(A);
+  const SuccessJob job = MakeSuccessJob(A, ExtensionFromSettings(settings), settings);
+  const SimResult r = RunSuccessJob(job, {});
+  ASSERT_TRUE(r.solve && r.solve->factor) << r.reason;
+  const SuccessView advanced = ViewOf(r, settings, 0, job.facts);
+  ASSERT_EQ(advanced.lines.size(), 3u);
+  EXPECT_EQ(advanced.lines[2], AdvancedSpendingLineText(90, r.solve->factor, A.RetAge));
+  EXPECT_NE(advanced.lines[2].find("% of every expense from age"), std::string::npos) << advanced.lines[2];
+}
+
+TEST(SuccessRun, LaterRoundsOfARefiningRunKeepTheFirstRoundsScale) {
+  SuccessView first;
+  first.partial = true;
+  first.band = first.scaleBand = {{60, 1, 2, 3, 4, 5}};
+  SuccessView second = first;
+  second.band = second.scaleBand = {{60, 10, 20, 30, 40, 50}};
+  SuccessView shown = Refined(SuccessView{}, first, false);
+  EXPECT_EQ(shown.scaleBand, first.band);
+  shown = Refined(shown, second, true);
+  EXPECT_EQ(shown.band, second.band);        // the band moves
+  EXPECT_EQ(shown.scaleBand, first.band);    // the scale does not
+  SuccessView final = second;
+  final.partial = false;
+  EXPECT_EQ(Refined(shown, final, true).scaleBand, final.band);    // the final result sets it
+  EXPECT_EQ(Refined(shown, second, false).scaleBand, second.band);  // another run starts afresh
 }
 
 TEST(SuccessRun, AReturnsFileIsReadAnewAtEveryRun) {
@@ -70,20 +109,20 @@ TEST(SuccessRun, AReturnsFileIsReadAnewAtEveryRun) {
   const SuccessJob job = MakeSuccessJob(DefaultBasic(), ExtensionFromSettings(settings), settings);
 
   // Missing: said so, with no band and no percentage.
-  SuccessView view = ViewOf(RunSuccessJob(job, {}), settings.target);
+  SuccessView view = ViewOf(RunSuccessJob(job, {}), settings, 0, job.facts);
   ASSERT_EQ(view.lines.size(), 1u);
   EXPECT_EQ(view.lines[0].rfind("Success: the returns file returns.csv cannot be used", 0), 0u) << view.lines[0];
   EXPECT_TRUE(view.band.empty());
 
   // Too short for the plan: the data's years and the plan's.
   WriteFileText(dir / "returns.csv", FirstYears(20));
-  view = ViewOf(RunSuccessJob(job, {}), settings.target);
+  view = ViewOf(RunSuccessJob(job, {}), settings, 0, job.facts);
   EXPECT_TRUE(std::regex_match(view.lines[0], std::regex("Success: the data covers 20 years, the plan needs [0-9]+")))
       << view.lines[0];
 
   // Broken: the line and the reason.
   WriteFileText(dir / "returns.csv", FirstYears(20) + "1948,abc,0,0,0\n");
-  view = ViewOf(RunSuccessJob(job, {}), settings.target);
+  view = ViewOf(RunSuccessJob(job, {}), settings, 0, job.facts);
   EXPECT_NE(view.lines[0].find("line 22"), std::string::npos) << view.lines[0];
 
   // Whole again: the same figures as the built-in table.
@@ -193,7 +232,7 @@ TEST(SuccessRun, AStoppedRunSaysSoAndAnOverflowingPlanStillDraws) {
   B.PreInterest = B.RetInterest = 1e300;
   CalculateBasic(B);
   const SimResult r = RunSuccessJob(MakeSuccessJob(B, ExtensionFromSettings(lognormal), lognormal), {});
-  const SuccessView view = ViewOf(r, lognormal.target);
+  const SuccessView view = ViewOf(r, lognormal);
   ASSERT_FALSE(view.lines.empty());
   EXPECT_EQ(view.lines[0].find("nan"), std::string::npos) << view.lines[0];
 }
@@ -208,7 +247,7 @@ TEST(SuccessRun, ProgressReportsComeFirstAfterAThousandPathsAndOnlyNarrow) {
   ASSERT_FALSE(partials.empty());
   EXPECT_EQ(partials.front().paths, 1000);
   EXPECT_TRUE(partials.front().partial);
-  const SuccessView first = ViewOf(partials.front(), s.target);
+  const SuccessView first = ViewOf(partials.front(), s);
   EXPECT_NE(first.lines[0].find("\u00B7 1,000 paths"), std::string::npos) << first.lines[0];
   EXPECT_EQ(done.paths, 20000);
   EXPECT_LE(done.success.high - done.success.low, partials.front().success.high - partials.front().success.low);
@@ -278,7 +317,7 @@ TEST(SuccessRun, AMillionPathsTakeNoMoreMemoryThanThereIsAndSaySo) {
   const SimResult r = RunSuccessJob(job, {});
   ASSERT_TRUE(r.computable);
   EXPECT_EQ(r.paths, job.options.paths);
-  const std::string line = ViewOf(r, s.target, job.pathsAsked).lines[0];
+  const std::string line = ViewOf(r, s, job.pathsAsked, job.facts).lines[0];
   EXPECT_NE(line.find(" (of 1,000,000: the memory holds no more)"), std::string::npos) << line;
   // Historical windows are few: never cut.
   s.method = SuccessMethod::Historical;

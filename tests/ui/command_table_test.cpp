@@ -59,7 +59,7 @@ TEST(CommandTable, SettingsPopupHasTheSuccessRateAfterDollarK) {
     if (menu.name == "Settings") settings = &menu;
   }
   ASSERT_NE(settings, nullptr);
-  ASSERT_EQ(settings->items.size(), 19u);
+  ASSERT_EQ(settings->items.size(), 21u);
   EXPECT_EQ(settings->items[7].text, "Show Results as $K");
   EXPECT_EQ(settings->items[8].text, "Show Success Rate");
   EXPECT_EQ(settings->items[8].id, cmd::kShowSuccess);
@@ -69,10 +69,16 @@ TEST(CommandTable, SettingsPopupHasTheSuccessRateAfterDollarK) {
   EXPECT_FALSE(settings->items[9].checkable);
   EXPECT_EQ(settings->items[10].text, "Plan Assumptions ...");
   EXPECT_EQ(settings->items[10].id, cmd::kPlanAssumptions);
+  EXPECT_EQ(settings->items[11].text, "Today's Dollars");
+  EXPECT_EQ(settings->items[11].id, cmd::kTodayDollars);
+  EXPECT_TRUE(settings->items[11].checkable);
+  EXPECT_EQ(settings->items[12].text, "Success by Age");
+  EXPECT_EQ(settings->items[12].id, cmd::kSuccessByAge);
+  EXPECT_TRUE(settings->items[12].checkable);
   EXPECT_EQ(settings->items[kMaxAgePosition - 1].submenu, "Max Age");
   EXPECT_EQ(settings->items[kVerticalScalePosition - 1].submenu, "Vertical Scale");
-  EXPECT_EQ(settings->items[12].text, "Set Basic Chart Title ");  // trailing blank kept
-  EXPECT_EQ(settings->items[13].text, "Set Advanced Chart Title ");
+  EXPECT_EQ(settings->items[14].text, "Set Basic Chart Title ");  // trailing blank kept
+  EXPECT_EQ(settings->items[15].text, "Set Advanced Chart Title ");
 }
 
 TEST(CommandTable, SubmenusAreMadeBeforeTheirMenus) {

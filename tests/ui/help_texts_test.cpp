@@ -73,8 +73,13 @@ TEST(HelpTexts, AboutBox) {
 }
 
 TEST(HelpTexts, AddressesFromTheBuildSettings) {
-  EXPECT_EQ(OnlineHelpUrl(), std::string(FUNDSCAPE_HELP_SITE) + "/sw/fundscape.htm");
-  EXPECT_EQ(AuthorMailUrl(), std::string("mailto:") + FUNDSCAPE_AUTHOR_MAIL + "?subject=Fundscape");
+  EXPECT_EQ(OnlineHelpUrl(), OnlineHelpUrl(FUNDSCAPE_HELP_SITE));
+  EXPECT_EQ(AuthorMailUrl(), AuthorMailUrl(FUNDSCAPE_AUTHOR_MAIL));
+  EXPECT_EQ(OnlineHelpUrl("https://fundscape.test/"), "https://fundscape.test/sw/fundscape.htm");
+  EXPECT_EQ(AuthorMailUrl("me@fundscape.test"), "mailto:me@fundscape.test?subject=Fundscape");
+  // No address in the build: nothing to open, and the item goes.
+  EXPECT_EQ(OnlineHelpUrl(""), "");
+  EXPECT_EQ(AuthorMailUrl(""), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/qt/chart_commands.h"
 #include "app/qt/feature_host.h"
 #include "app/qt/grid_window.h"
+#include "app/qt/help_feature.h"
 #include "app/qt/plan_undo.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/plan_feature.h"
@@ -83,6 +84,7 @@ InstalledFeatures InstallFeatures(MainWindow& window) {
   InstallWizardWindow(host, WizardPanel{[&plan] { return plan.PanelTexts(); },
                                           [&plan](const BasicPanelTexts& texts) { plan.ShowPanelTexts(texts); }});
   InstallUpdateFeature(host);
+  parts.help = &InstallHelpFeature(window);
   parts.success = &InstallSuccessFeature(host);
   InstallAssumptionsFeature(host, plan);
   // Last: it takes what the others changed.

@@ -12,6 +12,7 @@
 
 namespace fundscape {
 
+class HelpFeature;
 class GridWidget;
 class MainWindow;
 class PlanController;
@@ -24,6 +25,7 @@ struct InstalledFeatures {
   GridWidget* grid = nullptr;
   PlanUndo* undo = nullptr;
   SuccessFeature* success = nullptr;
+  HelpFeature* help = nullptr;
 };
 
 InstalledFeatures InstallFeatures(MainWindow& window);

@@ -88,6 +88,8 @@ void SuccessFeature::Start() {
   startedJob_ = job;
   startedPlan_ = plan;
   const int asked = job.pathsAsked;
+  const SuccessPlanFacts facts = job.facts;
+  const int run = ++runs_;
   running_ = true;
   runner_.Start(
       [job = std::move(job), workspace = workspaces_.Take()](const JobControl<SimResult>& control) mutable {
@@ -97,24 +99,31 @@ void SuccessFeature::Start() {
         workspace.reset();  // free for the next run at once
         return result;
       },
-      {[this, plan, asked, ext = state.ext](SimResult&& r) {
+      {[this, plan, asked, facts, run, ext = state.ext](SimResult&& r) {
          running_ = false;
-         Deliver(std::move(r), plan, asked, ext);
+         Deliver(std::move(r), plan, asked, facts, run, ext);
        },
-       [this, plan, asked, ext = state.ext](SimResult&& r) { Deliver(std::move(r), plan, asked, ext); },
-       [this, plan, ext = state.ext](const std::string& why) {
+       [this, plan, asked, facts, run, ext = state.ext](SimResult&& r) {
+         Deliver(std::move(r), plan, asked, facts, run, ext);
+       },
+       [this, plan, run, ext = state.ext](const std::string& why) {
          running_ = false;
          SimResult failed;
          failed.reason = why;
-         Deliver(std::move(failed), plan, 0, ext);
+         Deliver(std::move(failed), plan, 0, {}, run, ext);
        }});
 }
 
-void SuccessFeature::Deliver(SimResult&& result, PlanKind plan, int pathsAsked, const PlanExtension& ext) {
+void SuccessFeature::Deliver(SimResult&& result, PlanKind plan, int pathsAsked, const SuccessPlanFacts& facts,
+                             int run, const PlanExtension& ext) {
   if (result.cancelled) return;
   ++deliveries_;
-  view_ = ViewOf(result, ext.targetPct, pathsAsked);
+  // Later rounds of one refining run keep the first round's scale.
+  view_ = Refined(view_, ViewOf(result, window_.state().settings.success, pathsAsked, facts),
+                  viewRun_ == run && viewPlan_ == plan);
+  shown_ = Shown{std::move(result), pathsAsked, facts};
   viewPlan_ = plan;
+  viewRun_ = run;
   viewExt_ = ext;
   Redraw();
 }
@@ -124,6 +133,7 @@ void SuccessFeature::Clear() {
   running_ = false;
   startedJob_.reset();
   view_ = {};
+  shown_.reset();
   viewPlan_.reset();
 }
 
@@ -138,6 +148,8 @@ void SuccessFeature::Redraw() {
     // Read out by a screen reader; setting it tells the accessibility bus of the change.
     const QString description = text.join(QLatin1Char('\n'));
     if (chart->accessibleDescription() != description) chart->setAccessibleDescription(description);
+    // The chart may shorten a long line; the tooltip keeps every word.
+    if (chart->toolTip() != description) chart->setToolTip(description);
   }
 }
 
@@ -152,6 +164,26 @@ void SuccessFeature::Toggle() {
     window_.SetStatus(kHiddenStatus);
     Clear();
   }
+  Redraw();
+}
+
+void SuccessFeature::ToggleTodayDollars() {
+  SuccessSettings& s = window_.state().settings.success;
+  s.TodayDollars = s.TodayDollars == 1 ? 0 : 1;
+  window_.SetMenus();
+  // Only the picture and the lines change: the figures on display are read
+  // again in the other dollars, with no run.
+  if (shown_ && viewPlan_) {
+    const SuccessView again = ViewOf(shown_->result, s, shown_->pathsAsked, shown_->facts);
+    view_ = Refined(view_, again, true);
+  }
+  Redraw();
+}
+
+void SuccessFeature::ToggleByAge() {
+  SuccessSettings& s = window_.state().settings.success;
+  s.ByAge = s.ByAge == 1 ? 0 : 1;
+  window_.SetMenus();
   Redraw();
 }
 
@@ -179,10 +211,13 @@ void SuccessFeature::Recalculated(const PlanRecalculated& what) {
   // Nor does a band of the plan's other assumptions stay (another success age, floor or mix).
   if (what.replaced || !what.keepPlace || viewPlan_ != plan || viewExt_ != window_.state().ext) {
     view_ = {};
+  shown_.reset();
     viewPlan_.reset();
     window_.state().successLines.clear();
-    if (ChartWidget* chart = window_.chart(); chart != nullptr && !chart->accessibleDescription().isEmpty())
+    if (ChartWidget* chart = window_.chart(); chart != nullptr && !chart->accessibleDescription().isEmpty()) {
       chart->setAccessibleDescription(QString());
+      chart->setToolTip(QString());
+    }
   }
   Start();
 }
@@ -205,6 +240,8 @@ SuccessFeature& InstallSuccessFeature(FeatureHost& window) {
     window.AddChartLayer(std::move(layer));
   window.RegisterCommand(cmd::kShowSuccess, [feature] { feature->Toggle(); });
   window.RegisterCommand(cmd::kSuccessSettings, [feature] { feature->EditSettings(); });
+  window.RegisterCommand(cmd::kTodayDollars, [feature] { feature->ToggleTodayDollars(); });
+  window.RegisterCommand(cmd::kSuccessByAge, [feature] { feature->ToggleByAge(); });
   window.recalculated().Subscribe(recalc_order::kChartLayers,
                                   [feature](const PlanRecalculated& what) { feature->Recalculated(what); });
   return *feature;

@@ -39,13 +39,16 @@ class SuccessFeature : public QObject {
   // "Show Success Rate", "Success Rate Settings ..." and the window's notification.
   void Toggle();
   void EditSettings();
+  void ToggleTodayDollars();  // "Today's Dollars"
+  void ToggleByAge();         // "Success by Age"
   void Recalculated(const PlanRecalculated& what);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Deliver(SimResult&& result, PlanKind plan, int pathsAsked, const PlanExtension& ext);
+  void Deliver(SimResult&& result, PlanKind plan, int pathsAsked, const SuccessPlanFacts& facts, int run,
+               const PlanExtension& ext);
   void Clear();
   void Redraw();
   PlanKind OnDisplay() const;
@@ -58,6 +61,15 @@ class SuccessFeature : public QObject {
   std::optional<SuccessJob> startedJob_;  // what the latest run was given
   PlanKind startedPlan_ = PlanKind::Basic;
   PlanExtension viewExt_;             // and the plan's values it was run with
+  // The result view_ was made from, to show it again in other dollars.
+  struct Shown {
+    SimResult result;
+    int pathsAsked = 0;
+    SuccessPlanFacts facts;
+  };
+  std::optional<Shown> shown_;
+  int runs_ = 0;                      // runs started
+  int viewRun_ = 0;                   // the run view_ comes from
   bool running_ = false;
   bool startWhenShown_ = false;
   int deliveries_ = 0;

@@ -80,6 +80,7 @@ SuccessDialog::SuccessDialog(const SuccessSettings& settings, SuccessDialogConte
   connect(restore_, &QPushButton::clicked, this, [this] {
     Show(FormOf(SuccessSettings{}));
     problem_->hide();
+    ClearRefusal();
   });
   connect(browse, &QToolButton::clicked, this, [this] {
     const QString file = QFileDialog::getOpenFileName(this, tr("Returns File"), returnsFile_->text(),
@@ -162,6 +163,17 @@ void SuccessDialog::UpdateVolatilityHint() {
   }
 }
 
+void SuccessDialog::ClearRefusal() {
+  // A reason belongs to the box it was given for, and only while it stands.
+  for (SuccessField f : {SuccessField::Stocks, SuccessField::StocksInRetirement, SuccessField::Volatility,
+                         SuccessField::Paths, SuccessField::SuccessAge, SuccessField::Floor, SuccessField::Target,
+                         SuccessField::ReturnsFile})
+    if (QLineEdit* edit = box(f); edit != nullptr && edit->property("refused").toBool()) {
+      edit->setAccessibleDescription(QString());
+      edit->setProperty("refused", false);
+    }
+}
+
 void SuccessDialog::accept() {
   const auto read = ReadForm(Read(), settings_);
   std::optional<SuccessFormProblem> problem;
@@ -170,10 +182,14 @@ void SuccessDialog::accept() {
   } else if (const auto& s = std::get<SuccessSettings>(read); !s.returnsFile.empty() && context_.checkReturnsFile) {
     if (auto why = context_.checkReturnsFile(s.returnsFile)) problem = SuccessFormProblem{SuccessField::ReturnsFile, *why};
   }
+  ClearRefusal();
   if (problem) {
     problem_->setText(Q(problem->reason));
     problem_->show();
     if (QLineEdit* edit = box(problem->field)) {
+      // A screen reader says the reason on the box itself, where the focus goes.
+      edit->setAccessibleDescription(Q(problem->reason));
+      edit->setProperty("refused", true);
       edit->setFocus();
       edit->selectAll();
     }

@@ -37,6 +37,7 @@ class SuccessDialog : public QDialog {
   void accept() override;
 
  private:
+  void ClearRefusal();
   void Show(const SuccessForm& form);
   SuccessForm Read() const;
   void MethodChanged();

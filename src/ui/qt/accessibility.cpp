@@ -13,9 +13,42 @@ namespace fundscape {
 namespace {
 
 // A plain top-level widget is a panel to a screen reader; ours is the program's window.
+// A popup window is no child of anything on the accessibility bus: the open
+// context menus of its controls (the grid's, the Basic boxes' edit menu) are
+// listed as the window's last children, so a screen reader can reach them.
 class MainWindowAccessible : public QAccessibleWidget {
  public:
   explicit MainWindowAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+
+  int childCount() const override {
+    return QAccessibleWidget::childCount() + static_cast<int>(OpenPopups().size());
+  }
+  QAccessibleInterface* child(int index) const override {
+    const int own = QAccessibleWidget::childCount();
+    if (index < own) return QAccessibleWidget::child(index);
+    const QList<QMenu*> popups = OpenPopups();
+    const qsizetype k = index - own;
+    return k >= 0 && k < popups.size() ? QAccessible::queryAccessibleInterface(popups[k]) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child != nullptr) {
+      const QList<QMenu*> popups = OpenPopups();
+      for (qsizetype k = 0; k < popups.size(); ++k)
+        if (child->object() == popups[k]) return QAccessibleWidget::childCount() + static_cast<int>(k);
+    }
+    return QAccessibleWidget::indexOfChild(child);
+  }
+
+ private:
+  // The toolbar buttons' drop-downs are their buttons' children already.
+  QList<QMenu*> OpenPopups() const {
+    QList<QMenu*> open;
+    for (QMenu* menu : widget()->findChildren<QMenu*>())
+      if (menu->isVisible() && qobject_cast<ToolbarButton*>(menu->parentWidget()) == nullptr &&
+          qobject_cast<QMenu*>(menu->parentWidget()) == nullptr)
+        open.push_back(menu);
+    return open;
+  }
 };
 
 // A checkable QToolButton offers only "Toggle", which flips its look without

@@ -129,10 +129,10 @@ void MainWindow::DlgProc(int id) {
       return;
 
     case cmd::kHelp:
-      dialogs_.OpenUrl(OnlineHelpUrl());
+      if (!RunRegistered(id) && !OnlineHelpUrl().empty()) dialogs_.OpenUrl(OnlineHelpUrl());
       return;
     case cmd::kEmailAuthor:
-      dialogs_.OpenUrl(AuthorMailUrl());
+      if (!AuthorMailUrl().empty()) dialogs_.OpenUrl(AuthorMailUrl());
       return;
     case cmd::kAbout:
       About();

@@ -86,8 +86,12 @@ TEST_F(SuccessWindowTest, TheItemTogglesTheLayerTheLineAndTheSetting) {
   EXPECT_EQ(ItemsOf<ChartPolygon>(Scene()).size(), 2u);
   EXPECT_EQ(ItemsOf<ChartPolyline>(Scene()).size(), 1u);
   EXPECT_EQ(SuccessText().rfind("Success ", 0), 0u) << SuccessText();
-  EXPECT_NE(SuccessText().find("historical windows"), std::string::npos);
-  EXPECT_EQ(window->graphic()->accessibleDescription().toStdString(), SuccessText());
+  EXPECT_NE(SuccessText().find("windows lasted"), std::string::npos);
+  // The description and the tooltip carry every line whole, the one drawn first.
+  const std::string description = window->graphic()->accessibleDescription().toStdString();
+  EXPECT_EQ(description.rfind(SuccessText() + "\n", 0), 0u) << description;
+  EXPECT_NE(description.find("\nto age 95; history "), std::string::npos) << description;
+  EXPECT_EQ(window->graphic()->toolTip().toStdString(), description);
   EXPECT_EQ(window->StatusText(), "  Success rate added to chart ...");
 
   window->menuAction(cmd::kShowSuccess)->trigger();
@@ -310,6 +314,91 @@ TEST_F(SuccessWindowTest, TheDialogsCancelLeavesEverythingAndOkApplies) {
   EXPECT_EQ(state->settings.success.Show, 1);
   ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > deliveries && !Feature()->Running(); }));
   EXPECT_NE(SuccessText().find("2,000 paths"), std::string::npos) << SuccessText();
+}
+
+}  // namespace
+}  // namespace fundscape::testing
+
+namespace fundscape::testing {
+namespace {
+
+std::vector<std::string> TickTexts(const ChartScene& scene) {
+  std::vector<std::string> out;
+  for (const ChartText& t : ItemsOf<ChartText>(scene))
+    if (t.font == ChartFont::AxisNumber && t.text.find(',') != std::string::npos && t.x < kChartLeft + 40)
+      out.push_back(t.text);
+  return out;
+}
+
+TEST_F(SuccessWindowTest, TheScaleHoldsBetweenRefinementRounds) {
+  state->settings.success.method = SuccessMethod::Lognormal;
+  state->settings.success.paths = 300000;
+  window->menuAction(cmd::kShowSuccess)->trigger();
+  std::vector<std::vector<std::string>> rounds;  // the ticks of each partial result seen
+  int seen = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (Feature()->Deliveries() != seen) {
+      seen = Feature()->Deliveries();
+      if (const SuccessView* view = Feature()->Current(); view != nullptr && view->partial)
+        rounds.push_back(TickTexts(Scene()));
+    }
+    return !Feature()->Running();
+  }, 60000));
+  ASSERT_FALSE(rounds.empty());
+  for (const auto& ticks : rounds) EXPECT_EQ(ticks, rounds.front());
+  // The final result's scale is its own: the one a fresh chart of it gets.
+  const SuccessView* final = Feature()->Current();
+  ASSERT_NE(final, nullptr);
+  EXPECT_FALSE(final->partial);
+  EXPECT_EQ(final->scaleBand, final->band);
+}
+
+TEST_F(SuccessWindowTest, TodaysDollarsShowsBarsAndBandInTheSameDollars) {
+  TurnOnAndWait();
+  const auto tallest = [this] {
+    int top = 1 << 20;
+    for (const ChartRect& r : ItemsOf<ChartRect>(Scene()))
+      if (r.outline == kBlack) top = std::min(top, r.top);
+    return top;
+  };
+  const std::vector<std::string> thenTicks = TickTexts(Scene());
+  QAction* item = window->menuAction(cmd::kTodayDollars);
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->isChecked());
+  const int before = Feature()->Deliveries();
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_EQ(state->settings.success.TodayDollars, 1);
+  // The figures on display are shown again in today's dollars, with no new run.
+  EXPECT_FALSE(Feature()->Running());
+  EXPECT_EQ(Feature()->Deliveries(), before);
+  // Deflated by the plan's 2 % a year the scale comes down, and the line says so.
+  EXPECT_NE(TickTexts(Scene()), thenTicks);
+  EXPECT_NE(window->graphic()->accessibleDescription().toStdString().find("; today's dollars"), std::string::npos);
+  EXPECT_GT(tallest(), 0);
+  item->trigger();
+  EXPECT_EQ(state->settings.success.TodayDollars, 0);
+}
+
+TEST_F(SuccessWindowTest, DefaultPlanPicture) {
+  if (qEnvironmentVariableIsEmpty("FUNDSCAPE_SAVE_PICTURE")) GTEST_SKIP() << "only when asked for";
+  TurnOnAndWait();
+  const QString file = qEnvironmentVariable("FUNDSCAPE_SAVE_PICTURE");
+  window->graphic()->ChartImage().save(file);
+  window->menuAction(cmd::kSuccessByAge)->trigger();
+  window->graphic()->ChartImage().save(file + QStringLiteral(".by-age.png"));
+  window->menuAction(cmd::kSuccessByAge)->trigger();
+  state->settings.success.solve = 1;
+  window->resize(window->minimumSize());
+  window->DlgProc(cmd::kEnter);
+  ASSERT_TRUE(WaitFor([&] { return !Feature()->Running(); }));
+  QApplication::processEvents();
+  window->graphic()->ChartImage().save(file + QStringLiteral(".smallest.png"));
+  window->resize(1200, 800);
+  window->DlgProc(cmd::kAdv);
+  ASSERT_TRUE(WaitFor([&] { return Feature()->Current() != nullptr && !Feature()->Running(); }));
+  QApplication::processEvents();
+  window->graphic()->ChartImage().save(file + QStringLiteral(".advanced.png"));
 }
 
 }  // namespace

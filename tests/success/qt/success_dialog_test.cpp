@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -54,12 +55,20 @@ TEST(SuccessDialog, RefusesWhatItCannotUseRestoresDefaultsAndCancelKeepsTheSetti
   EXPECT_FALSE(dialog.problem()->isHidden());
   EXPECT_TRUE(dialog.problem()->text().startsWith(QStringLiteral("Paths:")));
   EXPECT_EQ(dialog.settings(), start);
+  // The reason is the refused box's own, where a screen reader is: the focus.
+  const auto description = [](QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a != nullptr ? a->text(QAccessible::Description) : QString();
+  };
+  EXPECT_EQ(description(dialog.box(SuccessField::Paths)), dialog.problem()->text());
 
   dialog.box(SuccessField::Paths)->setText(QStringLiteral("20,000"));
   dialog.box(SuccessField::ReturnsFile)->setText(QStringLiteral("bad.csv"));
   dialog.accept();
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_TRUE(dialog.problem()->text().contains(QStringLiteral("line 3")));
+  EXPECT_TRUE(description(dialog.box(SuccessField::Paths)).isEmpty());  // accepted now
+  EXPECT_EQ(description(dialog.box(SuccessField::ReturnsFile)), dialog.problem()->text());
 
   // Historical counts every window: no paths to choose.
   dialog.restoreDefaults()->click();
@@ -69,6 +78,8 @@ TEST(SuccessDialog, RefusesWhatItCannotUseRestoresDefaultsAndCancelKeepsTheSetti
   EXPECT_FALSE(dialog.box(SuccessField::Volatility)->isEnabled());
   EXPECT_TRUE(dialog.box(SuccessField::ReturnsFile)->text().isEmpty());
   EXPECT_TRUE(dialog.problem()->isHidden());
+  EXPECT_TRUE(dialog.box(SuccessField::ReturnsFile)->accessibleDescription().isEmpty())
+      << description(dialog.box(SuccessField::ReturnsFile)).toStdString();
 
   dialog.reject();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);

@@ -8,9 +8,12 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include "rebuild_window_fixture.h"
+#include "grid/qt/grid_widget.h"
 #include "ui/command_ids.h"
+#include "ui/qt/basic_panel.h"
 #include "ui/help_texts.h"
 #include "ui/qt/splitter_bar.h"
 #include "ui/qt/toolbar_button.h"
@@ -120,11 +123,50 @@ TEST_F(Accessibility, DropDownItemsCanBeReadAndChosen) {
     if (item->text(QAccessible::Name) == QStringLiteral("About")) about = item;
   }
   EXPECT_TRUE(items.contains(QStringLiteral("Online Update"))) << items.join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(items.contains(QStringLiteral("Email Author")));
+  // "Email Author" only when the build names an address.
+  EXPECT_EQ(items.contains(QStringLiteral("Email Author")), !AuthorMailUrl().empty());
   ASSERT_NE(about, nullptr);
   about->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   ASSERT_FALSE(dialogs.messages.empty());
   EXPECT_EQ(dialogs.messages.back().title, AboutText().title);
+}
+
+TEST_F(Accessibility, OpenContextMenusAreInTheTree) {
+  const auto childrenOfWindow = [this] {
+    QList<QObject*> out;
+    QAccessibleInterface* w = Accessible(window.get());
+    for (int i = 0; i < w->childCount(); ++i)
+      if (QAccessibleInterface* c = w->child(i)) out << c->object();
+    return out;
+  };
+  struct Case {
+    const char* name;
+    QMenu* menu;
+    QString item;
+  };
+  const Case cases[] = {
+      {"grid", features.grid->contextMenu(), QString()},
+      {"Basic box", Panel().OwnEditPopup(), QStringLiteral("Copy")},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.menu, nullptr) << c.name;
+    EXPECT_FALSE(childrenOfWindow().contains(c.menu)) << c.name;  // closed: not there
+    c.menu->popup(window->mapToGlobal(QPoint(100, 100)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.menu)) << c.name;
+    const QList<QObject*> children = childrenOfWindow();
+    EXPECT_TRUE(children.contains(c.menu)) << c.name;
+    QAccessibleInterface* w = Accessible(window.get());
+    QAccessibleInterface* menu = Accessible(c.menu);
+    EXPECT_EQ(w->indexOfChild(menu), static_cast<int>(children.indexOf(c.menu))) << c.name;
+    EXPECT_GT(menu->childCount(), 0) << c.name;
+    if (!c.item.isEmpty()) {
+      QStringList items;
+      for (int i = 0; i < menu->childCount(); ++i) items << menu->child(i)->text(QAccessible::Name);
+      EXPECT_TRUE(items.contains(c.item)) << items.join(QLatin1Char('|')).toStdString();
+    }
+    c.menu->hide();
+    EXPECT_FALSE(childrenOfWindow().contains(c.menu)) << c.name;
+  }
 }
 
 TEST_F(Accessibility, ResultsTablesHaveNames) {

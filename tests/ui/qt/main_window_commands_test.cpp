@@ -122,8 +122,10 @@ TEST_F(MainWindowTest, KeysReachTheirCommands) {
   EXPECT_EQ(state.settings.HideDetails, 0);
   QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier);
   EXPECT_EQ(state.settings.HideBottomHalf, 1);
+  // Without the shipped help installed, F1 goes to the build's help site, if it names one.
   QTest::keyClick(window.get(), Qt::Key_F1);
-  EXPECT_EQ(dialogs.urls, std::vector<std::string>{OnlineHelpUrl()});
+  EXPECT_EQ(dialogs.urls, OnlineHelpUrl().empty() ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{OnlineHelpUrl()});
 
   // Keys of other parts reach their registered handlers.
   std::vector<int> ran;
@@ -310,7 +312,9 @@ TEST_F(MainWindowTest, CopyDialogPutsTheActiveWindowOnTheClipboard) {
 TEST_F(MainWindowTest, HelpCommands) {
   Start();
   window->menuAction(cmd::kEmailAuthor)->trigger();
-  EXPECT_EQ(dialogs.urls, std::vector<std::string>{AuthorMailUrl()});
+  // A build without an address opens nothing (the item is hidden once the help is installed).
+  EXPECT_EQ(dialogs.urls, AuthorMailUrl().empty() ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{AuthorMailUrl()});
   window->menuAction(cmd::kAbout)->trigger();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, "About");
