@@ -9,15 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/returns_data.h"
+#include "storage/success_values.h"
 
 namespace fundscape {
-
-enum class SimMethod { Historical, Bootstrap, Lognormal };
-
-std::string_view MethodName(SimMethod method);  // "historical", "bootstrap", "lognormal"
-std::optional<SimMethod> ParseMethod(std::string_view name);
 
 // Percentages are percent values (60 = 60 %), as the plan's rates are.
 struct SimOptions {
@@ -26,6 +23,13 @@ struct SimOptions {
   std::uint64_t seed = 1;
   double stocksPct = 60;              // stock share of the mix before the retirement age
   double stocksInRetirementPct = 60;  // from the retirement age on
+  // The stock share by age, percent, index = age (0..100). Empty: stocksPct
+  // before the retirement age, stocksInRetirementPct from it (today's pair).
+  std::vector<double> stocksByAgePct;
+  // Percent a year taken off the rate of every history-based path
+  // (historical windows, bootstrap). The plan's own rate, and with it the
+  // lognormal paths drawn around it, carries the fee from its preparation.
+  double feePct = 0;
   // Lognormal: standard deviation of the yearly return, percent; unset takes
   // the sample standard deviation of the stock/bond mix over the data.
   std::optional<double> volatilityPct;
@@ -55,5 +59,9 @@ inline constexpr int kMaxPaths = 1000000;
 // Empty when the options make sense, else one sentence saying what does not
 // (for a dialog, the command line and a settings file edited by hand).
 std::string ValidateSimOptions(const SimOptions& options);
+
+// The largest correlation of inflation to returns an AR(1) inflation with
+// this autocorrelation can hold in every year: sqrt(1 - autocorrelation^2).
+double InflationCorrelationBound(double autocorrelation);
 
 }  // namespace fundscape

@@ -15,15 +15,6 @@
 namespace fundscape {
 namespace {
 
-SimMethod MethodOf(SuccessMethod method) {
-  switch (method) {
-    case SuccessMethod::Bootstrap: return SimMethod::Bootstrap;
-    case SuccessMethod::Lognormal: return SimMethod::Lognormal;
-    case SuccessMethod::Historical: break;
-  }
-  return SimMethod::Historical;
-}
-
 std::string FileName(const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
   return name.empty() ? path : name;
@@ -34,7 +25,7 @@ std::string FileName(const std::string& path) {
 SimOptions SimOptionsOf(const SuccessSettings& in) {
   const SuccessSettings s = Clamped(in);
   SimOptions o;
-  o.method = MethodOf(s.method);
+  o.method = s.method;
   o.paths = s.paths;
   o.stocksPct = s.stocks;
   o.stocksInRetirementPct = s.stocksInRetirement;
@@ -72,7 +63,7 @@ std::size_t SuccessMemoryBudget() {
   return std::clamp(available / 2, 128 * kMiB, 1024 * kMiB);
 }
 
-int PathsWithin(int paths, int /*years*/, std::size_t budgetBytes) {
+int PathsWithin(int paths, std::size_t budgetBytes) {
   // The engine's columns, sample, bins and gathers stay within a fixed bound
   // however many paths run; what grows is a failure age and a spending
   // factor (two with solving) a path.
@@ -85,23 +76,22 @@ int PathsWithin(int paths, int /*years*/, std::size_t budgetBytes) {
 
 namespace {
 
-SuccessJob JobOf(SimPlan plan, int firstAge, const SuccessSettings& settings, std::size_t budgetBytes) {
+SuccessJob JobOf(SimPlan plan, const SuccessSettings& settings, std::size_t budgetBytes) {
   SuccessJob job{std::move(plan), SimOptionsOf(settings), settings.returnsFile, 0};
   job.pathsAsked = job.options.paths;
   if (job.options.method != SimMethod::Historical)
-    job.options.paths = PathsWithin(job.options.paths, job.options.successAge - firstAge + 1, budgetBytes);
+    job.options.paths = PathsWithin(job.options.paths, budgetBytes);
   return job;
 }
 
 }  // namespace
 
 SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const SuccessSettings& settings, std::size_t budgetBytes) {
-  const int firstAge = B.UseFixedNW == 1 ? B.RetAge : B.AgeNow;
-  return JobOf(PrepareSimPlan(B), firstAge, settings, budgetBytes);
+  return JobOf(PrepareSimPlan(B), settings, budgetBytes);
 }
 
 SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const SuccessSettings& settings, std::size_t budgetBytes) {
-  return JobOf(PrepareSimPlan(A), A.AgeNow, settings, budgetBytes);
+  return JobOf(PrepareSimPlan(A), settings, budgetBytes);
 }
 
 SimResult RunSuccessJob(const SuccessJob& job, std::stop_token stop,

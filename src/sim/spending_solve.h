@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The spending solve: the largest factor on the plan's spending from the
+// retirement age on that keeps the success rate at the target, over the same
+// paths as the run.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "sim/failure_detection.h"
+
+namespace fundscape::engine {
+
+// The first retirement year's monthly expenses in now dollars: what the spending factor scales.
+inline double FirstRetirementExpenses(const PreparedBasic& plan) { return plan.retExpenses; }
+inline double FirstRetirementExpenses(const PreparedAdvanced& plan) {
+  const int r = std::max(plan.retAge, plan.ageNow);
+  return r <= kLastAge ? plan.flows[r].nmExp + plan.flows[r].nmAlt : 0.0;
+}
+
+// The solve over every path, from the factor bounds the main pass left: the
+// spending is the same share on every path and year, so a path survives a
+// factor exactly when it lies below its bound, and one pass finds the level.
+template <class P>
+SimSolve SolveSpending(const SimRun<P>& run, Columns& columns, std::vector<Scratch>& scratch) {
+  SimSolve s;
+  s.target = run.options->targetPct / 100;
+  const int n = columns.n;
+  const int needed = NeededSuccesses(s.target, n);
+  const double expenses = FirstRetirementExpenses(*run.plan);
+  if (needed == 0) {
+    s.reason = "the target is reached by every factor";
+    return s;
+  }
+  std::vector<double> bounds = columns.factorBound;
+  std::nth_element(bounds.begin(), bounds.begin() + (needed - 1), bounds.end(), std::greater<>());
+  const double sup = bounds[static_cast<std::size_t>(needed - 1)];  // success at factor f exactly when f < the path's value
+  if (sup == kInf) {
+    s.reason = "no expenses from the retirement age to the success age decide the outcome";
+    return s;
+  }
+  if (!(sup > 0)) {
+    s.reason = "even without expenses from the retirement age on the target is not reached";
+    return s;
+  }
+  // Just below the bound: closer than a cent a month, and far above rounding.
+  double margin = sup * 1e-9;
+  if (expenses > 0) margin = std::min(margin, 0.005 / expenses);
+  double factor = sup - margin;
+  // The paths near the bound, checked by projecting them at the factor found.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int successes = 0;
+    for (int i = 0; i < n; ++i) {
+      const double bound = columns.factorBound[static_cast<std::size_t>(i)];
+      if (std::fabs(bound - factor) <= 1e-6 * std::max(1.0, std::fabs(factor)))
+        successes += Survives(run, i, factor, scratch[0]);
+      else
+        successes += bound > factor;
+    }
+    if (successes >= needed) break;
+    factor -= margin;
+    margin *= 8;
+  }
+  s.factor = std::max(0.0, factor);
+  s.monthlySpendingToday = *s.factor * expenses;
+  return s;
+}
+
+}  // namespace fundscape::engine
