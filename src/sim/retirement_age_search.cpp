@@ -8,28 +8,25 @@ namespace fundscape::engine {
 void SearchRetirementAge(const SimPlan::Basic& basic, const SimOptions& options, const ReturnsTable& table,
                          SimWorkers& workers, std::vector<Scratch>& scratch, const std::stop_token& stop,
                          SimSolve& solve) {
-  // The earliest retirement age reaching the target, by bisection on the
-  // same paths: a later retirement never needs the money longer.
+  // Every age on the same paths: retiring later need not raise the rate (a
+  // fixed net worth at retirement, other stock shares in retirement, a
+  // floor), so no age is skipped on the strength of another.
   const double target = options.targetPct / 100;
-  const auto reaches = [&](int age) {
+  const int youngest = basic.prepared.ageNow, oldest = std::min(options.successAge, kLastAge);
+  for (int age = youngest; age <= oldest && !stop.stop_requested(); ++age) {
     BasicPlanRecord record = basic.record;
     record.RetAge = age;
     const PreparedBasic prepared = PrepareBasic(record);
     SimRun<PreparedBasic> run;
     SimUsed ignored;
-    if (!Setup(run, prepared, options, table, ignored).empty()) return false;
-    return ReachesTarget(run, target, workers, scratch, stop);
-  };
-  int lo = basic.prepared.ageNow, hi = std::min(options.successAge, kLastAge);
-  if (lo <= hi && reaches(hi)) {
-    while (lo < hi) {
-      const int mid = lo + (hi - lo) / 2;
-      if (reaches(mid))
-        hi = mid;
-      else
-        lo = mid + 1;
+    const bool reaches =
+        Setup(run, prepared, options, table, ignored).empty() && ReachesTarget(run, target, workers, scratch, stop);
+    if (stop.stop_requested()) break;
+    if (!solve.earliestRetirementAge) {
+      if (reaches) solve.earliestRetirementAge = age;
+    } else if (!reaches) {
+      solve.laterAgesBelowTarget.push_back(age);
     }
-    solve.earliestRetirementAge = hi;
   }
 }
 

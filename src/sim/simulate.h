@@ -61,6 +61,8 @@ struct SimSolve {
   std::optional<double> factor;
   double monthlySpendingToday = 0;  // factor x the first retirement year's monthly expenses, now dollars
   std::optional<int> earliestRetirementAge;  // Basic Plan only, when some age reaches the target
+  // Retirement ages after the earliest that fall below the target again.
+  std::vector<int> laterAgesBelowTarget;
   std::string reason;
 };
 
