@@ -59,7 +59,10 @@ struct SimSolve {
   // The largest factor on the expenses from the retirement age on that keeps
   // the success rate at the target; unset when none does (reason says why).
   std::optional<double> factor;
-  double monthlySpendingToday = 0;  // factor x the first retirement year's monthly expenses, now dollars
+  // factor x the monthly expenses, now dollars, of the first year from the
+  // retirement age on that has any (spendingAge; unset when none has)
+  double monthlySpendingToday = 0;
+  std::optional<int> spendingAge;
   std::optional<int> earliestRetirementAge;  // Basic Plan only, when some age reaches the target
   // Retirement ages after the earliest that fall below the target again.
   std::vector<int> laterAgesBelowTarget;

@@ -7,17 +7,30 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "sim/failure_detection.h"
 
 namespace fundscape::engine {
 
-// The first retirement year's monthly expenses in now dollars: what the spending factor scales.
-inline double FirstRetirementExpenses(const PreparedBasic& plan) { return plan.retExpenses; }
-inline double FirstRetirementExpenses(const PreparedAdvanced& plan) {
-  const int r = std::max(plan.retAge, plan.ageNow);
-  return r <= kLastAge ? plan.flows[r].nmExp + plan.flows[r].nmAlt : 0.0;
+// The monthly expenses, now dollars, of the first year from the retirement
+// age to `last` that has any: what the spending factor scales. An Advanced
+// Plan's spending may start years after its retirement age.
+struct SpendingYear {
+  std::optional<int> age;
+  double monthly = 0;
+};
+inline SpendingYear FirstSpendingYear(const PreparedBasic& plan, int /*last*/) {
+  if (plan.retExpenses == 0) return {};
+  return {plan.retAge, plan.retExpenses};
+}
+inline SpendingYear FirstSpendingYear(const PreparedAdvanced& plan, int last) {
+  for (int age = std::max(plan.retAge, plan.ageNow); age <= std::min(last, kLastAge); ++age) {
+    const double monthly = plan.flows[age].nmExp + plan.flows[age].nmAlt;
+    if (monthly != 0) return {age, monthly};
+  }
+  return {};
 }
 
 // The solve over every path, from the factor bounds the main pass left: the
@@ -29,7 +42,9 @@ SimSolve SolveSpending(const SimRun<P>& run, Columns& columns, std::vector<Scrat
   s.target = run.options->targetPct / 100;
   const int n = columns.n;
   const int needed = NeededSuccesses(s.target, n);
-  const double expenses = FirstRetirementExpenses(*run.plan);
+  const SpendingYear spending = FirstSpendingYear(*run.plan, run.last);
+  const double expenses = spending.monthly;
+  s.spendingAge = spending.age;
   if (needed == 0) {
     s.reason = "the target is reached by every factor";
     return s;

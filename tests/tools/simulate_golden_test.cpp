@@ -36,10 +36,10 @@ std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-void Line(AdvancedPlanRecord& A, int row, const char* age, const char* intPct, const char* infPct, const char* work,
-          const char* soc, const char* exp, const char* lumpExp = "") {
+void Line(AdvancedPlanRecord& A, int row, const char* desc, const char* age, const char* intPct, const char* infPct, const char* work,
+          const char* soc, const char* exp, const char* lumpExp = "", const char* lumpInc = "") {
   PlanLine& l = A.Lines[row];
-  StoreText(l.Desc, "line");
+  StoreText(l.Desc, desc);
   StoreText(l.Age, age);
   StoreText(l.IntPct, intPct);
   StoreText(l.InfPct, infPct);
@@ -47,6 +47,7 @@ void Line(AdvancedPlanRecord& A, int row, const char* age, const char* intPct, c
   StoreText(l.SocSec, soc);
   StoreText(l.Exp, exp);
   StoreText(l.LumpExp, lumpExp);
+  StoreText(l.LumpInc, lumpInc);
 }
 
 struct GoldenPlan {
@@ -85,13 +86,10 @@ const GoldenPlan kPlans[] = {
      [](BasicPlanRecord& B, AdvancedPlanRecord& A) {
        ResetBasic(B);
        A = AdvancedPlanRecord{};
-       A.AgeNow = 45;
-       A.RetAge = 60;
-       A.CurrentNW = 400000;
-       Line(A, 1, "45", "6", "3", "4000", "", "2500");
-       Line(A, 2, "60", "5", "2.5", "0", "", "0");
-       Line(A, 3, "64", "", "", "", "", "5200", "30000");
-       Line(A, 4, "67", "4.5", "", "", "2100", "");
+       Line(A, 1, "Current Age", "45", "6", "3", "4000", "", "2500", "", "400000");
+       Line(A, 2, "Retirement", "60", "5", "2.5", "0", "", "0");
+       Line(A, 3, "Spending", "64", "", "", "", "", "5200", "30000");
+       Line(A, 4, "Pension", "67", "4.5", "", "", "2100", "");
      }},
 };
 

@@ -140,6 +140,7 @@ std::string SimulationJson(const SimulateEcho& echo, const SimResult& r) {
     Num(out, "target", s.target, f);
     Num(out, "factor", s.factor ? *s.factor : NAN, f);
     if (s.factor) Num(out, "monthly_spending_today", Cents(s.monthlySpendingToday), f);
+    if (s.factor && s.spendingAge) Num(out, "spending_age", *s.spendingAge, f);
     if (echo.plan == "basic") {
       Num(out, "earliest_retirement_age", s.earliestRetirementAge ? *s.earliestRetirementAge : NAN, f);
       if (s.earliestRetirementAge) {
