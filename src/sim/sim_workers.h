@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -50,13 +51,14 @@ class SimWorkers {
       stop_ = stop;
       count_ = count;
       next_.store(0, std::memory_order_relaxed);
-      busy_ = size_ - 1;
+      busy_.store(size_ - 1, std::memory_order_relaxed);
       ++generation_;
     }
     wake_.notify_all();
     Work(0);
+    SpinWhile([this] { return busy_.load(std::memory_order_acquire) != 0; });
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
+    done_.wait(lock, [this] { return busy_.load(std::memory_order_acquire) == 0; });
     job_ = nullptr;
   }
 
@@ -69,29 +71,45 @@ class SimWorkers {
       job_(index, worker);
     }
   }
+  // A run's phases follow each other closely (the paths, then their
+  // figures), and a thread put to sleep takes long to wake: wait a few tens
+  // of microseconds awake before sleeping.
+  template <class Pred>
+  static void SpinWhile(Pred&& waiting) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+    for (int i = 1; waiting(); ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+      if (i % 64 == 0 && std::chrono::steady_clock::now() >= until) return;
+    }
+  }
   void Loop(const std::stop_token& quit, int worker) {
     std::uint64_t seen = 0;
     for (;;) {
+      SpinWhile([&] { return generation_.load(std::memory_order_acquire) == seen; });
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return generation_ != seen; });
-        seen = generation_;
+        wake_.wait(lock, [&] { return generation_.load(std::memory_order_relaxed) != seen; });
+        seen = generation_.load(std::memory_order_relaxed);
         if (quit.stop_requested()) return;
       }
       Work(worker);
-      std::lock_guard lock(mutex_);
-      if (--busy_ == 0) done_.notify_one();
+      if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        std::lock_guard lock(mutex_);
+        done_.notify_one();
+      }
     }
   }
 
   const int size_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  std::uint64_t generation_ = 0;
+  std::atomic<std::uint64_t> generation_{0};  // written under the mutex; read awake without it
   std::function<void(int, int)> job_;
   std::stop_token stop_;
   int count_ = 0;
-  int busy_ = 0;
+  std::atomic<int> busy_{0};
   std::atomic<int> next_{0};
   std::vector<std::jthread> pool_;  // last: joined before the members above go
 };
