@@ -40,10 +40,12 @@ void ProjectBatch(const SimRun<P>& run, int begin, int end, Scratch& s, bool sol
                   double* factorBound) {
   const int first = run.first, last = run.last;
   const double floor = run.floor;
+  // A policy that follows the path is solved by bisection: no slopes.
+  solve = solve && !run.policy;
   const PathOutput out{s.end, s.deflator, solve ? s.slope : nullptr, solve ? s.raw : nullptr};
   for (int i = begin; i < end; ++i) {
     FillPath(run, i, s);
-    Project(*run.plan, RatePath{s.interest, s.inflation, s.alt}, last, 1.0, out);
+    ProjectPath(run, RatePath{s.interest, s.inflation, s.alt}, 1.0, out);
     int fail = kNoFailure;
     double lowest = kInf;
     const int j = i - begin;
@@ -73,6 +75,7 @@ void ProjectBatch(const SimRun<P>& run, int begin, int end, Scratch& s, bool sol
 // Projects paths [begin, end) into the columns.
 template <class P>
 void PathsInto(const SimRun<P>& run, Columns& columns, int begin, int end, Scratch& s, bool solve) {
+  solve = solve && !run.policy;
   ProjectBatch(run, begin, end, s, solve, columns.failAge.data(), solve ? columns.factorBound.data() : nullptr);
   const std::size_t count = static_cast<std::size_t>(end - begin) * sizeof(double);
   const std::size_t stride = static_cast<std::size_t>(columns.stride);
@@ -87,7 +90,7 @@ void PathsInto(const SimRun<P>& run, Columns& columns, int begin, int end, Scrat
 template <class P>
 bool Survives(const SimRun<P>& run, int i, double factor, Scratch& s) {
   FillPath(run, i, s);
-  Project(*run.plan, RatePath{s.interest, s.inflation, s.alt}, run.last, factor, {s.end, s.deflator});
+  ProjectPath(run, RatePath{s.interest, s.inflation, s.alt}, factor, {s.end, s.deflator});
   for (int a = run.first; a <= run.last; ++a) {
     const double line = run.floor > 0 ? run.floor * s.deflator[a] : 0.0;
     if (s.end[a] <= line) return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/returns_data.h"
+#include "sim/spending_policy.h"
 #include "storage/success_values.h"
 
 namespace fundscape {
@@ -42,6 +43,9 @@ struct SimOptions {
   double floor = 0;       // the failure line, today's dollars
   double targetPct = 90;  // the success rate the solve looks for
   bool solve = false;
+  // The spending rule each path follows from the retirement age on; null:
+  // the plan's spending every year.
+  std::shared_ptr<const SpendingPolicy> spending;
   int threads = 0;  // 0: the hardware's
   // The history; null means the table shipped with the program.
   std::shared_ptr<const ReturnsTable> returns;

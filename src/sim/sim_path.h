@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "model/projection.h"
 #include "sim/return_model.h"
@@ -43,6 +44,7 @@ struct SimRun {
   int paths = 0;
   double floor = 0;
   std::shared_ptr<const ReturnModel> returns;
+  const SpendingPolicy* policy = nullptr;  // set only for a policy that follows the path
 };
 
 // Sets up a run, or says why the plan cannot be simulated so.
@@ -56,6 +58,7 @@ std::string Setup(SimRun<P>& run, const P& plan, const SimOptions& o, const Retu
   run.last = o.successAge;
   run.retirementAge = RetirementAge(plan);
   run.floor = o.floor;
+  run.policy = o.spending && o.spending->DependsOnPath() ? o.spending.get() : nullptr;
   used.historyYears = static_cast<int>(table.years.size());
   used.source = table.source;
   if (run.last < run.first)
@@ -78,6 +81,45 @@ std::string Setup(SimRun<P>& run, const P& plan, const SimOptions& o, const Retu
   if (!run.returns) return why;
   run.paths = run.returns->Paths();
   return {};
+}
+
+// A policy asked year by year on one path, with the state it is given.
+class PolicyOnPath final : public ExpenseRule {
+ public:
+  PolicyOnPath(const SpendingPolicy& policy, int successAge) : policy_(policy), successAge_(successAge) {}
+  double Factor(int age, double startNW, double interestPct, double inflationPct, double planned) override {
+    if (first_) firstRate_ = startNW > 0 ? planned / startNW : 0.0, first_ = false;
+    SpendingState state;
+    state.age = age;
+    state.netWorth = startNW;
+    state.lastLevel = last_;
+    state.plannedSpending = planned;
+    state.returnPct = interestPct;
+    state.inflationPct = inflationPct;
+    state.yearsToSuccessAge = successAge_ - age;
+    state.yearsTo100 = kLastAge - age;
+    state.firstWithdrawalRate = firstRate_;
+    last_ = policy_.Level(state);
+    return last_;
+  }
+
+ private:
+  const SpendingPolicy& policy_;
+  const int successAge_;
+  bool first_ = true;
+  double firstRate_ = 0;
+  double last_ = 1;
+};
+
+// A path's projection at a spending factor, by the run's policy when it has one.
+template <class P>
+void ProjectPath(const SimRun<P>& run, const RatePath& rates, double factor, const PathOutput& out) {
+  if (!run.policy) return Project(*run.plan, rates, run.last, factor, out);
+  PolicyOnPath rule(*run.policy, run.last);
+  if constexpr (std::is_same_v<P, PreparedBasic>)
+    ProjectBasicPath(*run.plan, rates, run.last, factor, rule, out);
+  else
+    ProjectAdvancedPath(*run.plan, rates, run.last, factor, rule, out);
 }
 
 // One worker's buffers: the rates (the plan's own outside the path) and the projection's columns.

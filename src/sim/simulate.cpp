@@ -127,7 +127,7 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
     result.workingBytes += largeRun.Bytes();
   }
   if (o.solve) {
-    result.solve = SolveSpending(run, columns, scratch);
+    result.solve = run.policy ? SolveSpendingByBisection(run, workers, scratch, stop) : SolveSpending(run, columns, scratch);
     if (basic && o.solveRetirementAge && !stop.stop_requested())
       SearchRetirementAge(*basic, o, table, workers, scratch, stop, *result.solve);
     if (stop.stop_requested()) result.cancelled = true;

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <stop_token>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "sim/failure_detection.h"
+#include "sim/sim_workers.h"
 
 namespace fundscape::engine {
 
@@ -80,6 +83,55 @@ SimSolve SolveSpending(const SimRun<P>& run, Columns& columns, std::vector<Scrat
   }
   s.factor = std::max(0.0, factor);
   s.monthlySpendingToday = *s.factor * expenses;
+  return s;
+}
+
+// The solve for a policy that follows the path: the paths that survive a
+// factor are counted again for each trial factor, halving the interval until
+// it is narrower than a dollar a month of the first spending year.
+template <class P>
+SimSolve SolveSpendingByBisection(const SimRun<P>& run, SimWorkers& workers, std::vector<Scratch>& scratch,
+                                  const std::stop_token& stop) {
+  SimSolve s;
+  s.target = run.options->targetPct / 100;
+  const int n = run.paths;
+  const int needed = NeededSuccesses(s.target, n);
+  const SpendingYear spending = FirstSpendingYear(*run.plan, run.last);
+  s.spendingAge = spending.age;
+  if (needed == 0) {
+    s.reason = "the target is reached by every factor";
+    return s;
+  }
+  const int batches = (n + kBatch - 1) / kBatch;
+  const auto reaches = [&](double factor) {
+    std::atomic<int> successes{0};
+    workers.Run(batches, stop, [&](int b, int worker) {
+      Scratch& sc = scratch[static_cast<std::size_t>(worker)];
+      int ok = 0;
+      for (int i = b * kBatch; i < std::min(n, (b + 1) * kBatch); ++i) ok += Survives(run, i, factor, sc);
+      successes.fetch_add(ok, std::memory_order_relaxed);
+    });
+    return successes.load() >= needed;
+  };
+  for (auto& sc : scratch) sc.Reset(run);
+  if (!reaches(0)) {
+    s.reason = "even without expenses from the retirement age on the target is not reached";
+    return s;
+  }
+  constexpr double kLargest = 1 << 20;
+  double low = 0, high = 1;
+  while (high <= kLargest && reaches(high)) low = high, high *= 2;
+  if (high > kLargest) {
+    s.reason = "no expenses from the retirement age to the success age decide the outcome";
+    return s;
+  }
+  const double width = std::fabs(spending.monthly) > 0 ? 1 / std::fabs(spending.monthly) : 1e-9;
+  for (int step = 0; step < 80 && high - low > width && !stop.stop_requested(); ++step) {
+    const double middle = low + (high - low) / 2;
+    (reaches(middle) ? low : high) = middle;
+  }
+  s.factor = low;
+  s.monthlySpendingToday = low * spending.monthly;
   return s;
 }
 
