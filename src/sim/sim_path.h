@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "model/projection.h"
 #include "sim/return_model.h"
@@ -147,5 +148,11 @@ void FillPath(const SimRun<P>& run, int path, Scratch& s) {
                                                : s.inflation[a] + (run.own.altInflationPct[a] - planInflation);
   }
 }
+
+// The workers' buffers of a run, kept in the workspace for the next one.
+struct Buffers {
+  std::vector<Scratch> scratch;                  // one a thread
+  std::vector<std::vector<std::uint64_t>> keys;  // the percentiles' keys, one a thread
+};
 
 }  // namespace fundscape::engine

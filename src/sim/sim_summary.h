@@ -52,10 +52,11 @@ void SummariseCounts(const SimRun<P>& run, const Columns& columns, int done, Sim
 
 // The figures over the first `done` paths, from their kept values.
 template <class P>
-void Summarise(const SimRun<P>& run, const Columns& columns, int done, SimWorkers& workers, SimResult& out) {
+void Summarise(const SimRun<P>& run, const Columns& columns, int done, SimWorkers& workers,
+               std::vector<std::vector<std::uint64_t>>& keys, SimResult& out) {
   SummariseCounts(run, columns, done, out);
   const std::size_t stride = static_cast<std::size_t>(columns.stride);
-  std::vector<std::vector<std::uint64_t>> keys(static_cast<std::size_t>(workers.Size()));
+  keys.resize(static_cast<std::size_t>(workers.Size()));
   // Without today's figures only the then-dollar columns are read.
   const int perYear = run.options->todayFigures ? 2 : 1;
   workers.Run(perYear * run.years, std::stop_token{}, [&](int column, int worker) {
@@ -72,8 +73,9 @@ void Summarise(const SimRun<P>& run, const Columns& columns, int done, SimWorker
     }
     (today ? age.meanToday : age.meanThen) = done ? sum / done : 0.0;
     auto& scratch = keys[static_cast<std::size_t>(worker)];
-    scratch.resize(2 * values.size());
-    Percentiles(values, kSimPercentiles, today ? std::span<double>(age.today) : std::span<double>(age.then), scratch);
+    if (scratch.size() < 2 * values.size()) scratch.resize(2 * values.size());
+    Percentiles(values, kSimPercentiles, today ? std::span<double>(age.today) : std::span<double>(age.then),
+                std::span<std::uint64_t>(scratch).first(2 * values.size()));
   });
 }
 

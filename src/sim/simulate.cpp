@@ -44,7 +44,11 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
   if (!pool) pool = std::make_shared<SimWorkers>(threads);
   if (workspace) workspace->workers = pool;
   SimWorkers& workers = *pool;
-  std::vector<Scratch> scratch(static_cast<std::size_t>(threads));
+  std::shared_ptr<Buffers> buffers = workspace && workspace->buffers ? workspace->buffers : std::make_shared<Buffers>();
+  if (workspace) workspace->buffers = buffers;
+  std::vector<Scratch>& scratch = buffers->scratch;
+  auto& keys = buffers->keys;
+  if (scratch.size() < static_cast<std::size_t>(threads)) scratch.resize(static_cast<std::size_t>(threads));
   for (auto& s : scratch) s.Reset(run);
   Columns columns;
   columns.n = run.paths;
@@ -65,7 +69,7 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
   columns.today = space.cells.get() + cells;
   columns.failAge.resize(static_cast<std::size_t>(columns.n));
   if (o.solve) columns.factorBound.resize(static_cast<std::size_t>(columns.n));
-  result.workingBytes = columns.Bytes() + scratch.size() * sizeof(Scratch);
+  result.workingBytes = columns.Bytes() + static_cast<std::size_t>(threads) * sizeof(Scratch);
 
   ProgressSchedule schedule(progress, progressOptions, columns.n);
   const auto cancelled = [&] {
@@ -93,11 +97,11 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
       if (schedule.Due(done)) {
         SimResult partial = result;
         partial.partial = true;
-        Summarise(run, columns, done, workers, partial);
+        Summarise(run, columns, done, workers, keys, partial);
         schedule.Report(partial, done);
       }
     }
-    Summarise(run, columns, columns.n, workers, result);
+    Summarise(run, columns, columns.n, workers, keys, result);
   } else {
     // Rounds end at the first paths reported, at the sample's end, then at
     // four times as many paths each, so that a report's extra pass over the
@@ -117,7 +121,7 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
       SimResult partial = result;
       partial.partial = true;
       if (done <= columns.stride) {
-        Summarise(run, columns, done, workers, partial);
+        Summarise(run, columns, done, workers, keys, partial);
       } else if (!largeRun.Figures(done, partial)) {
         return cancelled();
       }

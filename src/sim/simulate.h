@@ -114,10 +114,15 @@ struct SimProgressOptions {
 // kept here, a later run writes into memory it already has instead of fresh
 // pages. One workspace serves one run at a time.
 class SimWorkers;  // the engine's threads
+namespace engine {
+struct Buffers;  // the workers' own buffers
+}
 struct SimWorkspace {
   std::unique_ptr<double[]> cells;
   std::size_t capacity = 0;  // doubles
   std::shared_ptr<SimWorkers> workers;  // kept for the next run that wants as many
+  // Kept too: fresh ones would be mapped, faulted in and unmapped on every run.
+  std::shared_ptr<engine::Buffers> buffers;
 };
 
 // Runs the simulation. The stop token is checked between batches of paths; a
