@@ -26,6 +26,7 @@ class SpendingPolicy {
   // then finds its factor in one pass over the paths; otherwise it bisects.
   virtual bool DependsOnPath() const = 0;
   // The share of the year's planned spending taken this year (1: as planned).
+  // Called from every worker at once: it keeps no state of its own.
   virtual double Level(const SpendingState& state) const = 0;
 };
 

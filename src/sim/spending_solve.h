@@ -26,7 +26,7 @@ struct SpendingYear {
 };
 inline SpendingYear FirstSpendingYear(const PreparedBasic& plan, int /*last*/) {
   if (plan.retExpenses == 0) return {};
-  return {plan.retAge, plan.retExpenses};
+  return {std::max(plan.retAge, plan.firstAge), plan.retExpenses};
 }
 inline SpendingYear FirstSpendingYear(const PreparedAdvanced& plan, int last) {
   for (int age = std::max(plan.retAge, plan.ageNow); age <= std::min(last, kLastAge); ++age) {
