@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <memory>
 #include <thread>
 
 #include "bench_plans.h"
@@ -32,14 +33,17 @@ void Run(benchmark::State& state, const SimPlan& plan, const SimOptions& o, bool
   SimWorkspace workspace;
   std::size_t bytes = 0;
   int paths = 0;
+  double factor = 0;
   for (auto _ : state) {
     SimResult r = Simulate(plan, o, {}, {}, {}, reuse ? &workspace : nullptr);
     if (!r.computable) state.SkipWithError(r.reason.c_str());
     bytes = r.workingBytes;
     paths = r.paths;
+    if (r.solve) factor = r.solve->factor.value_or(-1);
     benchmark::DoNotOptimize(r);
   }
   if (o.method == SimMethod::Historical) state.counters["windows"] = paths;
+  if (o.solve) state.counters["factor"] = factor;
   state.counters["engine_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
   state.counters["peak_rss_growth_MB"] = PeakRssMb() - before;
   state.counters["threads"] = o.threads ? o.threads : static_cast<double>(std::thread::hardware_concurrency());
@@ -85,6 +89,29 @@ void BM_SolveSpending(benchmark::State& state) {
   Run(state, plan, o);
 }
 BENCHMARK(BM_SolveSpending)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A spending policy that follows the path (here one that takes the plan's
+// spending, declared as following it): the year-by-year projection and the
+// bisection of the solve, against BM_SolveSpending's one pass.
+class FollowingPolicy final : public SpendingPolicy {
+ public:
+  bool DependsOnPath() const override { return true; }
+  double Level(const SpendingState&) const override { return 1; }
+};
+
+// Arg 1: by bisection, 0: the one pass, on a plan whose solve finds a factor.
+void BM_SolveSpendingByBisection(benchmark::State& state) {
+  BasicPlanRecord B;
+  ResetBasic(B);
+  B.AgeNow = 25;
+  const SimPlan plan = PrepareSimPlan(B);
+  SimOptions o = Options(SimMethod::Lognormal, 1);
+  o.solve = true;
+  o.solveRetirementAge = false;
+  if (state.range(0)) o.spending = std::make_shared<FollowingPolicy>();
+  Run(state, plan, o);
+}
+BENCHMARK(BM_SolveSpendingByBisection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SolveRetirementAge(benchmark::State& state) {
   BasicPlanRecord B;

@@ -35,7 +35,7 @@ void BM_SpendingRuleWalk(benchmark::State& state) {
   const std::vector<double> real = RealReturns(kPaths, 1);
   const LastingTable table = LastingTable::FromPaths(RealReturns(kReferencePaths, 2), kReferencePaths, kYears);
   const double expected[] = {0.045};
-  const SpendingPolicy policy(DefaultSpendingRule(kind), &table, expected);
+  const RulePolicy policy(DefaultSpendingRule(kind), &table, expected);
   for (auto _ : state) {
     double sum = 0;
     for (int p = 0; p < kPaths; ++p) {
@@ -43,7 +43,7 @@ void BM_SpendingRuleWalk(benchmark::State& state) {
       double N = 1000000, lastReturn = 0;
       for (int t = 0; t < kYears; ++t) {
         const double r = real[static_cast<std::size_t>(p) * kYears + static_cast<std::size_t>(t)];
-        SpendingState s;
+        RuleYear s;
         s.retired = true;
         s.expenses = 45000;
         s.incomes = 5000;

@@ -23,7 +23,8 @@ int32_t LimitBasicAge(int32_t age) { return age < 1 ? 1 : (age > kLastAge ? kLas
 // dollars of the year before retirement.
 template <class Real, bool kRecord, bool kSlope>
 void BasicYears(const PreparedBasic& P, const RatePath& R, int last, double k, double growth, BasicYear* Y,
-                const PathOutput* out, double& principalOut, double& interestOut, int32_t& zeroYearOut) {
+                const PathOutput* out, double& principalOut, double& interestOut, int32_t& zeroYearOut,
+                ExpenseRule* rule = nullptr) {
   const int32_t ageNow = P.ageNow;
   const int32_t retAge = P.retAge;
   const int32_t s = P.firstAge;
@@ -93,7 +94,11 @@ void BasicYears(const PreparedBasic& P, const RatePath& R, int last, double k, d
       const double yearlyInc = monthlyInc * 12;
       const double intAmt = (yearlyInc + startNW) * (intPct / 100);
       totalInc = intAmt + yearlyInc;
-      const double monthlyExp = expensesThen * static_cast<double>(powE);
+      const double monthlyExp =
+          rule ? growth * (P.retExpenses *
+                           (k * rule->Factor(a, startNW, intPct, infPct, slopeExpThen * static_cast<double>(powE) * 12)))
+                     * static_cast<double>(powE)
+               : expensesThen * static_cast<double>(powE);
       const double yearlyExp = monthlyExp * 12;
       const double q = infPct / 100;
       const double infAmt = q * yearlyExp;
@@ -280,7 +285,8 @@ inline double NowWorth(const IncomeFactor& kind, double nm, double factor, doubl
 // writes every field of the rows it projects; otherwise only the path's columns.
 template <bool kRecord, bool kSlope>
 void AdvancedYears(const PreparedAdvanced& P, const RatePath& R, int last, double k, AdvancedYear* Y,
-                   const PathOutput* out, double& principalOut, double& interestOut, int32_t& zeroYearOut) {
+                   const PathOutput* out, double& principalOut, double& interestOut, int32_t& zeroYearOut,
+                   ExpenseRule* rule = nullptr) {
   const int32_t ageNow = P.ageNow;
   const int32_t retAge = P.retAge;
   double principal = P.currentNW;
@@ -302,7 +308,9 @@ void AdvancedYears(const PreparedAdvanced& P, const RatePath& R, int last, doubl
     const double fs = socF.At(y, ageNow, c.nmSoc, f);
     const double fw = wrkF.At(y, ageNow, c.nmWrk, f);
     const double fo = othF.At(y, ageNow, c.nmOth, f);
-    const double scale = y >= retAge ? k : 1.0;
+    double scale = y >= retAge ? k : 1.0;
+    if (rule && y >= retAge)
+      scale = k * rule->Factor(y, startNW, intPct, R.inflationPct[y], 12 * (f * c.nmExp + af * c.nmAlt));
     const double nmExp = c.nmExp * scale;
     const double nmAlt = c.nmAlt * scale;
     const double nySoc = 12 * c.nmSoc, nyWrk = 12 * c.nmWrk, nyOth = 12 * c.nmOth;
@@ -426,6 +434,15 @@ void ProjectBasicPath(const PreparedBasic& P, const RatePath& rates, int lastAge
                                      zeroYear);
 }
 
+void ProjectBasicPath(const PreparedBasic& P, const RatePath& rates, int lastAge, double expenseFactor,
+                      ExpenseRule& rule, const PathOutput& out) {
+  double principal, interest;
+  int32_t zeroYear;
+  const int last = lastAge > kLastAge ? kLastAge : lastAge;
+  BasicYears<double, false, false>(P, rates, last, expenseFactor, PathIncomeGrowth(P, rates), nullptr, &out, principal,
+                                   interest, zeroYear, &rule);
+}
+
 PreparedAdvanced PrepareAdvanced(const AdvancedPlanRecord& A, const ProjectionTerms& terms) {
   PreparedAdvanced P;
   P.socPace = terms.socSec;
@@ -532,6 +549,14 @@ void ProjectAdvancedPath(const PreparedAdvanced& P, const RatePath& rates, int l
     AdvancedYears<false, true>(P, rates, last, expenseFactor, nullptr, &out, principal, interest, zeroYear);
   else
     AdvancedYears<false, false>(P, rates, last, expenseFactor, nullptr, &out, principal, interest, zeroYear);
+}
+
+void ProjectAdvancedPath(const PreparedAdvanced& P, const RatePath& rates, int lastAge, double expenseFactor,
+                         ExpenseRule& rule, const PathOutput& out) {
+  double principal, interest;
+  int32_t zeroYear;
+  const int last = lastAge > kLastAge ? kLastAge : lastAge;
+  AdvancedYears<false, false>(P, rates, last, expenseFactor, nullptr, &out, principal, interest, zeroYear, &rule);
 }
 
 }  // namespace fundscape

@@ -92,6 +92,20 @@ struct PathOutput {
   double* raw = nullptr;
 };
 
+// A rule for the spending from the retirement age on that follows the path:
+// asked once a year, from the retirement age on, for the factor on that year's
+// monthly expenses, given the net worth at the start of the year (then
+// dollars), the year's interest and inflation (percent) and the year's
+// expenses as planned (then dollars, a year).
+class ExpenseRule {
+ public:
+  virtual double Factor(int age, double startNW, double interestPct, double inflationPct,
+                        double plannedYearlyExpenses) = 0;
+
+ protected:
+  ~ExpenseRule() = default;
+};
+
 // The projection of a rate path up to lastAge (at most 100), with every
 // monthly expense from the retirement age on multiplied by expenseFactor.
 // With OwnRates and factor 1: the Advanced rows equal ProjectAdvanced's bit for
@@ -101,6 +115,12 @@ void ProjectBasicPath(const PreparedBasic& P, const RatePath& rates, int lastAge
                       const PathOutput& out);
 void ProjectAdvancedPath(const PreparedAdvanced& P, const RatePath& rates, int lastAge, double expenseFactor,
                          const PathOutput& out);
+// The same with the factor of each year from the rule (times expenseFactor);
+// out.slope is not filled.
+void ProjectBasicPath(const PreparedBasic& P, const RatePath& rates, int lastAge, double expenseFactor,
+                      ExpenseRule& rule, const PathOutput& out);
+void ProjectAdvancedPath(const PreparedAdvanced& P, const RatePath& rates, int lastAge, double expenseFactor,
+                         ExpenseRule& rule, const PathOutput& out);
 
 // The first projected age: the first year a path covers.
 inline int32_t FirstProjectedAge(const PreparedBasic& P) { return P.firstAge; }

@@ -202,20 +202,20 @@ BinPlan RankSearch::NextPass(std::size_t gatherKeys, std::uint64_t refineBins, s
   targets_.clear();
   BinPlan pass(columns_);
   std::size_t used = 0;
-  const std::size_t R = ranks_.size();
+  const std::size_t rankCount = ranks_.size();
   // A range that would take much of the gather is split instead: one pass
   // splits them all, where gathering them would take a pass each.
   const std::size_t most = std::max<std::size_t>(1, gatherKeys / 64);
   for (int c = 0; c < columns_; ++c) {
-    const Bracket* b = at_.data() + static_cast<std::size_t>(c) * R;
+    const Bracket* b = at_.data() + static_cast<std::size_t>(c) * rankCount;
     std::size_t ranges = 0;
-    for (std::size_t i = 0; i < R;) {
+    for (std::size_t i = 0; i < rankCount;) {
       if (b[i].done) {
         ++i;
         continue;
       }
       std::size_t j = i + 1;
-      while (j < R && !b[j].done && b[j].lo == b[i].lo && b[j].hi == b[i].hi) ++j;
+      while (j < rankCount && !b[j].done && b[j].lo == b[i].lo && b[j].hi == b[i].hi) ++j;
       if (b[i].count > most) {
         if (pass.Bins() > 0 && pass.Bins() + refineBins > maxBins) {  // splits a later pass
           i = j;
@@ -242,10 +242,10 @@ void RankSearch::Absorb(const BinPlan& pass, BinSink& sink) {
   const std::vector<std::uint32_t> counts = sink.SummedCounts();
   std::vector<std::uint64_t> scratch, found;
   std::vector<std::size_t> relative;
-  const std::size_t R = ranks_.size();
+  const std::size_t rankCount = ranks_.size();
   for (const Target& t : targets_) {
     const BinPlan::Range& range = pass.RangesOf(t.column)[t.range];
-    Bracket* b = at_.data() + static_cast<std::size_t>(t.column) * R;
+    Bracket* b = at_.data() + static_cast<std::size_t>(t.column) * rankCount;
     if (!range.gathered) {
       Locate({&range, 1}, counts, b[t.firstRank].below, b, t.firstRank, t.endRank);
       continue;

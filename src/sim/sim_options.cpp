@@ -1,24 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/sim_options.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "model/projection.h"
+
 namespace fundscape {
-
-std::string_view MethodName(SimMethod method) {
-  switch (method) {
-    case SimMethod::Historical: return "historical";
-    case SimMethod::Bootstrap: return "bootstrap";
-    case SimMethod::Lognormal: return "lognormal";
-  }
-  return "historical";
-}
-
-std::optional<SimMethod> ParseMethod(std::string_view name) {
-  for (SimMethod m : {SimMethod::Historical, SimMethod::Bootstrap, SimMethod::Lognormal})
-    if (MethodName(m) == name) return m;
-  return std::nullopt;
-}
 
 namespace {
 
@@ -44,12 +32,6 @@ std::string ValidateSimOptions(const SimOptions& o) {
            std::to_string(o.paths);
   if (auto e = Share("the stock share", o.stocksPct); !e.empty()) return e;
   if (auto e = Share("the stock share in retirement", o.stocksInRetirementPct); !e.empty()) return e;
-  if (!o.stocksByAgePct.empty() && o.stocksByAgePct.size() != 101)
-    return "the stock share by age needs 101 values (ages 0 to 100), not " + std::to_string(o.stocksByAgePct.size());
-  for (const double share : o.stocksByAgePct)
-    if (auto e = Share("the stock share by age", share); !e.empty()) return e;
-  if (!std::isfinite(o.feePct) || o.feePct < 0 || o.feePct > 10)
-    return "the fees must be between 0 and 10 %, not " + Number(o.feePct);
   if (o.volatilityPct && (!std::isfinite(*o.volatilityPct) || *o.volatilityPct < 0 || *o.volatilityPct > 200))
     return "the volatility must be between 0 and 200 %, not " + Number(*o.volatilityPct);
   if (o.inflationSdPct && (!std::isfinite(*o.inflationSdPct) || *o.inflationSdPct < 0 || *o.inflationSdPct > 100))
@@ -72,8 +54,28 @@ std::string ValidateSimOptions(const SimOptions& o) {
     return "the target must be above 0 and at most 100 %, not " + Number(o.targetPct);
   if (o.threads < 0 || o.threads > 1024)
     return "the number of threads must be between 0 (all) and 1024, not " + std::to_string(o.threads);
+  if (o.inflationAutocorrelation && o.inflationCorrelation &&
+      std::fabs(*o.inflationCorrelation) > InflationCorrelationBound(*o.inflationAutocorrelation))
+    return "with an inflation autocorrelation of " + Number(*o.inflationAutocorrelation) +
+           " the correlation of inflation to returns must lie within +-sqrt(1 - " +
+           Number(*o.inflationAutocorrelation) + "^2) = +-" + Number(InflationCorrelationBound(*o.inflationAutocorrelation)) +
+           ", not " + Number(*o.inflationCorrelation);
+  if (!o.stocksByAgePct.empty()) {
+    if (o.stocksByAgePct.size() != static_cast<std::size_t>(kAges))
+      return "the stock share by age must hold " + std::to_string(kAges) + " values, not " +
+             std::to_string(o.stocksByAgePct.size());
+    for (std::size_t a = 0; a < o.stocksByAgePct.size(); ++a)
+      if (auto e = Share(("the stock share at age " + std::to_string(a)).c_str(), o.stocksByAgePct[a]); !e.empty())
+        return e;
+  }
+  if (!std::isfinite(o.feePct) || o.feePct < 0 || o.feePct > 10)
+    return "the fee must be between 0 and 10 % a year, not " + Number(o.feePct);
   if (o.returns && o.returns->years.empty()) return "the returns table holds no years";
   return {};
+}
+
+double InflationCorrelationBound(double autocorrelation) {
+  return std::sqrt(std::max(0.0, 1 - autocorrelation * autocorrelation));
 }
 
 }  // namespace fundscape

@@ -12,13 +12,10 @@
 #include <vector>
 
 #include "sim/returns_data.h"
+#include "sim/spending_policy.h"
+#include "storage/success_values.h"
 
 namespace fundscape {
-
-enum class SimMethod { Historical, Bootstrap, Lognormal };
-
-std::string_view MethodName(SimMethod method);  // "historical", "bootstrap", "lognormal"
-std::optional<SimMethod> ParseMethod(std::string_view name);
 
 // Percentages are percent values (60 = 60 %), as the plan's rates are.
 struct SimOptions {
@@ -46,6 +43,9 @@ struct SimOptions {
   double floor = 0;       // the failure line, today's dollars
   double targetPct = 90;  // the success rate the solve looks for
   bool solve = false;
+  // The spending rule each path follows from the retirement age on; null:
+  // the plan's spending every year.
+  std::shared_ptr<const SpendingPolicy> spending;
   int threads = 0;  // 0: the hardware's
   // The history; null means the table shipped with the program.
   std::shared_ptr<const ReturnsTable> returns;
@@ -65,5 +65,9 @@ inline constexpr int kMaxPaths = 1000000;
 // Empty when the options make sense, else one sentence saying what does not
 // (for a dialog, the command line and a settings file edited by hand).
 std::string ValidateSimOptions(const SimOptions& options);
+
+// The largest correlation of inflation to returns an AR(1) inflation with
+// this autocorrelation can hold in every year: sqrt(1 - autocorrelation^2).
+double InflationCorrelationBound(double autocorrelation);
 
 }  // namespace fundscape

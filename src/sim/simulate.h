@@ -60,8 +60,13 @@ struct SimSolve {
   // The largest factor on the expenses from the retirement age on that keeps
   // the success rate at the target; unset when none does (reason says why).
   std::optional<double> factor;
-  double monthlySpendingToday = 0;  // factor x the first retirement year's monthly expenses, now dollars
+  // factor x the monthly expenses, now dollars, of the first year from the
+  // retirement age on that has any (spendingAge; unset when none has)
+  double monthlySpendingToday = 0;
+  std::optional<int> spendingAge;
   std::optional<int> earliestRetirementAge;  // Basic Plan only, when some age reaches the target
+  // Retirement ages after the earliest that fall below the target again.
+  std::vector<int> laterAgesBelowTarget;
   std::string reason;
 };
 
@@ -110,10 +115,15 @@ struct SimProgressOptions {
 // kept here, a later run writes into memory it already has instead of fresh
 // pages. One workspace serves one run at a time.
 class SimWorkers;  // the engine's threads
+namespace engine {
+struct Buffers;  // the workers' own buffers
+}
 struct SimWorkspace {
   std::unique_ptr<double[]> cells;
   std::size_t capacity = 0;  // doubles
   std::shared_ptr<SimWorkers> workers;  // kept for the next run that wants as many
+  // Kept too: fresh ones would be mapped, faulted in and unmapped on every run.
+  std::shared_ptr<engine::Buffers> buffers;
 };
 
 // Runs the simulation. The stop token is checked between batches of paths; a

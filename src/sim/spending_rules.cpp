@@ -180,14 +180,14 @@ double MixRealReturn(const ReturnsTable& table, double stockShare) {
   return std::expm1(logSum / static_cast<double>(table.years.size()));
 }
 
-void SpendingTrack::Fill(SpendingState& s) const {
+void SpendingTrack::Fill(RuleYear& s) const {
   s.firstYear = !started;
   s.lastLevel = started ? lastLevel : 1;
   s.lastExpenses = started ? lastExpenses : 0;
   s.firstRate = started ? firstRate : s.netWorth > 0 ? (s.expenses - s.incomes) / s.netWorth : 0;
 }
 
-void SpendingTrack::Record(const SpendingState& s, double level) {
+void SpendingTrack::Record(const RuleYear& s, double level) {
   if (!s.retired) return;
   if (!started) firstRate = s.firstRate;
   started = true;
@@ -286,7 +286,7 @@ double LastingTable::RateForChance(int h, double chance) const {
 
 // ---- The rules -----------------------------------------------------------------
 
-SpendingPolicy::SpendingPolicy(const SpendingRule& rule, const LastingTable* table,
+RulePolicy::RulePolicy(const SpendingRule& rule, const LastingTable* table,
                                std::span<const double> realReturnByAge)
     : kind_(rule.kind),
       p_(rule.percentPct / 100),
@@ -319,7 +319,7 @@ SpendingPolicy::SpendingPolicy(const SpendingRule& rule, const LastingTable* tab
   }
 }
 
-double SpendingPolicy::Level(const SpendingState& s) const {
+double RulePolicy::Level(const RuleYear& s) const {
   if (!s.retired) return 1;
   // Nothing to scale, nothing to withdraw, or nothing left to withdraw from.
   if (!(s.expenses > 0) || s.incomes >= s.expenses || !(s.netWorth > 0)) return 1;

@@ -97,7 +97,7 @@ std::string SetSpendingParam(SpendingRule& rule, std::string_view option, double
 std::string ValidateSpendingRule(const SpendingRule& rule);
 
 // One year of one path as a rule sees it, today's dollars.
-struct SpendingState {
+struct RuleYear {
   bool retired = false;       // at or after the retirement age; before it the level is 1
   bool firstYear = false;     // the path's first retirement year: there is no last year's spending
   double expenses = 0;        // E_t: the plan's expenses of the year
@@ -125,12 +125,12 @@ struct SpendingTrack {
   double firstRate = 0;
   // Sets firstYear, lastLevel, lastExpenses and firstRate; in the first
   // retirement year w_0 comes from the state itself ((E - I) / N, 0 when N <= 0).
-  void Fill(SpendingState& s) const;
-  void Record(const SpendingState& s, double level);
+  void Fill(RuleYear& s) const;
+  void Record(const RuleYear& s, double level);
 };
 
 // The net withdrawal rate at a level: (level E - I) / N.
-inline double WithdrawalRate(double level, const SpendingState& s) {
+inline double WithdrawalRate(double level, const RuleYear& s) {
   return (level * s.expenses - s.incomes) / s.netWorth;
 }
 
@@ -192,11 +192,11 @@ class LastingTable {
 // vpw expects the real return r of the year's mix: the rule's own when given,
 // else realReturnByAge[age] (ages 0..100; one value serves every age; none
 // is 0). The annuity factors are worked out here for each age once.
-class SpendingPolicy {
+class RulePolicy {
  public:
-  explicit SpendingPolicy(const SpendingRule& rule, const LastingTable* table = nullptr,
+  explicit RulePolicy(const SpendingRule& rule, const LastingTable* table = nullptr,
                           std::span<const double> realReturnByAge = {});
-  double Level(const SpendingState& s) const;
+  double Level(const RuleYear& s) const;
   SpendingRuleKind Kind() const { return kind_; }
   // Whether the level depends on the path (every rule but constant): such a
   // rule's spending solve is a bisection on the same paths.

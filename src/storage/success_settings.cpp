@@ -52,27 +52,13 @@ int32_t WholeWithin(double value, int32_t low, int32_t high) {
 
 std::string NumberText(double value) { return PlainNumberText(value); }
 
+constexpr bool SameKey(std::string_view a, SuccessValue v) { return a == RowOf(v).key; }
+static_assert(SameKey(kStocks, SuccessValue::Stocks) && SameKey(kStocksInRetirement, SuccessValue::StocksInRetirement) &&
+              SameKey(kVolatility, SuccessValue::Volatility) && SameKey(kPaths, SuccessValue::Paths) &&
+              SameKey(kSuccessAge, SuccessValue::SuccessAge) && SameKey(kFloor, SuccessValue::Floor) &&
+              SameKey(kTarget, SuccessValue::Target));
+
 }  // namespace
-
-std::string_view SuccessMethodName(SuccessMethod method) {
-  switch (method) {
-    case SuccessMethod::Bootstrap: return "bootstrap";
-    case SuccessMethod::Lognormal: return "lognormal";
-    case SuccessMethod::Historical: break;
-  }
-  return "historical";
-}
-
-std::optional<SuccessMethod> SuccessMethodFromName(std::string_view name) {
-  for (SuccessMethod m : {SuccessMethod::Historical, SuccessMethod::Bootstrap, SuccessMethod::Lognormal}) {
-    const std::string_view want = SuccessMethodName(m);
-    if (name.size() == want.size() &&
-        std::equal(name.begin(), name.end(), want.begin(),
-                   [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; }))
-      return m;
-  }
-  return std::nullopt;
-}
 
 SuccessSettings Clamped(SuccessSettings s) {
   s.Show = s.Show != 0 ? 1 : 0;

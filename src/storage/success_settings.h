@@ -9,28 +9,25 @@
 #include <string>
 #include <string_view>
 
+#include "storage/success_values.h"
+
 namespace fundscape {
 
 class IniDocument;
 
-enum class SuccessMethod { Historical, Bootstrap, Lognormal };
-
-// "historical", "bootstrap", "lognormal": the file's and fundscape-report's words.
-std::string_view SuccessMethodName(SuccessMethod method);
-std::optional<SuccessMethod> SuccessMethodFromName(std::string_view name);
-
 inline constexpr char kSuccessSection[] = "SuccessRate";
 
-// Ranges every value is kept in, whether typed in the dialog or found in the file.
-inline constexpr double kMaxShare = 100;          // stock shares, in percent
-inline constexpr double kMaxVolatility = 100;     // percent
-inline constexpr int32_t kMinSuccessPaths = 100;
-inline constexpr int32_t kMaxSuccessPaths = 1'000'000;
-inline constexpr int32_t kMinSuccessAge = 1;
-inline constexpr int32_t kMaxSuccessAge = 100;
-inline constexpr double kMaxFloor = 1e9;          // today's dollars
-inline constexpr double kMinTarget = 1;           // percent
-inline constexpr double kMaxTarget = 100;
+// Ranges every value is kept in, whether typed in the dialog or found in the
+// file: the rows of success_values.h.
+inline constexpr double kMaxShare = RowOf(SuccessValue::Stocks).high;  // stock shares, in percent
+inline constexpr double kMaxVolatility = RowOf(SuccessValue::Volatility).high;  // percent
+inline constexpr int32_t kMinSuccessPaths = static_cast<int32_t>(RowOf(SuccessValue::Paths).low);
+inline constexpr int32_t kMaxSuccessPaths = static_cast<int32_t>(RowOf(SuccessValue::Paths).high);
+inline constexpr int32_t kMinSuccessAge = static_cast<int32_t>(RowOf(SuccessValue::SuccessAge).low);
+inline constexpr int32_t kMaxSuccessAge = static_cast<int32_t>(RowOf(SuccessValue::SuccessAge).high);
+inline constexpr double kMaxFloor = RowOf(SuccessValue::Floor).high;  // today's dollars
+inline constexpr double kMinTarget = RowOf(SuccessValue::Target).low;  // percent
+inline constexpr double kMaxTarget = RowOf(SuccessValue::Target).high;
 
 struct SuccessSettings {
   int32_t Show = 0;  // "Show Success Rate"

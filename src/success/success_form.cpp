@@ -29,15 +29,10 @@ std::optional<double> Number(std::string_view text, bool percent) {
   return value;
 }
 
-std::optional<int32_t> Whole(std::string_view text, int32_t low, int32_t high) {
-  const auto v = Number(text, false);
-  if (!v || *v != std::floor(*v) || *v < low || *v > high) return std::nullopt;
-  return static_cast<int32_t>(*v);
-}
-
-std::optional<double> InRange(std::string_view text, double low, double high, bool percent) {
+// The text's number when the value's row of the table accepts it.
+std::optional<double> InRow(std::string_view text, SuccessValue value, bool percent) {
   const auto v = Number(text, percent);
-  if (!v || *v < low || *v > high) return std::nullopt;
+  if (!v || !WithinRow(RowOf(value), *v)) return std::nullopt;
   return *v == 0 ? 0.0 : *v;  // no "-0" in the file
 }
 
@@ -69,32 +64,32 @@ std::variant<SuccessSettings, SuccessFormProblem> ReadForm(const SuccessForm& f,
   SuccessSettings s;
   s.Show = current.Show;
   s.method = f.method;
-  const auto stocks = InRange(f.stocks, 0, kMaxShare, true);
+  const auto stocks = InRow(f.stocks, SuccessValue::Stocks, true);
   if (!stocks) return SuccessFormProblem{F::Stocks, "Stocks before retirement: give a share from 0 to 100 percent."};
   s.stocks = *stocks;
-  const auto inRetirement = InRange(f.stocksInRetirement, 0, kMaxShare, true);
+  const auto inRetirement = InRow(f.stocksInRetirement, SuccessValue::StocksInRetirement, true);
   if (!inRetirement)
     return SuccessFormProblem{F::StocksInRetirement, "Stocks in retirement: give a share from 0 to 100 percent."};
   s.stocksInRetirement = *inRetirement;
   if (!Trimmed(f.volatility).empty()) {
-    const auto v = InRange(f.volatility, 0, kMaxVolatility, true);
+    const auto v = InRow(f.volatility, SuccessValue::Volatility, true);
     if (!v)
       return SuccessFormProblem{
           F::Volatility, "Volatility: leave it empty to take it from the data, or give 0 to 100 percent."};
     s.volatility = *v;
   }
   s.varyInflation = f.varyInflation ? 1 : 0;
-  const auto paths = Whole(f.paths, kMinSuccessPaths, kMaxSuccessPaths);
+  const auto paths = InRow(f.paths, SuccessValue::Paths, false);
   if (!paths) return SuccessFormProblem{F::Paths, "Paths: give a whole number from 100 to 1,000,000."};
-  s.paths = *paths;
-  const auto age = Whole(f.successAge, kMinSuccessAge, kMaxSuccessAge);
+  s.paths = static_cast<int32_t>(*paths);
+  const auto age = InRow(f.successAge, SuccessValue::SuccessAge, false);
   if (!age) return SuccessFormProblem{F::SuccessAge, "Success age: give a whole number from 1 to 100."};
-  s.successAge = *age;
-  const auto floor = InRange(f.floor, 0, kMaxFloor, false);
+  s.successAge = static_cast<int32_t>(*age);
+  const auto floor = InRow(f.floor, SuccessValue::Floor, false);
   if (!floor)
     return SuccessFormProblem{F::Floor, "Floor: give an amount in today's dollars from 0 to 1,000,000,000."};
   s.floor = *floor;
-  const auto target = InRange(f.target, kMinTarget, kMaxTarget, true);
+  const auto target = InRow(f.target, SuccessValue::Target, true);
   if (!target) return SuccessFormProblem{F::Target, "Target: give a success rate from 1 to 100 percent."};
   s.target = *target;
   s.solve = f.solve ? 1 : 0;

@@ -27,7 +27,7 @@ struct SuccessDialogContext {
 };
 
 struct SuccessForm {
-  SuccessMethod method = SuccessMethod::Historical;
+  SimMethod method = SimMethod::Historical;
   std::string stocks;
   std::string stocksInRetirement;
   std::string volatility;  // empty: from the data

@@ -16,15 +16,6 @@
 namespace fundscape {
 namespace {
 
-SimMethod MethodOf(SuccessMethod method) {
-  switch (method) {
-    case SuccessMethod::Bootstrap: return SimMethod::Bootstrap;
-    case SuccessMethod::Lognormal: return SimMethod::Lognormal;
-    case SuccessMethod::Historical: break;
-  }
-  return SimMethod::Historical;
-}
-
 std::string FileName(const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
   return name.empty() ? path : name;
@@ -35,7 +26,7 @@ std::string FileName(const std::string& path) {
 SimOptions SimOptionsOf(const SuccessSettings& in) {
   const SuccessSettings s = Clamped(in);
   SimOptions o;
-  o.method = MethodOf(s.method);
+  o.method = s.method;
   o.paths = s.paths;
   o.stocksPct = s.stocks;
   o.stocksInRetirementPct = s.stocksInRetirement;
@@ -83,7 +74,7 @@ std::size_t SuccessMemoryBudget() {
   return std::clamp(available / 2, 128 * kMiB, 1024 * kMiB);
 }
 
-int PathsWithin(int paths, int /*years*/, std::size_t budgetBytes) {
+int PathsWithin(int paths, std::size_t budgetBytes) {
   // The engine's columns, sample, bins and gathers stay within a fixed bound
   // however many paths run; what grows is a failure age and a spending
   // factor (two with solving) a path.
@@ -109,13 +100,13 @@ SuccessPlanFacts FactsOf(const Record& r, int firstAge, int retAge, bool basic, 
   return f;
 }
 
-SuccessJob JobOf(SimPlan plan, int firstAge, int retAge, const PlanExtension& ext, const SuccessSettings& settings,
+SuccessJob JobOf(SimPlan plan, int retAge, const PlanExtension& ext, const SuccessSettings& settings,
                  std::size_t budgetBytes) {
   SuccessJob job{std::move(plan), SimOptionsOf(settings), settings.returnsFile, ReturnsFileStamp(settings.returnsFile), 0, {}};
   ApplyPlanExtension(job.options, ext, retAge);
   job.pathsAsked = job.options.paths;
   if (job.options.method != SimMethod::Historical)
-    job.options.paths = PathsWithin(job.options.paths, job.options.successAge - firstAge + 1, budgetBytes);
+    job.options.paths = PathsWithin(job.options.paths, budgetBytes);
   return job;
 }
 
@@ -123,10 +114,11 @@ SuccessJob JobOf(SimPlan plan, int firstAge, int retAge, const PlanExtension& ex
 
 SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const PlanExtension& ext, const SuccessSettings& settings,
                           std::size_t budgetBytes) {
-  const int firstAge = B.UseFixedNW == 1 ? B.RetAge : B.AgeNow;
   SimPlan plan = PrepareSimPlan(B, TermsOf(ext));
-  const int retAge = std::get<SimPlan::Basic>(plan.plan).prepared.retAge;
-  SuccessJob job = JobOf(std::move(plan), firstAge, retAge, ext, settings, budgetBytes);
+  const PreparedBasic& prepared = std::get<SimPlan::Basic>(plan.plan).prepared;
+  const int firstAge = FirstProjectedAge(prepared);
+  const int retAge = prepared.retAge;
+  SuccessJob job = JobOf(std::move(plan), retAge, ext, settings, budgetBytes);
   job.facts = FactsOf(B, firstAge, retAge, true, ext);
   return job;
 }
@@ -135,7 +127,7 @@ SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const PlanExtension& ext,
                           std::size_t budgetBytes) {
   SimPlan plan = PrepareSimPlan(A, TermsOf(ext));
   const int retAge = std::get<PreparedAdvanced>(plan.plan).retAge;
-  SuccessJob job = JobOf(std::move(plan), A.AgeNow, retAge, ext, settings, budgetBytes);
+  SuccessJob job = JobOf(std::move(plan), retAge, ext, settings, budgetBytes);
   job.facts = FactsOf(A, A.AgeNow, retAge, false, ext);
   return job;
 }

@@ -62,7 +62,7 @@ std::string ReturnsFileStamp(const std::string& file);
 std::size_t SuccessMemoryBudget();
 
 // The paths asked for, or as many fewer (at least 1,000) as fit in the budget.
-int PathsWithin(int paths, int years, std::size_t budgetBytes);
+int PathsWithin(int paths, std::size_t budgetBytes);
 
 SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const PlanExtension& ext, const SuccessSettings& settings,
                           std::size_t budgetBytes = SuccessMemoryBudget());

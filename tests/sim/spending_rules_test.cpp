@@ -124,8 +124,8 @@ TEST(SpendingRuleTable, ValidationChecksTheRulesOwnParametersAndHowTheyAgree) {
 
 // ---- The general rules --------------------------------------------------------
 
-SpendingState Retired(double E, double I, double N) {
-  SpendingState s;
+RuleYear Retired(double E, double I, double N) {
+  RuleYear s;
   s.retired = true;
   s.expenses = E;
   s.incomes = I;
@@ -142,9 +142,9 @@ SpendingState Retired(double E, double I, double N) {
 
 TEST(SpendingRules, TakeThePlansSpendingBeforeRetirementAndWhenNothingIsWithdrawn) {
   const LastingTable table = LastingTable::FromHistory(std::vector<double>(60, 0.03), 40);
-  SpendingState before = Retired(40000, 0, 1000000);
+  RuleYear before = Retired(40000, 0, 1000000);
   before.retired = false;
-  const SpendingState cases[] = {
+  const RuleYear cases[] = {
       before,
       Retired(40000, 40000, 1000000),  // incomes cover the plan
       Retired(40000, 50000, 1000000),
@@ -153,8 +153,8 @@ TEST(SpendingRules, TakeThePlansSpendingBeforeRetirementAndWhenNothingIsWithdraw
       Retired(0, 10000, 1000000),  // no expenses to scale
   };
   for (K k : kAll) {
-    const SpendingPolicy policy(DefaultSpendingRule(k), &table);
-    for (const SpendingState& s : cases)
+    const RulePolicy policy(DefaultSpendingRule(k), &table);
+    for (const RuleYear& s : cases)
       EXPECT_EQ(policy.Level(s), 1.0) << SpendingRuleName(k) << " E " << s.expenses << " I " << s.incomes << " N "
                                       << s.netWorth << " retired " << s.retired;
   }
@@ -195,17 +195,17 @@ TEST(SpendingRules, VpwExpectsTheGeometricMeanRealReturnOfTheMix) {
 TEST(SpendingRules, VpwTakesTheReturnOfEachAgeOrItsOwn) {
   std::vector<double> byAge(101, 0.0);
   byAge[70] = 0.05;  // 31 years to 100 at 70
-  SpendingState s = Retired(40000, 10000, 1000000);
+  RuleYear s = Retired(40000, 10000, 1000000);
   s.yearsTo100 = 31;
   SpendingRule rule = DefaultSpendingRule(K::Vpw);
-  EXPECT_NEAR(SpendingPolicy(rule, nullptr, byAge).Level(s), (1e6 * AnnuityFactor(0.05, 31) + 10000) / 40000, 1e-12);
+  EXPECT_NEAR(RulePolicy(rule, nullptr, byAge).Level(s), (1e6 * AnnuityFactor(0.05, 31) + 10000) / 40000, 1e-12);
   const double one[] = {0.02};
-  EXPECT_NEAR(SpendingPolicy(rule, nullptr, one).Level(s), (1e6 * AnnuityFactor(0.02, 31) + 10000) / 40000, 1e-12);
-  EXPECT_NEAR(SpendingPolicy(rule).Level(s), (1e6 / 31 + 10000) / 40000, 1e-12);  // none: 0
+  EXPECT_NEAR(RulePolicy(rule, nullptr, one).Level(s), (1e6 * AnnuityFactor(0.02, 31) + 10000) / 40000, 1e-12);
+  EXPECT_NEAR(RulePolicy(rule).Level(s), (1e6 / 31 + 10000) / 40000, 1e-12);  // none: 0
   ASSERT_EQ(SetSpendingParam(rule, "--rule-return", 3), "");
-  EXPECT_NEAR(SpendingPolicy(rule, nullptr, byAge).Level(s), (1e6 * AnnuityFactor(0.03, 31) + 10000) / 40000, 1e-12);
+  EXPECT_NEAR(RulePolicy(rule, nullptr, byAge).Level(s), (1e6 * AnnuityFactor(0.03, 31) + 10000) / 40000, 1e-12);
   s.yearsTo100 = 1;  // age 100's year spends what is left
-  EXPECT_NEAR(SpendingPolicy(rule, nullptr, byAge).Level(s), (1e6 + 10000) / 40000, 1e-12);
+  EXPECT_NEAR(RulePolicy(rule, nullptr, byAge).Level(s), (1e6 + 10000) / 40000, 1e-12);
 }
 
 // ---- The 1966 window at 75/25 ---------------------------------------------------
@@ -237,8 +237,8 @@ double RealGrowth(const Walk& w, int t) {
                 : (1 + w.nominal[static_cast<std::size_t>(t)]) / (1 + w.inflation[static_cast<std::size_t>(t)]);
 }
 
-SpendingState StateOf(const Walk& w, int t, double N, double lastLevel) {
-  SpendingState s;
+RuleYear StateOf(const Walk& w, int t, double N, double lastLevel) {
+  RuleYear s;
   s.retired = true;
   s.firstYear = t == 0;
   s.expenses = w.E;
@@ -254,7 +254,7 @@ SpendingState StateOf(const Walk& w, int t, double N, double lastLevel) {
 }
 
 // The formula of each rule, written out on its own.
-double Formula(K k, const SpendingState& s, const LastingTable& table, double r) {
+double Formula(K k, const RuleYear& s, const LastingTable& table, double r) {
   const double E = s.expenses, I = s.incomes, N = s.netWorth, prev = s.lastLevel;
   const double pct = (0.04 * N + I) / E;
   if (N <= 0 || I >= E) return 1;
@@ -321,13 +321,13 @@ TEST(SpendingRules, The1966WindowAt75To25FollowsEachRulesFormula) {
   for (const Case& c : cases) {
     SCOPED_TRACE(SpendingRuleName(c.rule));
     const double r[] = {w.r};
-    const SpendingPolicy policy(DefaultSpendingRule(c.rule), &table, r);
+    const RulePolicy policy(DefaultSpendingRule(c.rule), &table, r);
     double N = 1, last = 1, deflator = 1;
     SpendingTrack track;
     for (int t = 0; t < w.years; ++t) {
-      const SpendingState s = StateOf(w, t, N, last);
+      const RuleYear s = StateOf(w, t, N, last);
       // The track carries what the hand-made state holds.
-      SpendingState filled = s;
+      RuleYear filled = s;
       filled.firstYear = !s.firstYear;
       filled.lastLevel = filled.lastExpenses = filled.firstRate = -7;
       track.Fill(filled);
@@ -366,12 +366,12 @@ struct Steady {
 std::vector<double> Levels(const SpendingRule& rule, const Steady& p, const LastingTable* table = nullptr,
                            std::vector<double>* netWorth = nullptr) {
   const double r[] = {p.g};
-  const SpendingPolicy policy(rule, table, r);
+  const RulePolicy policy(rule, table, r);
   std::vector<double> out;
   double N = p.N0;
   SpendingTrack track;
   for (int t = 0; t < p.years; ++t) {
-    SpendingState s;
+    RuleYear s;
     s.retired = true;
     s.expenses = p.E;
     s.incomes = p.I;
@@ -461,8 +461,8 @@ TEST(SpendingRules, AtVolatilityZeroEachRuleFollowsItsClosedForm) {
 }
 
 TEST(SpendingRules, GuardrailsCutOnlyWithMoreThanTheProtectedYearsLeftAndSkipRaisesAfterALoss) {
-  const SpendingPolicy g(DefaultSpendingRule(K::Guardrails));
-  SpendingState s = Retired(50000, 0, 1000000);  // rate 5 % at level 1: above 1.2 x 4 %
+  const RulePolicy g(DefaultSpendingRule(K::Guardrails));
+  RuleYear s = Retired(50000, 0, 1000000);  // rate 5 % at level 1: above 1.2 x 4 %
   s.lastLevel = 1;
   s.lastReturn = 0.05;
   s.yearsToSuccessAge = 16;
@@ -484,8 +484,8 @@ TEST(SpendingRules, GuardrailsCutOnlyWithMoreThanTheProtectedYearsLeftAndSkipRai
 }
 
 TEST(SpendingRules, DynamicStartsAfreshAfterAYearWithoutSpending) {
-  const SpendingPolicy d(DefaultSpendingRule(K::Dynamic));
-  SpendingState s = Retired(40000, 0, 1000000);
+  const RulePolicy d(DefaultSpendingRule(K::Dynamic));
+  RuleYear s = Retired(40000, 0, 1000000);
   s.lastLevel = 1;
   s.lastExpenses = 0;  // last year had no expenses: nothing to hold the change to
   EXPECT_DOUBLE_EQ(d.Level(s), 1);
@@ -553,11 +553,11 @@ TEST(LastingTable, FromHistoryTakesEveryWindowAndItsLookupsInvertEachOther) {
 
 TEST(SpendingRules, AdaptiveKeepsItsLevelInsideTheBandAndResetsToTheTargetOutside) {
   const LastingTable table = LastingTable::FromHistory(HistoryRealReturns(0.6), 40);
-  const SpendingPolicy a(DefaultSpendingRule(K::Adaptive), &table);
+  const RulePolicy a(DefaultSpendingRule(K::Adaptive), &table);
   const int h = 30;
   const double N = 1000000, I = 10000;
   const double inside = table.RateForChance(h, 0.8);  // between 70 and 99 %
-  SpendingState s = Retired(60000, I, N);
+  RuleYear s = Retired(60000, I, N);
   s.yearsToSuccessAge = h;
   s.lastLevel = (inside * N + I) / s.expenses;
   EXPECT_DOUBLE_EQ(a.Level(s), s.lastLevel);
@@ -580,7 +580,7 @@ TEST(SpendingRules, AdaptiveKeepsItsLevelInsideTheBandAndResetsToTheTargetOutsid
     EXPECT_NEAR(a.Level(s), expected, 1e-12) << s.yearsToSuccessAge << " " << s.lastLevel << " " << chance;
   }
   // Without a table the level is kept.
-  EXPECT_DOUBLE_EQ(SpendingPolicy(DefaultSpendingRule(K::Adaptive)).Level(s), s.lastLevel);
+  EXPECT_DOUBLE_EQ(RulePolicy(DefaultSpendingRule(K::Adaptive)).Level(s), s.lastLevel);
 }
 
 // ---- Properties on random states --------------------------------------------------------
@@ -588,20 +588,20 @@ TEST(SpendingRules, AdaptiveKeepsItsLevelInsideTheBandAndResetsToTheTargetOutsid
 TEST(SpendingRules, PropertiesHoldOnRandomStates) {
   std::mt19937_64 rng(20260101);
   std::uniform_real_distribution<double> u(0, 1);
-  const SpendingPolicy percent(DefaultSpendingRule(K::Percent));
+  const RulePolicy percent(DefaultSpendingRule(K::Percent));
   SpendingRule fcRule = DefaultSpendingRule(K::FloorCeiling);
   fcRule.floorPct = 70;
   fcRule.ceilingPct = 140;
-  const SpendingPolicy fc(fcRule);
-  const SpendingPolicy guard(DefaultSpendingRule(K::Guardrails));
+  const RulePolicy fc(fcRule);
+  const RulePolicy guard(DefaultSpendingRule(K::Guardrails));
   const std::vector<double> byAge = [&] {
     std::vector<double> r(101);
     for (double& v : r) v = 0.1 * u(rng) - 0.02;
     return r;
   }();
-  const SpendingPolicy vpw(DefaultSpendingRule(K::Vpw), nullptr, byAge);
+  const RulePolicy vpw(DefaultSpendingRule(K::Vpw), nullptr, byAge);
   for (int i = 0; i < 20000; ++i) {
-    SpendingState s;
+    RuleYear s;
     s.retired = u(rng) < 0.95;
     s.firstYear = u(rng) < 0.1;
     s.expenses = u(rng) < 0.05 ? 0 : 200000 * u(rng);
@@ -616,7 +616,7 @@ TEST(SpendingRules, PropertiesHoldOnRandomStates) {
     s.inflationRaise = 0.2 * u(rng) - 0.05;
     SCOPED_TRACE(::testing::Message() << "state " << i << " E " << s.expenses << " I " << s.incomes << " N "
                                       << s.netWorth);
-    for (const SpendingPolicy* p : {&percent, &fc, &guard, &vpw}) {
+    for (const RulePolicy* p : {&percent, &fc, &guard, &vpw}) {
       const double level = p->Level(s);
       ASSERT_TRUE(std::isfinite(level) && level >= 0);
     }

@@ -299,11 +299,11 @@ namespace fundscape {
 namespace {
 
 TEST(SuccessRun, AMillionPathsTakeNoMoreMemoryThanThereIsAndSaySo) {
-  EXPECT_EQ(PathsWithin(10000, 66, std::size_t{128} << 20), 10000);
+  EXPECT_EQ(PathsWithin(10000, std::size_t{128} << 20), 10000);
   // The smallest budget holds a million paths: 18 bytes a path above the engine's 64 MiB.
-  EXPECT_EQ(PathsWithin(1000000, 66, std::size_t{128} << 20), 1000000);
-  EXPECT_EQ(PathsWithin(1000000, 66, std::size_t{70} << 20), 349525);
-  EXPECT_EQ(PathsWithin(1000000, 66, 1), 1000);  // never below the first report's thousand
+  EXPECT_EQ(PathsWithin(1000000, std::size_t{128} << 20), 1000000);
+  EXPECT_EQ(PathsWithin(1000000, std::size_t{70} << 20), 349525);
+  EXPECT_EQ(PathsWithin(1000000, 1), 1000);  // never below the first report's thousand
   const std::size_t budget = SuccessMemoryBudget();
   EXPECT_GE(budget, std::size_t{128} << 20);
   EXPECT_LE(budget, std::size_t{1} << 30);

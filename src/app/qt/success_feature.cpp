@@ -78,7 +78,7 @@ void SuccessFeature::Start() {
   constexpr std::size_t kSmallestBudget = std::size_t{128} << 20;
   const int paths = SimOptionsOf(state.settings.success).paths;
   const std::size_t budget =
-      PathsWithin(paths, 0, kSmallestBudget) >= paths ? kSmallestBudget : SuccessMemoryBudget();
+      PathsWithin(paths, kSmallestBudget) >= paths ? kSmallestBudget : SuccessMemoryBudget();
   SuccessJob job = plan == PlanKind::Basic ? MakeSuccessJob(state.B, state.ext, state.settings.success, budget)
                                            : MakeSuccessJob(state.A, state.ext, state.settings.success, budget);
   // Nothing it depends on changed (Tab through unchanged boxes): the figure on

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "model/plan_defaults.h"
@@ -23,6 +24,7 @@
 #include "storage/plan_block.h"
 #include "storage/plan_file.h"
 #include "success/success_run.h"
+#include "storage/success_values.h"
 
 namespace fundscape::report {
 namespace {
@@ -205,13 +207,47 @@ bool ParseWhole(const std::string& text, T& out) {
   return !text.empty() && r.ec == std::errc() && r.ptr == end;
 }
 
+// Says on standard error what the run does otherwise than asked; the run goes on.
+void Note(const std::string& text) { std::fprintf(stderr, "fundscape-report: %s\n", text.c_str()); }
+
+// The row of a value option, or null.
+const SuccessValueRow* RowOfOption(std::string_view option) {
+  for (const auto& row : kSuccessValues)
+    if (row.option == option) return &row;
+  return nullptr;
+}
+
+// Stores a checked value into the options.
+void Store(SimOptions& o, SuccessValue value, double v, std::uint64_t whole) {
+  switch (value) {
+    case SuccessValue::Paths: o.paths = static_cast<int>(v); break;
+    case SuccessValue::Seed: o.seed = whole; break;
+    case SuccessValue::Stocks: o.stocksPct = v; break;
+    case SuccessValue::StocksInRetirement: o.stocksInRetirementPct = v; break;
+    case SuccessValue::Volatility: o.volatilityPct = v; break;
+    case SuccessValue::InflationSd: o.inflationSdPct = v; break;
+    case SuccessValue::InflationAutocorrelation: o.inflationAutocorrelation = v; break;
+    case SuccessValue::InflationCorrelation: o.inflationCorrelation = v; break;
+    case SuccessValue::Block: o.block = static_cast<int>(v); break;
+    case SuccessValue::SuccessAge: o.successAge = static_cast<int>(v); break;
+    case SuccessValue::Floor: o.floor = v; break;
+    case SuccessValue::Target: o.targetPct = v; break;
+    case SuccessValue::Threads: o.threads = static_cast<int>(v); break;
+  }
+}
+
 bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
   SimOptions o;
   std::string planKind = "basic";
   std::string returnsPath;
-  bool csv = false, stocksGiven = false, stocksInRetirementGiven = false;
-  bool feeGiven = false, successAgeGiven = false, floorGiven = false, targetGiven = false;
+  bool csv = false, feeGiven = false;
+  std::string feeText;
   std::vector<std::string> operands;
+  struct Given {
+    const SuccessValueRow* row;
+    std::string text;
+  };
+  std::vector<Given> given;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const std::string& a = rest[i];
     if (a == "--") {
@@ -234,72 +270,83 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
       csv = true;
       continue;
     }
+    const SuccessValueRow* row = RowOfOption(a);
+    if (!row && a != "--method" && a != "--returns" && a != "--plan" && a != "--fee")
+      return fail = Usage("unknown option: " + a), false;
     if (i + 1 >= rest.size()) return fail = Usage(a + " needs a value"), false;
     const std::string& v = rest[++i];
-    const auto number = [&](double& out) {
-      if (!ParseWhole(v, out) || !std::isfinite(out)) return fail = Usage(a + ": not a number: " + v), false;
-      return true;
-    };
-    const auto whole = [&](auto& out) {
-      if (!ParseWhole(v, out)) return fail = Usage(a + ": not a whole number in range: " + v), false;
-      return true;
-    };
-    double x = 0;
-    if (a == "--method") {
+    if (row) {
+      given.push_back({row, v});
+    } else if (a == "--method") {
       const auto m = ParseMethod(v);
       if (!m) return fail = Usage("unknown method: " + v + " (historical, bootstrap or lognormal)"), false;
       o.method = *m;
-    } else if (a == "--paths") {
-      if (!whole(o.paths)) return false;
-    } else if (a == "--seed") {
-      if (!whole(o.seed)) return false;
-    } else if (a == "--stocks") {
-      if (!number(o.stocksPct)) return false;
-      stocksGiven = true;
-    } else if (a == "--stocks-in-retirement") {
-      if (!number(o.stocksInRetirementPct)) return false;
-      stocksInRetirementGiven = true;
-    } else if (a == "--volatility") {
-      if (!number(x)) return false;
-      o.volatilityPct = x;
-    } else if (a == "--inflation-sd") {
-      if (!number(x)) return false;
-      o.inflationSdPct = x;
-    } else if (a == "--inflation-autocorrelation") {
-      if (!number(x)) return false;
-      o.inflationAutocorrelation = x;
-    } else if (a == "--inflation-correlation") {
-      if (!number(x)) return false;
-      o.inflationCorrelation = x;
-    } else if (a == "--block") {
-      if (!whole(o.block)) return false;
-    } else if (a == "--success-age") {
-      if (!whole(o.successAge)) return false;
-      successAgeGiven = true;
-    } else if (a == "--floor") {
-      if (!number(o.floor)) return false;
-      floorGiven = true;
-    } else if (a == "--target") {
-      if (!number(o.targetPct)) return false;
-      targetGiven = true;
     } else if (a == "--fee") {
-      if (!number(o.feePct)) return false;
+      feeText = v;
       feeGiven = true;
-    } else if (a == "--threads") {
-      if (!whole(o.threads)) return false;
     } else if (a == "--returns") {
       if (v.empty())
         return fail = {1, "--returns: the file name is empty (leave the option out for the built-in data)"}, false;
       returnsPath = v;
-    } else if (a == "--plan") {
-      if (v != "basic" && v != "advanced") return fail = Usage("unknown plan: " + v + " (basic or advanced)"), false;
-      planKind = v;
+    } else if (v != "basic" && v != "advanced") {
+      return fail = Usage("unknown plan: " + v + " (basic or advanced)"), false;
     } else {
-      return fail = Usage("unknown option: " + a), false;
+      planKind = v;
     }
+  }
+  // The values, in the order given, once the method is known: each is
+  // checked, and one the method does not read is named and left out.
+  bool stocksGiven = false, stocksInRetirementGiven = false;
+  bool successAgeGiven = false, floorGiven = false, targetGiven = false;
+  for (const Given& g : given) {
+    const SuccessValueRow& row = *g.row;
+    double value = 0;
+    std::uint64_t whole = 0;
+    if (row.value == SuccessValue::Seed) {
+      if (!ParseWhole(g.text, whole)) return fail = Usage(std::string(row.option) + ": not a whole number in range: " + g.text), false;
+      value = static_cast<double>(whole);
+    } else if (row.whole) {
+      long long n = 0;
+      if (!ParseWhole(g.text, n))
+        return fail = Usage(std::string(row.option) + ": not a whole number in range: " + g.text), false;
+      value = static_cast<double>(n);
+    } else if (!ParseWhole(g.text, value) || !std::isfinite(value)) {
+      return fail = Usage(std::string(row.option) + ": not a number: " + g.text), false;
+    }
+    if (row.value != SuccessValue::Seed)
+      if (std::string why = CheckValue(row.value, value, g.text); !why.empty()) return fail = Usage(why), false;
+    if (!(row.methods & MethodBit(o.method))) {
+      Note(std::string(row.option) + " " + g.text + " does not apply to the " + std::string(MethodName(o.method)) +
+           " method: ignored");
+      continue;
+    }
+    if (row.needsVaryInflation && !o.varyInflation) {
+      Note(std::string(row.option) + " " + g.text + " applies only with --vary-inflation: ignored");
+      continue;
+    }
+    Store(o, row.value, value, whole);
+    stocksGiven |= row.value == SuccessValue::Stocks;
+    stocksInRetirementGiven |= row.value == SuccessValue::StocksInRetirement;
+    successAgeGiven |= row.value == SuccessValue::SuccessAge;
+    floorGiven |= row.value == SuccessValue::Floor;
+    targetGiven |= row.value == SuccessValue::Target;
+  }
+  if (feeGiven) {
+    if (!ParseWhole(feeText, o.feePct) || !std::isfinite(o.feePct))
+      return fail = Usage("--fee: not a number: " + feeText), false;
+    static_assert(kMaxFeePct == 10);
+    if (o.feePct < 0 || o.feePct > kMaxFeePct)
+      return fail = Usage("the fee must be between 0 and 10 % a year, not " + feeText), false;
   }
   if (!stocksInRetirementGiven) o.stocksInRetirementPct = o.stocksPct;
   if (operands.size() != 1) return fail = Usage(kUsage), false;
+  // More threads than the machine runs at once only cost memory.
+  const int machine = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (o.threads > machine) {
+    Note("--threads " + std::to_string(o.threads) + ": this machine runs " + std::to_string(machine) +
+         " at once; using " + std::to_string(machine));
+    o.threads = machine;
+  }
   if (std::string why = ValidateSimOptions(o); !why.empty()) return fail = Usage(why), false;
   if (!returnsPath.empty()) {
     ReturnsResult table = ReadReturnsFile(returnsPath);
@@ -316,16 +363,16 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
   const SimPlan plan = planKind == "basic" ? PrepareSimPlan(B, TermsOf(ext)) : PrepareSimPlan(A, TermsOf(ext));
   const int retAge = plan.IsBasic() ? std::get<SimPlan::Basic>(plan.plan).prepared.retAge
                                     : std::get<PreparedAdvanced>(plan.plan).retAge;
-  SimOptions given = o;
+  const SimOptions asked = o;
   ApplyPlanExtension(o, ext, retAge);
   if (stocksGiven || stocksInRetirementGiven) {
-    o.stocksPct = given.stocksPct;
-    o.stocksInRetirementPct = given.stocksInRetirementPct;
+    o.stocksPct = asked.stocksPct;
+    o.stocksInRetirementPct = asked.stocksInRetirementPct;
     o.stocksByAgePct.clear();
   }
-  if (successAgeGiven) o.successAge = given.successAge;
-  if (floorGiven) o.floor = given.floor;
-  if (targetGiven) o.targetPct = given.targetPct;
+  if (successAgeGiven) o.successAge = asked.successAge;
+  if (floorGiven) o.floor = asked.floor;
+  if (targetGiven) o.targetPct = asked.targetPct;
   if (std::string why = ValidateSimOptions(o); !why.empty()) return fail = Usage(why), false;
   const SimResult result = Simulate(plan, o);
   if (!result.computable) return fail = {1, "not computable: " + result.reason}, false;

@@ -148,7 +148,19 @@ std::string SimulationJson(const SimulateEcho& echo, const SimResult& r) {
     Num(out, "target", s.target, f);
     Num(out, "factor", s.factor ? *s.factor : NAN, f);
     if (s.factor) Num(out, "monthly_spending_today", Cents(s.monthlySpendingToday), f);
-    if (echo.plan == "basic") Num(out, "earliest_retirement_age", s.earliestRetirementAge ? *s.earliestRetirementAge : NAN, f);
+    if (s.factor && s.spendingAge) Num(out, "spending_age", *s.spendingAge, f);
+    if (echo.plan == "basic") {
+      Num(out, "earliest_retirement_age", s.earliestRetirementAge ? *s.earliestRetirementAge : NAN, f);
+      if (s.earliestRetirementAge) {
+        Key(out, "later_ages_below_target", f);
+        out += '[';
+        for (std::size_t i = 0; i < s.laterAgesBelowTarget.size(); ++i) {
+          if (i) out += ", ";
+          out += std::to_string(s.laterAgesBelowTarget[i]);
+        }
+        out += ']';
+      }
+    }
     if (!s.reason.empty()) Str(out, "reason", s.reason, f);
     out += '}';
   }

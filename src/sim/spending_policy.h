@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How much of the plan's spending from the retirement age on a path takes
+// each year. The engine asks the policy year by year on each path and does
+// not know which rule it runs; a new rule is a small class here.
+#pragma once
+
+namespace fundscape {
+
+// A path's state at the start of a retirement year.
+struct SpendingState {
+  int age = 0;
+  double netWorth = 0;          // at the start of the year, then dollars
+  double lastLevel = 1;         // last year's level (1 before the first retirement year)
+  double plannedSpending = 0;   // the year's spending as planned, then dollars a year
+  double returnPct = 0;         // the year's interest
+  double inflationPct = 0;      // the year's inflation
+  int yearsToSuccessAge = 0;    // after this one
+  int yearsTo100 = 0;
+  double firstWithdrawalRate = 0;  // planned spending / net worth of the first retirement year
+};
+
+class SpendingPolicy {
+ public:
+  virtual ~SpendingPolicy() = default;
+  // False when the level is the same every year on every path: the solve
+  // then finds its factor in one pass over the paths; otherwise it bisects.
+  virtual bool DependsOnPath() const = 0;
+  // The share of the year's planned spending taken this year (1: as planned).
+  // Called from every worker at once: it keeps no state of its own.
+  virtual double Level(const SpendingState& state) const = 0;
+};
+
+// Today's rule: the plan's spending, every year.
+class ConstantSpending final : public SpendingPolicy {
+ public:
+  bool DependsOnPath() const override { return false; }
+  double Level(const SpendingState&) const override { return 1; }
+};
+
+}  // namespace fundscape
