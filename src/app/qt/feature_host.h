@@ -62,6 +62,8 @@ class FeatureHost {
   virtual void SetStatus(const std::string& text) = 0;
   virtual std::string StatusText() const = 0;
   virtual void SetMenus() = 0;
+  // The action of a menu item or key, or null.
+  virtual QAction* menuAction(int id) const = 0;
   virtual void ResizeWindow() = 0;
   // Tab page 1 (Basic) or 2 (Advanced).
   virtual void SelectTab(int page) = 0;

@@ -41,6 +41,7 @@ class WindowFeatureHost final : public QObject, public FeatureHost {
   const std::function<void(const QString&)>& wavePlayer() const override { return window_.playWave; }
   void SetStatus(const std::string& text) override { window_.SetStatus(text); }
   std::string StatusText() const override { return window_.StatusText(); }
+  QAction* menuAction(int id) const override { return window_.menuAction(id); }
   void SetMenus() override { window_.SetMenus(); }
   void ResizeWindow() override { window_.ResizeWindow(); }
   void SelectTab(int page) override { window_.SelectTab(page); }
@@ -84,7 +85,7 @@ InstalledFeatures InstallFeatures(MainWindow& window) {
   InstallWizardWindow(host, WizardPanel{[&plan] { return plan.PanelTexts(); },
                                           [&plan](const BasicPanelTexts& texts) { plan.ShowPanelTexts(texts); }});
   InstallUpdateFeature(host);
-  parts.help = &InstallHelpFeature(window);
+  parts.help = &InstallHelpFeature(host);
   parts.success = &InstallSuccessFeature(host);
   InstallAssumptionsFeature(host, plan);
   // Last: it takes what the others changed.

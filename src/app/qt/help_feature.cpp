@@ -7,14 +7,14 @@
 #include <QMenu>
 #include <QTextBrowser>
 
+#include "app/qt/feature_host.h"
 #include "ui/command_ids.h"
 #include "ui/help_texts.h"
 #include "ui/qt/help_viewer.h"
-#include "ui/qt/main_window.h"
 
 namespace fundscape {
 
-HelpFeature::HelpFeature(MainWindow& window) : QObject(&window), window_(window) {
+HelpFeature::HelpFeature(FeatureHost& window) : QObject(&window.widget()), window_(window) {
   // F1 inside a dialog never reaches the window's accelerator.
   qApp->installEventFilter(this);
 }
@@ -24,7 +24,7 @@ void HelpFeature::OpenForFocus() {
   QWidget* modal = QApplication::activeModalWidget();
   const QString page = HelpPageOfWidget(focus != nullptr ? focus : modal);
   // Over an open dialog the help must be the dialog's own window, or the dialog blocks it.
-  QWidget* owner = modal != nullptr ? modal : static_cast<QWidget*>(&window_);
+  QWidget* owner = modal != nullptr ? modal : &window_.widget();
   if (viewer_ == nullptr || viewer_->parentWidget() != owner) {
     delete viewer_;
     viewer_ = new HelpViewer(owner);
@@ -36,7 +36,7 @@ void HelpFeature::OpenForFocus() {
 bool HelpFeature::eventFilter(QObject* watched, QEvent* event) {
   // The popup menus are built as the window initialises, after the features.
   // A hidden item is still read out from its menu: without an address it leaves the menu.
-  if (watched == &window_ && event->type() == QEvent::Show && AuthorMailUrl().empty())
+  if (watched == &window_.widget() && event->type() == QEvent::Show && AuthorMailUrl().empty())
     if (QAction* mail = window_.menuAction(cmd::kEmailAuthor)) {
       mail->setVisible(false);
       for (QObject* owner : mail->associatedObjects())
@@ -50,7 +50,7 @@ bool HelpFeature::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-HelpFeature& InstallHelpFeature(MainWindow& window) {
+HelpFeature& InstallHelpFeature(FeatureHost& window) {
   auto* feature = new HelpFeature(window);
   window.RegisterCommand(cmd::kHelp, [feature] { feature->OpenForFocus(); });
   return *feature;

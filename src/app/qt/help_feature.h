@@ -12,13 +12,13 @@
 namespace fundscape {
 
 class HelpViewer;
-class MainWindow;
+class FeatureHost;
 
 class HelpFeature : public QObject {
   Q_OBJECT
 
  public:
-  explicit HelpFeature(MainWindow& window);
+  explicit HelpFeature(FeatureHost& window);
 
   // Opens the page for the widget in focus, over the dialog that has it.
   void OpenForFocus();
@@ -28,10 +28,10 @@ class HelpFeature : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  MainWindow& window_;
+  FeatureHost& window_;
   QPointer<HelpViewer> viewer_;
 };
 
-HelpFeature& InstallHelpFeature(MainWindow& window);
+HelpFeature& InstallHelpFeature(FeatureHost& window);
 
 }  // namespace fundscape
