@@ -14,7 +14,8 @@
 
 namespace fundscape {
 
-HelpFeature::HelpFeature(FeatureHost& window) : QObject(&window.widget()), window_(window) {
+HelpFeature::HelpFeature(FeatureHost& window)
+    : QObject(&window.widget()), window_(window), windowWidget_(&window.widget()) {
   // F1 inside a dialog never reaches the window's accelerator.
   qApp->installEventFilter(this);
 }
@@ -36,7 +37,8 @@ void HelpFeature::OpenForFocus() {
 bool HelpFeature::eventFilter(QObject* watched, QEvent* event) {
   // The popup menus are built as the window initialises, after the features.
   // A hidden item is still read out from its menu: without an address it leaves the menu.
-  if (watched == &window_.widget() && event->type() == QEvent::Show && AuthorMailUrl().empty())
+  // Compared by pointer: the filter sees events while the window is taken apart.
+  if (watched == windowWidget_ && event->type() == QEvent::Show && AuthorMailUrl().empty())
     if (QAction* mail = window_.menuAction(cmd::kEmailAuthor)) {
       mail->setVisible(false);
       for (QObject* owner : mail->associatedObjects())

@@ -29,6 +29,7 @@ class HelpFeature : public QObject {
 
  private:
   FeatureHost& window_;
+  QWidget* const windowWidget_;
   QPointer<HelpViewer> viewer_;
 };
 
