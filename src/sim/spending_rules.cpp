@@ -1,0 +1,381 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sim/spending_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace fundscape {
+
+namespace {
+
+using K = SpendingRuleKind;
+
+// yearsTo100 at age 0: the longest annuity.
+constexpr int kYearsTo100Max = 101;
+
+constexpr std::uint32_t Bit(K k) { return std::uint32_t{1} << static_cast<int>(k); }
+
+constexpr std::array<SpendingRuleInfo, kSpendingRuleCount> kRules = {{
+    {K::Constant, "constant", "the plan's own spending every year", "the plan as written"},
+    {K::Percent, "percent", "a fixed share of the net worth each year, plus the incomes",
+     "the constant-percentage withdrawal"},
+    {K::FloorCeiling, "floor-ceiling", "percent, kept between a floor and a ceiling of the plan's spending",
+     "W. P. Bengen, \"Conserving Client Portfolios During Retirement, Part IV\", Journal of Financial Planning, 2001"},
+    {K::Guardrails, "guardrails",
+     "the last level, cut or raised when the withdrawal rate leaves a band around the first year's",
+     "J. T. Guyton and W. J. Klinger, \"Decision Rules and Maximum Initial Withdrawal Rates\", Journal of "
+     "Financial Planning, 2006"},
+    {K::Rule95, "rule95", "percent, but never below 95 % of last year's spending",
+     "J. Clyatt, \"Work Less, Live More\", 2005"},
+    {K::Vpw, "vpw", "the annuity payout of the net worth over the years left to age 100, plus the incomes",
+     "variable percentage withdrawal, Bogleheads community"},
+    {K::Dynamic, "dynamic", "percent, its real change from last year's spending kept between a cut and a raise",
+     "Vanguard's dynamic spending rule"},
+    {K::Adaptive, "adaptive",
+     "the last level while its chance of lasting to the success age stays in a band, else reset to a target chance",
+     "risk-based guardrails, as Income Lab and Kitces.com describe them"},
+}};
+
+constexpr std::uint32_t kPercentRules = Bit(K::Percent) | Bit(K::FloorCeiling) | Bit(K::Rule95) | Bit(K::Dynamic);
+
+//  option, what, unit, member, given, default, min, max, minOpen, maxOpen, whole, rules
+const std::array<SpendingParamInfo, 12> kParams = {{
+    {"--rule-percent", "the withdrawal percentage", "%", &SpendingRule::percentPct, nullptr, 4, 0, 50, false, false,
+     false, kPercentRules},
+    {"--rule-floor", "the floor", "%", &SpendingRule::floorPct, nullptr, 85, 0, 100, false, false, false,
+     Bit(K::FloorCeiling)},
+    {"--rule-ceiling", "the ceiling", "%", &SpendingRule::ceilingPct, nullptr, 125, 100, 1000, false, false, false,
+     Bit(K::FloorCeiling)},
+    {"--rule-band", "the guardrails' band", "%", &SpendingRule::bandPct, nullptr, 20, 0, 100, true, true, false,
+     Bit(K::Guardrails)},
+    {"--rule-step", "the guardrails' step", "%", &SpendingRule::stepPct, nullptr, 10, 0, 100, true, true, false,
+     Bit(K::Guardrails)},
+    {"--rule-years", "the years without cuts", " years", &SpendingRule::protectYears, nullptr, 15, 0, 100, false, false,
+     true, Bit(K::Guardrails)},
+    {"--rule-return", "the expected real return", "%", &SpendingRule::realReturnPct, &SpendingRule::hasRealReturn, 0,
+     -50, 50, false, false, false, Bit(K::Vpw)},
+    {"--rule-max-raise", "the largest raise", "%", &SpendingRule::maxRaisePct, nullptr, 5, 0, 100, false, false, false,
+     Bit(K::Dynamic)},
+    {"--rule-max-cut", "the largest cut", "%", &SpendingRule::maxCutPct, nullptr, 2.5, 0, 100, false, false, false,
+     Bit(K::Dynamic)},
+    {"--rule-lower", "the lower chance", "%", &SpendingRule::lowerPct, nullptr, 70, 0, 100, false, true, false,
+     Bit(K::Adaptive)},
+    {"--rule-upper", "the upper chance", "%", &SpendingRule::upperPct, nullptr, 99, 0, 100, true, false, false,
+     Bit(K::Adaptive)},
+    {"--rule-target", "the target chance", "%", &SpendingRule::targetPct, nullptr, 90, 0, 100, true, true, false,
+     Bit(K::Adaptive)},
+}};
+
+std::string Number(double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  std::string s = std::to_string(v);
+  while (s.size() > 1 && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+std::string UnitText(const SpendingParamInfo& p) { return p.unit == "%" ? " %" : std::string(p.unit); }
+
+std::string CheckValue(const SpendingParamInfo& p, double v) {
+  const bool below = p.minOpen ? !(v > p.min) : !(v >= p.min);
+  const bool above = p.maxOpen ? !(v < p.max) : !(v <= p.max);
+  const bool fraction = p.whole && std::isfinite(v) && v != std::floor(v);
+  if (!std::isfinite(v) || below || above || fraction) {
+    std::string range;
+    if (!p.minOpen && !p.maxOpen)
+      range = "between " + Number(p.min) + " and " + Number(p.max);
+    else if (p.minOpen && p.maxOpen)
+      range = "above " + Number(p.min) + " and below " + Number(p.max);
+    else if (p.minOpen)
+      range = "above " + Number(p.min) + " and at most " + Number(p.max);
+    else
+      range = "at least " + Number(p.min) + " and below " + Number(p.max);
+    return std::string(p.what) + " (" + std::string(p.option) + ") must be " + (p.whole ? "a whole number " : "") +
+           range + UnitText(p) + ", not " + Number(v);
+  }
+  return {};
+}
+
+// A level the engine can use whatever the state held.
+double Sound(double level) {
+  if (!std::isfinite(level)) return 1;
+  return std::max(0.0, level);
+}
+
+}  // namespace
+
+std::span<const SpendingRuleInfo> SpendingRules() { return kRules; }
+
+std::string_view SpendingRuleName(SpendingRuleKind kind) {
+  for (const SpendingRuleInfo& r : kRules)
+    if (r.kind == kind) return r.name;
+  return kRules[0].name;
+}
+
+std::optional<SpendingRuleKind> ParseSpendingRule(std::string_view name) {
+  for (const SpendingRuleInfo& r : kRules)
+    if (r.name == name) return r.kind;
+  return std::nullopt;
+}
+
+std::span<const SpendingParamInfo> SpendingParams() { return kParams; }
+
+const SpendingParamInfo* FindSpendingParam(std::string_view option) {
+  for (const SpendingParamInfo& p : kParams)
+    if (p.option == option) return &p;
+  return nullptr;
+}
+
+SpendingRule DefaultSpendingRule(SpendingRuleKind kind) {
+  SpendingRule r;
+  r.kind = kind;
+  for (const SpendingParamInfo& p : kParams) {
+    r.*p.value = p.defaultValue;
+    if (p.given) r.*p.given = false;
+  }
+  return r;
+}
+
+std::string SetSpendingParam(SpendingRule& rule, std::string_view option, double value) {
+  const SpendingParamInfo* p = FindSpendingParam(option);
+  if (!p) return "there is no rule parameter " + std::string(option);
+  if (!p->UsedBy(rule.kind))
+    return std::string(option) + " does not apply to the rule " + std::string(SpendingRuleName(rule.kind));
+  if (auto e = CheckValue(*p, value); !e.empty()) return e;
+  rule.*p->value = value;
+  if (p->given) rule.*p->given = true;
+  return {};
+}
+
+std::string ValidateSpendingRule(const SpendingRule& rule) {
+  if (static_cast<int>(rule.kind) >= kSpendingRuleCount) return "the spending rule is not one Fundscape knows";
+  for (const SpendingParamInfo& p : kParams) {
+    if (!p.UsedBy(rule.kind) || (p.given && !(rule.*p.given))) continue;
+    if (auto e = CheckValue(p, rule.*p.value); !e.empty()) return e;
+  }
+  if (rule.kind == K::Adaptive && !(rule.lowerPct < rule.targetPct && rule.targetPct < rule.upperPct))
+    return "the target chance must lie between the lower and the upper chance, not " + Number(rule.targetPct) +
+           " % with " + Number(rule.lowerPct) + " % and " + Number(rule.upperPct) + " %";
+  return {};
+}
+
+double AnnuityFactor(double r, int n) {
+  if (n <= 1 || !(r > -1)) return 1;
+  if (std::fabs(r) < 1e-12) return 1.0 / n;
+  // -expm1(-n log1p(r)) is 1 - (1 + r)^-n without the cancellation at small r.
+  return r / ((1 + r) * -std::expm1(-n * std::log1p(r)));
+}
+
+double MixRealReturn(const ReturnsTable& table, double stockShare) {
+  if (table.years.empty()) return std::numeric_limits<double>::quiet_NaN();
+  double logSum = 0;
+  for (const YearReturns& y : table.years) {
+    const double grow = (1 + stockShare * y.stocks + (1 - stockShare) * y.bonds) / (1 + y.inflation);
+    if (!(grow > 0)) return std::numeric_limits<double>::quiet_NaN();
+    logSum += std::log(grow);
+  }
+  return std::expm1(logSum / static_cast<double>(table.years.size()));
+}
+
+void SpendingTrack::Fill(SpendingState& s) const {
+  s.firstYear = !started;
+  s.lastLevel = started ? lastLevel : 1;
+  s.lastExpenses = started ? lastExpenses : 0;
+  s.firstRate = started ? firstRate : s.netWorth > 0 ? (s.expenses - s.incomes) / s.netWorth : 0;
+}
+
+void SpendingTrack::Record(const SpendingState& s, double level) {
+  if (!s.retired) return;
+  if (!started) firstRate = s.firstRate;
+  started = true;
+  lastLevel = level;
+  lastExpenses = s.expenses;
+}
+
+// ---- The table of sustainable rates -----------------------------------------
+
+namespace {
+
+// Walks one sequence of real returns, giving the sustainable rate of every
+// horizon 1..n in turn: 1 / sum_j<=h D_j, D_j = prod_i<=j 1 / (1 + r_i). A
+// total loss leaves nothing to withdraw from then on.
+template <class Out>
+void WalkSustainable(const double* r, int n, Out&& out) {
+  double discount = 1, sum = 0;
+  bool lost = false;
+  for (int h = 1; h <= n; ++h) {
+    const double grow = 1 + r[h - 1];
+    if (!(grow > 0)) lost = true;
+    if (!lost) {
+      discount /= grow;
+      sum += discount;
+    }
+    const double rate = lost || !std::isfinite(sum) ? 0.0 : 1 / sum;
+    out(h, rate);
+  }
+}
+
+}  // namespace
+
+LastingTable LastingTable::FromPaths(std::span<const double> realReturns, int paths, int years) {
+  LastingTable t;
+  if (paths <= 0 || years <= 0 ||
+      realReturns.size() < static_cast<std::size_t>(paths) * static_cast<std::size_t>(years))
+    return t;
+  t.rates_.assign(static_cast<std::size_t>(years), std::vector<double>(static_cast<std::size_t>(paths)));
+  for (int p = 0; p < paths; ++p) {
+    const double* r = realReturns.data() + static_cast<std::size_t>(p) * static_cast<std::size_t>(years);
+    // From the last year back: the discounted sum of the years from k on is
+    // S_k = (1 + S_k+1) / (1 + r_k); a total loss makes it infinite from there back.
+    double sum = 0;
+    for (int h = 1; h <= years; ++h) {
+      const double grow = 1 + r[years - h];
+      sum = grow > 0 ? (1 + sum) / grow : std::numeric_limits<double>::infinity();
+      t.rates_[static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(p)] = std::isfinite(sum) ? 1 / sum : 0.0;
+    }
+  }
+  for (auto& column : t.rates_) std::sort(column.begin(), column.end());
+  return t;
+}
+
+LastingTable LastingTable::FromHistory(std::span<const double> realReturns, int maxHorizon) {
+  LastingTable t;
+  const int n = static_cast<int>(realReturns.size());
+  const int horizons = std::min(maxHorizon, n);
+  if (horizons <= 0) return t;
+  t.rates_.resize(static_cast<std::size_t>(horizons));
+  for (int h = 1; h <= horizons; ++h)
+    t.rates_[static_cast<std::size_t>(h - 1)].reserve(static_cast<std::size_t>(n - h + 1));
+  for (int start = 0; start < n; ++start)
+    WalkSustainable(realReturns.data() + start, std::min(horizons, n - start),
+                    [&](int h, double rate) { t.rates_[static_cast<std::size_t>(h - 1)].push_back(rate); });
+  for (auto& column : t.rates_) std::sort(column.begin(), column.end());
+  return t;
+}
+
+std::span<const double> LastingTable::SustainableRates(int h) const {
+  if (rates_.empty()) return {};
+  return rates_[static_cast<std::size_t>(std::clamp(h, 1, MaxHorizon()) - 1)];
+}
+
+double LastingTable::ChanceOfLasting(int h, double w) const {
+  if (h <= 0 || !(w > 0)) return 1;
+  const std::span<const double> s = SustainableRates(h);
+  if (s.empty()) return 1;
+  const std::size_t n = s.size();
+  if (n == 1) return w < s[0] ? 1 : 0;
+  if (w <= s.front()) return 1;
+  if (w >= s.back()) return 0;
+  // The fractional rank of w among the sorted rates, as the percentile reads it.
+  const std::size_t k = static_cast<std::size_t>(std::upper_bound(s.begin(), s.end(), w) - s.begin()) - 1;
+  const double rank = static_cast<double>(k) + (w - s[k]) / (s[k + 1] - s[k]);
+  return 1 - rank / static_cast<double>(n - 1);
+}
+
+double LastingTable::RateForChance(int h, double chance) const {
+  const std::span<const double> s = SustainableRates(h);
+  if (s.empty()) return 0;
+  const double q = std::clamp(1 - chance, 0.0, 1.0) * static_cast<double>(s.size() - 1);
+  const std::size_t lo = std::min(static_cast<std::size_t>(q), s.size() - 1);
+  const double frac = q - static_cast<double>(lo);
+  return frac > 0 && lo + 1 < s.size() ? s[lo] + frac * (s[lo + 1] - s[lo]) : s[lo];
+}
+
+// ---- The rules -----------------------------------------------------------------
+
+SpendingPolicy::SpendingPolicy(const SpendingRule& rule, const LastingTable* table,
+                               std::span<const double> realReturnByAge)
+    : kind_(rule.kind),
+      p_(rule.percentPct / 100),
+      floor_(rule.floorPct / 100),
+      ceiling_(rule.ceilingPct / 100),
+      band_(rule.bandPct / 100),
+      step_(rule.stepPct / 100),
+      protect_(rule.protectYears),
+      raise_(rule.maxRaisePct / 100),
+      cut_(rule.maxCutPct / 100),
+      lower_(rule.lowerPct / 100),
+      upper_(rule.upperPct / 100),
+      target_(rule.targetPct / 100) {
+  if (kind_ == K::Vpw) {
+    annuity_.resize(kYearsTo100Max + 1);
+    for (int n = 0; n <= kYearsTo100Max; ++n) {
+      const std::size_t age = static_cast<std::size_t>(kYearsTo100Max - std::max(n, 1));
+      const double r = rule.hasRealReturn             ? rule.realReturnPct / 100
+                       : realReturnByAge.size() == 1  ? realReturnByAge[0]
+                       : age < realReturnByAge.size() ? realReturnByAge[age]
+                                                      : 0.0;
+      annuity_[static_cast<std::size_t>(n)] = AnnuityFactor(r, n);
+    }
+  }
+  if (kind_ != K::Adaptive || !table || table->Empty()) return;
+  for (int h = 1; h <= table->MaxHorizon(); ++h) {
+    riskyAbove_.push_back(table->RateForChance(h, lower_));
+    safeBelow_.push_back(table->RateForChance(h, upper_));
+    resetRate_.push_back(table->RateForChance(h, target_));
+  }
+}
+
+double SpendingPolicy::Level(const SpendingState& s) const {
+  if (!s.retired) return 1;
+  // Nothing to scale, nothing to withdraw, or nothing left to withdraw from.
+  if (!(s.expenses > 0) || s.incomes >= s.expenses || !(s.netWorth > 0)) return 1;
+  const double E = s.expenses, I = s.incomes, N = s.netWorth;
+  const double percent = (p_ * N + I) / E;
+  switch (kind_) {
+    case K::Constant: return 1;
+    case K::Percent: return Sound(percent);
+    case K::FloorCeiling: return Sound(std::clamp(percent, floor_, ceiling_));
+    case K::Rule95:
+      if (s.firstYear) return Sound(percent);
+      return Sound(std::max(percent, 0.95 * s.lastLevel * s.lastExpenses / E));
+    case K::Vpw: {
+      const std::size_t n = static_cast<std::size_t>(std::clamp(s.yearsTo100, 0, kYearsTo100Max));
+      return Sound((N * annuity_[n] + I) / E);
+    }
+    case K::Dynamic: {
+      // Today's dollars, so the change in spending is the real change. After
+      // a year without expenses there is no spending to hold on to: held at
+      // 0 it would stay there.
+      const double last = s.lastLevel * s.lastExpenses;
+      if (s.firstYear || !(last > 0)) return Sound(percent);
+      const double spend = std::clamp(p_ * N + I, last * (1 - cut_), last * (1 + raise_));
+      return Sound(spend / E);
+    }
+    case K::Guardrails: {
+      const double level = s.lastLevel;
+      const double w0 = s.firstRate;
+      if (!(w0 > 0)) return Sound(level);  // no first rate to guard
+      const double w = WithdrawalRate(level, s);
+      double factor = 1;
+      if (w > (1 + band_) * w0 && s.yearsToSuccessAge > protect_)
+        factor = 1 - step_;
+      else if (w < (1 - band_) * w0)
+        factor = 1 + step_;
+      // After a loss the year's raise is skipped: the spending stays at last
+      // year's in then dollars. A loss before the first retirement year was no
+      // withdrawal year; with deflation there is no raise to skip.
+      if (!s.firstYear && s.lastReturn < 0 && w > w0 && s.inflationRaise > 0) factor /= 1 + s.inflationRaise;
+      return Sound(level * factor);
+    }
+    case K::Adaptive: {
+      const double level = s.lastLevel;
+      if (resetRate_.empty() || s.yearsToSuccessAge <= 0) return Sound(level);
+      // A horizon beyond the table reads its longest, as ChanceOfLasting does.
+      const std::size_t h =
+          static_cast<std::size_t>(std::min<int>(s.yearsToSuccessAge, static_cast<int>(resetRate_.size())) - 1);
+      const double w = WithdrawalRate(level, s);
+      // chance < lower and chance > upper; no chance is below 0 or above 1.
+      const bool risky = lower_ > 0 && w > riskyAbove_[h];
+      const bool safe = upper_ < 1 && (w <= 0 || w < safeBelow_[h]);
+      if (!risky && !safe) return Sound(level);
+      return Sound((resetRate_[h] * N + I) / E);
+    }
+  }
+  return 1;
+}
+
+}  // namespace fundscape
