@@ -408,6 +408,11 @@ void SummariseCounts(const Run<P>& R, const Columns& C, int done, SimResult& out
   std::vector<int> failuresAt(static_cast<std::size_t>(R.years), 0);
   int successes = 0;
   out.failureAges.clear();
+  if (R.o->keepPathSuccess) {
+    out.pathSuccess.resize(static_cast<std::size_t>(done));
+    for (int i = 0; i < done; ++i)
+      out.pathSuccess[static_cast<std::size_t>(i)] = C.failAge[static_cast<std::size_t>(i)] == kNoFailure;
+  }
   for (int i = 0; i < done; ++i) {
     const int f = C.failAge[static_cast<std::size_t>(i)];
     if (f == kNoFailure) {

@@ -94,6 +94,12 @@ inline constexpr int kLastScale = 635;   // 50,000,000
 inline constexpr int kShowSuccess = 636;      // "Show Success Rate"
 inline constexpr int kSuccessSettings = 637;  // "Success Rate Settings ..."
 inline constexpr int kPlanAssumptions = 638;  // "Plan Assumptions ..."
+inline constexpr int kKeepVariant = 639;      // "Keep as Variant"
+inline constexpr int kCompareVariants = 640;  // "Compare Variants"
+// A variant's own commands, by its place among the variants (0..2).
+inline constexpr int kFirstShowVariant = 641;
+inline constexpr int kFirstRenameVariant = 644;
+inline constexpr int kFirstDeleteVariant = 647;
 
 // The online update's progress window.
 inline constexpr int kUpdateProgressLabel = 7000;
