@@ -85,6 +85,7 @@ ComparisonColumn ColumnOf(PlanFacts facts, const SimResult& r, double targetPct)
   c.reason = r.computable ? std::string() : (r.reason.empty() ? "the plan cannot be simulated" : r.reason);
   if (!c.computable) return c;
   c.historical = r.method == SimMethod::Historical;
+  c.method = r.method;
   c.paths = r.paths;
   c.success = r.success;
   c.successAge = r.successAge;

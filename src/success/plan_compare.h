@@ -52,6 +52,7 @@ struct ComparisonColumn {
   bool computable = false;
   std::string reason;  // why not, when not computable
   bool historical = false;
+  SimMethod method = SimMethod::Historical;
   int paths = 0;
   RateInterval success;
   int successAge = 0;

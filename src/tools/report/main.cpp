@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "[--paths N] [--seed S] [--stocks W] [--stocks-in-retirement W] [--volatility V] [--vary-inflation] "
     "[--inflation-sd V] [--inflation-autocorrelation R] [--inflation-correlation R] [--block B] "
     "[--fee F] [--success-age A] [--floor F] [--target T] [--solve] [--returns FILE] [--plan basic|advanced] "
-    "[--threads N] [--csv] PLAN.pln";
+    "[--threads N] [--csv] PLAN.pln | --simulate [those options] --compare A.pln B.pln [C.pln ...]";
 
 struct Failure {
   int code;
@@ -209,7 +209,7 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
   SimOptions o;
   std::string planKind = "basic";
   std::string returnsPath;
-  bool csv = false, stocksGiven = false, stocksInRetirementGiven = false;
+  bool csv = false, compare = false, stocksGiven = false, stocksInRetirementGiven = false;
   bool feeGiven = false, successAgeGiven = false, floorGiven = false, targetGiven = false;
   std::vector<std::string> operands;
   for (std::size_t i = 0; i < rest.size(); ++i) {
@@ -232,6 +232,10 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
     }
     if (a == "--csv") {
       csv = true;
+      continue;
+    }
+    if (a == "--compare") {
+      compare = true;
       continue;
     }
     if (i + 1 >= rest.size()) return fail = Usage(a + " needs a value"), false;
@@ -297,37 +301,68 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
     }
   }
   if (!stocksInRetirementGiven) o.stocksInRetirementPct = o.stocksPct;
-  if (operands.size() != 1) return fail = Usage(kUsage), false;
+  if (compare ? operands.size() < 2 : operands.size() != 1) return fail = Usage(kUsage), false;
   if (std::string why = ValidateSimOptions(o); !why.empty()) return fail = Usage(why), false;
   if (!returnsPath.empty()) {
     ReturnsResult table = ReadReturnsFile(returnsPath);
     if (!table) return fail = {1, returnsPath + ": " + table.error().Message()}, false;
     o.returns = std::make_shared<const ReturnsTable>(std::move(table.value()));
   }
-  BasicPlanRecord B;
-  AdvancedPlanRecord A;
-  PlanExtension ext;
-  if (!ReadPlan(operands[0], B, A, fail, &ext)) return false;
-  // The plan's own values, unless the command line gave one; shares given
-  // there replace the plan's whole allocation.
-  if (feeGiven) ext.feePct = o.feePct;
-  const SimPlan plan = planKind == "basic" ? PrepareSimPlan(B, TermsOf(ext)) : PrepareSimPlan(A, TermsOf(ext));
-  const int retAge = plan.IsBasic() ? std::get<SimPlan::Basic>(plan.plan).prepared.retAge
-                                    : std::get<PreparedAdvanced>(plan.plan).retAge;
-  SimOptions given = o;
-  ApplyPlanExtension(o, ext, retAge);
-  if (stocksGiven || stocksInRetirementGiven) {
-    o.stocksPct = given.stocksPct;
-    o.stocksInRetirementPct = given.stocksInRetirementPct;
-    o.stocksByAgePct.clear();
+  const SimOptions given = o;
+  // A plan's own values, unless the command line gave one; shares given
+  // there replace the plan's whole allocation. Every plan runs on the same
+  // method, seed and paths.
+  const auto optionsOf = [&](const SimPlan& plan, const PlanExtension& ext) {
+    const int retAge = plan.IsBasic() ? std::get<SimPlan::Basic>(plan.plan).prepared.retAge
+                                      : std::get<PreparedAdvanced>(plan.plan).retAge;
+    SimOptions out = given;
+    ApplyPlanExtension(out, ext, retAge);
+    if (stocksGiven || stocksInRetirementGiven) {
+      out.stocksPct = given.stocksPct;
+      out.stocksInRetirementPct = given.stocksInRetirementPct;
+      out.stocksByAgePct.clear();
+    }
+    if (successAgeGiven) out.successAge = given.successAge;
+    if (floorGiven) out.floor = given.floor;
+    if (targetGiven) out.targetPct = given.targetPct;
+    return out;
+  };
+  if (!compare) {
+    BasicPlanRecord B;
+    AdvancedPlanRecord A;
+    PlanExtension ext;
+    if (!ReadPlan(operands[0], B, A, fail, &ext)) return false;
+    if (feeGiven) ext.feePct = given.feePct;
+    const SimPlan plan = planKind == "basic" ? PrepareSimPlan(B, TermsOf(ext)) : PrepareSimPlan(A, TermsOf(ext));
+    o = optionsOf(plan, ext);
+    if (std::string why = ValidateSimOptions(o); !why.empty()) return fail = Usage(why), false;
+    const SimResult result = Simulate(plan, o);
+    if (!result.computable) return fail = {1, "not computable: " + result.reason}, false;
+    return Print(csv ? SimulationCsv(result) : SimulationJson({planKind, o}, result), fail);
   }
-  if (successAgeGiven) o.successAge = given.successAge;
-  if (floorGiven) o.floor = given.floor;
-  if (targetGiven) o.targetPct = given.targetPct;
-  if (std::string why = ValidateSimOptions(o); !why.empty()) return fail = Usage(why), false;
-  const SimResult result = Simulate(plan, o);
-  if (!result.computable) return fail = {1, "not computable: " + result.reason}, false;
-  return Print(csv ? SimulationCsv(result) : SimulationJson({planKind, o}, result), fail);
+  const PlanKind kind = planKind == "basic" ? PlanKind::Basic : PlanKind::Advanced;
+  std::vector<ComparisonColumn> columns;
+  std::vector<SimResult> results;
+  results.reserve(operands.size());
+  for (const std::string& file : operands) {
+    auto B = std::make_unique<BasicPlanRecord>();
+    auto A = std::make_unique<AdvancedPlanRecord>();
+    PlanExtension ext;
+    if (!ReadPlan(file, *B, *A, fail, &ext)) return false;
+    if (feeGiven) ext.feePct = given.feePct;
+    const SimPlan plan = kind == PlanKind::Basic ? PrepareSimPlan(*B, TermsOf(ext)) : PrepareSimPlan(*A, TermsOf(ext));
+    SimOptions each = optionsOf(plan, ext);
+    each.keepPathSuccess = true;
+    each.solve = true;  // the table's spending at the target
+    if (std::string why = ValidateSimOptions(each); !why.empty()) return fail = Usage(file + ": " + why), false;
+    results.push_back(Simulate(plan, each));
+    if (!results.back().computable) return fail = {1, "not computable: " + file + ": " + results.back().reason}, false;
+    columns.push_back(ColumnOf(FactsOf(file, *B, *A, ext, kind), results.back(), each.targetPct));
+  }
+  std::vector<const SimResult*> paired;
+  for (const SimResult& r : results) paired.push_back(&r);
+  PairWithFirst(columns, paired);
+  return Print(csv ? ComparisonCsv(columns) : ComparisonJson(columns), fail);
 }
 
 int Run(int argc, char** argv) {
