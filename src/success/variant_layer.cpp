@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "success/variant_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/number_text.h"
+#include "success/success_layer.h"
+
+namespace fundscape {
+namespace {
+
+constexpr int kLegendLine = 14;   // pixels a legend entry takes down
+constexpr int kLegendSample = 24;  // the length of a legend's line sample
+
+ChartPoint Along(ChartPoint a, ChartPoint b, double t) {
+  return {RoundToInt(a.x + (b.x - a.x) * t), RoundToInt(a.y + (b.y - a.y) * t)};
+}
+
+}  // namespace
+
+std::vector<ChartPolyline> DashedLine(const std::vector<ChartPoint>& points, int dash, int gap, int32_t colour,
+                                      int pen) {
+  std::vector<ChartPolyline> out;
+  if (points.size() < 2) return out;
+  if (dash <= 0 || gap <= 0) {
+    out.push_back({points, colour, pen});
+    return out;
+  }
+  const double period = dash + gap;
+  double phase = 0;  // how far into the period the segment starts
+  ChartPolyline current{{}, colour, pen};
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const ChartPoint a = points[i - 1], b = points[i];
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    double at = 0;
+    while (at < length) {
+      const bool drawn = phase < dash;
+      const double step = std::min(length - at, (drawn ? dash : period) - phase);
+      if (drawn) {
+        if (current.points.empty()) current.points.push_back(Along(a, b, at / length));
+        current.points.push_back(Along(a, b, (at + step) / length));
+      }
+      at += step;
+      phase += step;
+      if (drawn && phase >= dash && !current.points.empty()) {
+        out.push_back(std::move(current));
+        current = {{}, colour, pen};
+      }
+      if (phase >= period) phase = 0;
+    }
+  }
+  if (current.points.size() >= 2) out.push_back(std::move(current));
+  return out;
+}
+
+ChartLayers VariantLayers(std::function<const VariantsView*()> current, TextMeasurer measure) {
+  ChartLayer band;
+  band.place = LayerPlace::BehindBars;
+  band.scaleMaximum = [current](const ChartPlan&) {
+    const VariantsView* view = current();
+    if (view == nullptr) return 0.0;
+    double top = 0;
+    for (std::size_t i = 0; i < view->lines.size(); ++i) {
+      for (const BandColumn& c : view->lines[i].columns) {
+        const double v = static_cast<int>(i) == view->bandOf ? c.p90 : c.p50;
+        if (std::isfinite(v)) top = std::max(top, v);
+      }
+    }
+    return top;
+  };
+  band.draw = [current](const ChartFrame& frame, std::vector<ChartItem>& items) {
+    const VariantsView* view = current();
+    if (view == nullptr || view->bandOf < 0 || view->bandOf >= static_cast<int>(view->lines.size())) return;
+    for (ChartItem& item : BandItems(BandFrameOf(frame), view->lines[static_cast<std::size_t>(view->bandOf)].columns))
+      items.push_back(std::move(item));
+  };
+
+  ChartLayer lines;
+  lines.place = LayerPlace::InFrontOfBars;
+  lines.draw = [current, measure](const ChartFrame& frame, std::vector<ChartItem>& items) {
+    const VariantsView* view = current();
+    if (view == nullptr || frame.span.empty() || frame.tickValue <= 0) return;
+    const BandFrame b = BandFrameOf(frame);
+    const double limitLow = -frame.height - 1.0, limitHigh = 2.0 * frame.height + 1.0;
+    const auto y = [&](double value) {
+      return RoundToInt(std::clamp(b.axisY - b.tickSpacing * (value / b.tickValue), limitLow, limitHigh));
+    };
+    int legendY = frame.plotTop + 4;
+    for (std::size_t i = 0; i < view->lines.size() && i < kVariantColours.size(); ++i) {
+      const VariantLine& line = view->lines[i];
+      std::vector<ChartPoint> points;
+      for (const BandColumn& c : line.columns) {
+        if (c.age < frame.span.first || c.age > frame.span.last || !std::isfinite(c.p50)) continue;
+        const BarEdges e = frame.Bar(c.age);
+        points.push_back({(e.left + e.right) / 2, y(c.p50)});
+      }
+      const auto [dash, gap] = kVariantDashes[i];
+      for (ChartPolyline& part : DashedLine(points, dash, gap, kVariantColours[i], kVariantPen))
+        items.emplace_back(std::move(part));
+      // The legend: a sample of the line and the variant's name.
+      const int x = frame.plotLeft + 8;
+      const int mid = legendY + kLegendLine / 2;
+      for (ChartPolyline& part :
+           DashedLine({{x, mid}, {x + kLegendSample, mid}}, dash, gap, kVariantColours[i], kVariantPen))
+        items.emplace_back(std::move(part));
+      std::string label = line.name;
+      if (static_cast<int>(i) == view->bandOf) label += " (band)";
+      items.push_back(ChartText{x + kLegendSample + 6, legendY, label, ChartFont::Label, kVariantColours[i], true, 0});
+      legendY += measure ? std::max(kLegendLine, measure(ChartFont::Label, label).height) : kLegendLine;
+    }
+  };
+  return {std::move(band), std::move(lines)};
+}
+
+}  // namespace fundscape
