@@ -176,4 +176,17 @@ std::string TableText(const ComparisonTable& table) {
   return out;
 }
 
+std::vector<std::string> TableLines(const ComparisonTable& table) {
+  std::vector<std::string> out;
+  const auto line = [&out](const std::string& label, const std::vector<std::string>& cells) {
+    std::string text = label + ": ";
+    for (std::size_t i = 1; i < cells.size(); ++i) text += (i > 1 ? " | " : "") + cells[i];
+    out.push_back(std::move(text));
+  };
+  line("Plans", table.headings);
+  for (const auto& r : table.rows)
+    if (!r.empty()) line(r[0], r);
+  return out;
+}
+
 }  // namespace fundscape

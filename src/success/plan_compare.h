@@ -81,7 +81,9 @@ ComparisonTable TableOf(const std::vector<ComparisonColumn>& columns);
 // "+3.2 points (1.1 to 5.3)": a difference of two rates in percentage points with its interval.
 std::string DifferenceText(const PairedDifference& d);
 
-// Tab-separated lines, the headings first: for the clipboard and the summary.
+// Tab-separated lines, the headings first: for the clipboard.
 std::string TableText(const ComparisonTable& table);
+// A line a row for reading and printing: "Plans: A | B", then "Label: a | b".
+std::vector<std::string> TableLines(const ComparisonTable& table);
 
 }  // namespace fundscape

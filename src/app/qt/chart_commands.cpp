@@ -13,10 +13,10 @@ void InstallChartCommands(MainWindow& window) {
   MainWindow* w = &window;
   window.RegisterCommand(cmd::kCopyChart, [w] {
     // The tests' quiet player is read at each copy, not when installed.
-    if (ChartWidget* chart = w->graphic()) CopyChart(*chart, w->playWave);
+    if (ChartWidget* chart = w->graphic()) CopyChart(*chart, w->playWave, w->state().comparisonText);
   });
   window.RegisterCommand(cmd::kPrint, [w] {
-    if (ChartWidget* chart = w->graphic()) PrintChart(*chart, w->dialogs());
+    if (ChartWidget* chart = w->graphic()) PrintChart(*chart, w->dialogs(), w->state().comparisonLines);
   });
   window.RegisterCommand(cmd::kSummary, [w] {
     // A value typed but not yet confirmed belongs in the report.

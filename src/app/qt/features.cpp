@@ -11,6 +11,7 @@
 #include "app/qt/update_controller.h"
 #include "app/qt/wizard_install.h"
 #include "app/qt/success_feature.h"
+#include "app/qt/variants_feature.h"
 
 namespace fundscape {
 
@@ -27,6 +28,7 @@ InstalledFeatures InstallFeatures(MainWindow& window) {
   InstallUpdateFeature(window);
   parts.success = &InstallSuccessFeature(window);
   InstallAssumptionsFeature(window, plan);
+  parts.variants = &InstallVariantsFeature(window, plan);
   // Last: it takes what the others changed.
   parts.undo = &InstallPlanUndo(window, plan, *parts.grid);
   return parts;

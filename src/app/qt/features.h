@@ -16,6 +16,7 @@ class MainWindow;
 class PlanController;
 class PlanUndo;
 class SuccessFeature;
+class VariantsFeature;
 
 // What was installed, for the program's tools and tests; each lives as long as the window.
 struct InstalledFeatures {
@@ -23,6 +24,7 @@ struct InstalledFeatures {
   GridWidget* grid = nullptr;
   PlanUndo* undo = nullptr;
   SuccessFeature* success = nullptr;
+  VariantsFeature* variants = nullptr;
 };
 
 InstalledFeatures InstallFeatures(MainWindow& window);
