@@ -129,7 +129,7 @@ std::optional<std::string> FromBase64(std::string_view text) {
   return out;
 }
 
-Json ContentOf(const PlanExtension& e);
+Json ContentOf(const PlanExtension& e, bool withVariants = true);
 
 Json VariantsJson(const std::vector<PlanVariant>& variants) {
   Json list = Json::array();
@@ -160,7 +160,7 @@ std::optional<std::vector<PlanVariant>> ReadVariants(const Json& j) {
   return out;
 }
 
-Json ContentOf(const PlanExtension& e) {
+Json ContentOf(const PlanExtension& e, bool withVariants) {
   Json j = Json::object();
   if (!e.allocation.empty()) {
     Json points = Json::array();
@@ -176,7 +176,7 @@ Json ContentOf(const PlanExtension& e) {
   j["success_age"] = e.successAge;
   j["floor"] = e.floor;
   j["target"] = e.targetPct;
-  if (!e.variants.empty()) j["variants"] = VariantsJson(e.variants);
+  if (withVariants && !e.variants.empty()) j["variants"] = VariantsJson(e.variants);
   if (!e.unknownJson.empty()) {
     const Json unknown = Json::parse(e.unknownJson, nullptr, false);
     if (unknown.is_object())
@@ -283,8 +283,8 @@ PlanBlockStatus DecodePlanBlock(std::string_view b, PlanExtension& ext) {
   }
 }
 
-std::string PlanExtensionJson(const PlanExtension& ext) {
-  return ContentOf(ext).dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string PlanExtensionJson(const PlanExtension& ext, bool withVariants) {
+  return ContentOf(ext, withVariants).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string EncodePlanBlock(const PlanExtension& ext) {

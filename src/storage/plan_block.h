@@ -42,8 +42,9 @@ PlanBlockStatus DecodePlanBlock(std::string_view bytes, PlanExtension& ext);
 // The block of an extension; empty when it holds only the defaults.
 std::string EncodePlanBlock(const PlanExtension& ext);
 
-// The content alone, for `fundscape-report --json`: the JSON object.
-std::string PlanExtensionJson(const PlanExtension& ext);
+// The content alone, for `fundscape-report --json`: the JSON object; without
+// the variants when `withVariants` is false.
+std::string PlanExtensionJson(const PlanExtension& ext, bool withVariants = true);
 
 std::uint32_t Crc32(std::string_view bytes);
 

@@ -19,17 +19,15 @@ ChartPoint Along(ChartPoint a, ChartPoint b, double t) {
 
 }  // namespace
 
-std::vector<ChartPolyline> DashedLine(const std::vector<ChartPoint>& points, int dash, int gap, int32_t colour,
-                                      int pen) {
-  std::vector<ChartPolyline> out;
+std::vector<ChartItem> DashedLine(const std::vector<ChartPoint>& points, int dash, int gap, int32_t colour, int pen) {
+  std::vector<ChartItem> out;
   if (points.size() < 2) return out;
   if (dash <= 0 || gap <= 0) {
-    out.push_back({points, colour, pen});
+    out.emplace_back(ChartPolyline{points, colour, pen});
     return out;
   }
   const double period = dash + gap;
   double phase = 0;  // how far into the period the segment starts
-  ChartPolyline current{{}, colour, pen};
   for (std::size_t i = 1; i < points.size(); ++i) {
     const ChartPoint a = points[i - 1], b = points[i];
     const double length = std::hypot(b.x - a.x, b.y - a.y);
@@ -38,19 +36,14 @@ std::vector<ChartPolyline> DashedLine(const std::vector<ChartPoint>& points, int
       const bool drawn = phase < dash;
       const double step = std::min(length - at, (drawn ? dash : period) - phase);
       if (drawn) {
-        if (current.points.empty()) current.points.push_back(Along(a, b, at / length));
-        current.points.push_back(Along(a, b, (at + step) / length));
+        const ChartPoint from = Along(a, b, at / length), to = Along(a, b, (at + step) / length);
+        out.emplace_back(ChartLine{from.x, from.y, to.x, to.y, colour, pen});
       }
       at += step;
       phase += step;
-      if (drawn && phase >= dash && !current.points.empty()) {
-        out.push_back(std::move(current));
-        current = {{}, colour, pen};
-      }
       if (phase >= period) phase = 0;
     }
   }
-  if (current.points.size() >= 2) out.push_back(std::move(current));
   return out;
 }
 
@@ -96,14 +89,13 @@ ChartLayers VariantLayers(std::function<const VariantsView*()> current, TextMeas
         points.push_back({(e.left + e.right) / 2, y(c.p50)});
       }
       const auto [dash, gap] = kVariantDashes[i];
-      for (ChartPolyline& part : DashedLine(points, dash, gap, kVariantColours[i], kVariantPen))
-        items.emplace_back(std::move(part));
+      for (ChartItem& part : DashedLine(points, dash, gap, kVariantColours[i], kVariantPen))
+        items.push_back(std::move(part));
       // The legend: a sample of the line and the variant's name.
       const int x = frame.plotLeft + 8;
       const int mid = legendY + kLegendLine / 2;
-      for (ChartPolyline& part :
-           DashedLine({{x, mid}, {x + kLegendSample, mid}}, dash, gap, kVariantColours[i], kVariantPen))
-        items.emplace_back(std::move(part));
+      for (ChartItem& part : DashedLine({{x, mid}, {x + kLegendSample, mid}}, dash, gap, kVariantColours[i], kVariantPen))
+        items.push_back(std::move(part));
       std::string label = line.name;
       if (static_cast<int>(i) == view->bandOf) label += " (band)";
       items.push_back(ChartText{x + kLegendSample + 6, legendY, label, ChartFont::Label, kVariantColours[i], true, 0});

@@ -32,10 +32,11 @@ inline constexpr std::array<int32_t, 3> kVariantColours = {RGB(200, 60, 20), RGB
 inline constexpr std::array<std::array<int, 2>, 3> kVariantDashes = {{{10, 5}, {4, 4}, {0, 0}}};
 inline constexpr int kVariantPen = 2;
 
-// A polyline cut into dashes of `dash` pixels with `gap` pixels between them;
-// the line whole when either is 0.
-std::vector<ChartPolyline> DashedLine(const std::vector<ChartPoint>& points, int dash, int gap, int32_t colour,
-                                      int pen);
+// A polyline cut into dashes of `dash` pixels with `gap` pixels between them,
+// each dash straight lines (a dash over a corner two); the line whole, one
+// polyline, when either is 0. Straight lines draw at a fraction of the cost
+// of antialiased round-jointed polylines, which counts with a line a variant.
+std::vector<ChartItem> DashedLine(const std::vector<ChartPoint>& points, int dash, int gap, int32_t colour, int pen);
 
 // The band behind the bars and the lines with their legend in front.
 ChartLayers VariantLayers(std::function<const VariantsView*()> current, TextMeasurer measure);

@@ -8,28 +8,29 @@
 namespace fundscape {
 namespace {
 
-double Length(const ChartPolyline& p) {
-  double l = 0;
-  for (std::size_t i = 1; i < p.points.size(); ++i)
-    l += std::hypot(p.points[i].x - p.points[i - 1].x, p.points[i].y - p.points[i - 1].y);
-  return l;
-}
+double Length(const ChartLine& l) { return std::hypot(l.x2 - l.x1, l.y2 - l.y1); }
 
 TEST(VariantLayer, ADashedLineKeepsItsPatternAcrossCorners) {
-  // 0..95 along x, then 55 down: 150 pixels of 10 on, 5 off.
+  // 0..95 along x, then 55 down: 150 pixels of 10 on, 5 off, ten dashes.
   const std::vector<ChartPoint> points = {{0, 0}, {95, 0}, {95, 55}};
-  const auto dashes = DashedLine(points, 10, 5, 7, 2);
-  ASSERT_EQ(dashes.size(), 10u);
-  for (const ChartPolyline& d : dashes) {
-    EXPECT_NEAR(Length(d), 10, 1e-9);
-    EXPECT_EQ(d.colour, 7);
-    EXPECT_EQ(d.penWidth, 2);
+  const auto items = DashedLine(points, 10, 5, 7, 2);
+  std::vector<ChartLine> lines;
+  for (const ChartItem& item : items) lines.push_back(std::get<ChartLine>(item));
+  ASSERT_EQ(lines.size(), 11u) << "the dash over the corner is two lines";
+  double drawn = 0;
+  for (const ChartLine& l : lines) {
+    drawn += Length(l);
+    EXPECT_EQ(l.colour, 7);
+    EXPECT_EQ(l.penWidth, 2);
   }
+  EXPECT_NEAR(drawn, 100, 1e-9);
   // The seventh dash, 90..100 along the line, turns the corner.
-  EXPECT_EQ(dashes[6].points, (std::vector<ChartPoint>{{90, 0}, {95, 0}, {95, 5}}));
-  EXPECT_EQ(dashes[7].points, (std::vector<ChartPoint>{{95, 10}, {95, 20}}));
-  const ChartPolyline solid = DashedLine(points, 0, 0, 7, 2).at(0);
-  EXPECT_EQ(solid.points, points);
+  EXPECT_EQ(lines[6], (ChartLine{90, 0, 95, 0, 7, 2}));
+  EXPECT_EQ(lines[7], (ChartLine{95, 0, 95, 5, 7, 2}));
+  EXPECT_EQ(lines[8], (ChartLine{95, 10, 95, 20, 7, 2}));
+  const auto solid = DashedLine(points, 0, 0, 7, 2);
+  ASSERT_EQ(solid.size(), 1u);
+  EXPECT_EQ(std::get<ChartPolyline>(solid[0]).points, points);
   EXPECT_TRUE(DashedLine({{1, 1}}, 10, 5, 7, 2).empty());
 }
 
@@ -57,6 +58,8 @@ TEST(VariantLayer, EachVariantHasItsLineAndLegendAndOnlyThePickedOneABand) {
     if (const auto* t = std::get_if<ChartText>(&item)) legend.push_back(t->text);
     if (const auto* p = std::get_if<ChartPolyline>(&item))
       for (std::size_t c = 0; c < kVariantColours.size(); ++c) perColour[c] += p->colour == kVariantColours[c];
+    if (const auto* l = std::get_if<ChartLine>(&item))
+      for (std::size_t c = 0; c < kVariantColours.size(); ++c) perColour[c] += l->colour == kVariantColours[c];
   }
   EXPECT_EQ(legend, (std::vector<std::string>{"Variant 1", "Variant 2 (band)", "Variant 3"}));
   EXPECT_GT(perColour[0], 2) << "dashed";

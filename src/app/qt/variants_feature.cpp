@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -41,10 +42,14 @@ std::string SettingsKey(const SuccessSettings& s) {
   return k;
 }
 
-std::string KeyOf(PlanKind kind, const std::string& records, const PlanExtension& ext, const std::string& settings) {
-  PlanExtension own = ext;
-  own.variants.clear();
-  return std::string(1, kind == PlanKind::Basic ? 'B' : 'A') + records + PlanExtensionJson(own) + settings;
+std::string KeyOf(PlanKind kind, std::string records, const PlanExtension& ext, const std::string& settings) {
+  // The file's changed flag is no part of the plan.
+  std::memset(records.data() + offsetof(BasicPlanRecord, ChangedFlag), 0, sizeof(int32_t));
+  std::string key(1, kind == PlanKind::Basic ? 'B' : 'A');
+  key += records;
+  key += PlanExtensionJson(ext, false);
+  key += settings;
+  return key;
 }
 
 std::vector<BandColumn> BandOf(const SimResult& r) {
@@ -153,6 +158,8 @@ void VariantsFeature::Toggle() {
     displayRunning_ = variantsRunning_ = false;
     display_ = {};
     variants_.clear();
+    keyedVariants_.clear();
+    keyedContext_.clear();
     columns_.clear();
     view_ = {};
     state.comparisonLines.clear();
@@ -173,7 +180,6 @@ void VariantsFeature::Toggle() {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectColumns);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(table_);
     auto* row = new QHBoxLayout;
     // The buttons act on the variant whose column is selected; through the
@@ -218,21 +224,21 @@ void VariantsFeature::Refresh(bool draw) {
   const std::string settings = SettingsKey(state.settings.success);
   // Every result at hand by what it was run for: a plan shown in a variant's
   // place, or a variant renamed or moved, keeps its figures.
-  std::map<std::string, std::optional<SimResult>> known;
+  std::map<std::string, std::shared_ptr<const SimResult>> known;
   if (display_.result) known.emplace(display_.key, display_.result);
   for (const Slot& s : variants_)
     if (s.result) known.emplace(s.key, s.result);
   const auto take = [&known](Slot& slot, std::string key) {
     if (slot.key == key && slot.result) return;
     const auto found = known.find(key);
-    slot.result = found != known.end() ? found->second : std::nullopt;
+    slot.result = found != known.end() ? found->second : nullptr;
     if (slot.key != key) slot.facts.reset();
     slot.key = std::move(key);
   };
   const std::size_t budget = BudgetFor(state.settings.success);
 
   const std::string displayKey =
-      KeyOf(kind, VariantOfPlan({}, state.B, state.A, state.ext).records, state.ext, settings);
+      KeyOf(kind, RecordImage(state.B, state.A), state.ext, settings);
   const bool displayStale = display_.key != displayKey || (!display_.result && !displayRunning_);
   take(display_, displayKey);
   if (displayStale && !display_.result) {
@@ -240,34 +246,46 @@ void VariantsFeature::Refresh(bool draw) {
     ++displayRuns_;
     displayRunning_ = true;
     displayRunner_.Start(
-        [job = std::move(job)](const JobControl<SimResult>& control) { return RunSuccessJob(job, control.StopToken()); },
+        [job = std::move(job), workspace = workspaces_.Take()](const JobControl<SimResult>& control) mutable {
+          SimResult result = RunSuccessJob(job, control.StopToken(), {}, workspace.get());
+          workspace.reset();  // free for the next run at once
+          return result;
+        },
         {[this, displayKey](SimResult&& r) {
            displayRunning_ = false;
            if (r.cancelled || display_.key != displayKey) return;
-           display_.result = std::move(r);
-           Rebuild();
+           display_.result = std::make_shared<const SimResult>(std::move(r));
+           // The chart shows the variants' figures alone: only the table changes.
+           Rebuild(false);
          },
          {},
          [this](const std::string& why) {
            displayRunning_ = false;
            SimResult failed;
            failed.reason = why;
-           display_.result = std::move(failed);
-           Rebuild();
+           display_.result = std::make_shared<const SimResult>(std::move(failed));
+           Rebuild(false);
          }});
   }
 
-  std::vector<Slot> next(state.ext.variants.size());
   std::vector<std::pair<std::string, SuccessJob>> jobs;
-  bool changed = next.size() != variants_.size();
-  for (std::size_t i = 0; i < next.size(); ++i) {
-    const PlanVariant& v = state.ext.variants[i];
-    if (i < variants_.size()) next[i] = variants_[i];
-    const std::string key = KeyOf(kind, v.records, v.ext, settings);
-    if (next[i].key != key) changed = true;
-    take(next[i], key);
+  bool changed = false;
+  const std::string context = std::string(1, kind == PlanKind::Basic ? 'B' : 'A') + settings;
+  // An edit of the plan on display leaves the variants as they were.
+  if (context != keyedContext_ || state.ext.variants != keyedVariants_) {
+    std::vector<Slot> next(state.ext.variants.size());
+    changed = next.size() != variants_.size();
+    for (std::size_t i = 0; i < next.size(); ++i) {
+      const PlanVariant& v = state.ext.variants[i];
+      if (i < variants_.size()) next[i] = variants_[i];
+      const std::string key = KeyOf(kind, v.records, v.ext, settings);
+      if (next[i].key != key) changed = true;
+      take(next[i], key);
+    }
+    variants_ = std::move(next);
+    keyedVariants_ = state.ext.variants;
+    keyedContext_ = context;
   }
-  variants_ = std::move(next);
   bool missing = false;
   for (const Slot& s : variants_) missing = missing || !s.result;
   if (missing && (changed || !variantsRunning_)) {
@@ -285,18 +303,20 @@ void VariantsFeature::Refresh(bool draw) {
     auto keys = std::make_shared<std::vector<std::string>>();
     for (const auto& [key, job] : jobs) keys->push_back(key);
     variantsRunner_.Start(
-        [jobs = std::move(jobs)](const JobControl<Results>& control) {
+        [jobs = std::move(jobs), workspace = workspaces_.Take()](const JobControl<Results>& control) mutable {
           Results out;
           for (std::size_t i = 0; i < jobs.size() && !control.StopToken().stop_requested(); ++i)
-            out.emplace_back(i, RunSuccessJob(jobs[i].second, control.StopToken()));
+            out.emplace_back(i, RunSuccessJob(jobs[i].second, control.StopToken(), {}, workspace.get()));
+          workspace.reset();
           return out;
         },
         {[this, keys](Results&& results) {
            variantsRunning_ = false;
            for (auto& [i, r] : results) {
              if (r.cancelled) continue;
+             auto shared = std::make_shared<const SimResult>(std::move(r));
              for (Slot& s : variants_)
-               if (s.key == (*keys)[i] && !s.result) s.result = r;
+               if (s.key == (*keys)[i] && !s.result) s.result = shared;
            }
            Rebuild();
          },
@@ -319,7 +339,7 @@ void VariantsFeature::Rebuild(bool draw) {
   std::vector<const SimResult*> results;
   columns_.push_back(ColumnOf(FactsOf(kPlanOnDisplay, state.B, state.A, state.ext, kind),
                               display_.result ? *display_.result : pending, state.ext.targetPct));
-  results.push_back(display_.result ? &*display_.result : nullptr);
+  results.push_back(display_.result.get());
   view_ = {};
   for (std::size_t i = 0; i < state.ext.variants.size() && i < variants_.size(); ++i) {
     const PlanVariant& v = state.ext.variants[i];
@@ -331,9 +351,9 @@ void VariantsFeature::Rebuild(bool draw) {
       slot.facts = FactsOf(v.name, *B, *A, v.ext, kind);
     }
     slot.facts->name = v.name;
-    const std::optional<SimResult>& r = slot.result;
+    const std::shared_ptr<const SimResult>& r = slot.result;
     columns_.push_back(ColumnOf(*slot.facts, r ? *r : pending, v.ext.targetPct));
-    results.push_back(r ? &*r : nullptr);
+    results.push_back(r.get());
     view_.lines.push_back({v.name, r && r->computable ? BandOf(*r) : std::vector<BandColumn>{}});
   }
   if (band_pick_ >= static_cast<int>(view_.lines.size())) band_pick_ = -1;
@@ -348,27 +368,42 @@ void VariantsFeature::Rebuild(bool draw) {
 
 void VariantsFeature::ShowTable(const ComparisonTable& table) {
   if (table_ == nullptr) return;
+  // Only what changed is set: an edit of the plan on display changes a column
+  // and a row, and sizing the whole table anew would cost more than the edit.
   const int columns = static_cast<int>(table.headings.size()) - 1;
-  table_->setRowCount(static_cast<int>(table.rows.size()));
-  table_->setColumnCount(columns);
-  QStringList headings, labels;
-  for (int c = 0; c < columns; ++c) headings << QString::fromStdString(table.headings[static_cast<std::size_t>(c) + 1]);
-  table_->setHorizontalHeaderLabels(headings);
-  for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    const auto& row = table.rows[r];
-    labels << QString::fromStdString(row.empty() ? std::string() : row[0]);
+  const int rows = static_cast<int>(table.rows.size());
+  bool reshaped = table_->rowCount() != rows || table_->columnCount() != columns;
+  if (reshaped) {
+    table_->setRowCount(rows);
+    table_->setColumnCount(columns);
+  }
+  const auto setHeader = [&](QTableWidgetItem* item, const QString& text, auto set) {
+    if (item != nullptr && item->text() == text) return;
+    set(new QTableWidgetItem(text));
+    reshaped = true;
+  };
+  for (int c = 0; c < columns; ++c) {
+    const QString text = QString::fromStdString(table.headings[static_cast<std::size_t>(c) + 1]);
+    setHeader(table_->horizontalHeaderItem(c), text,
+              [this, c](QTableWidgetItem* item) { table_->setHorizontalHeaderItem(c, item); });
+  }
+  for (int r = 0; r < rows; ++r) {
+    const auto& row = table.rows[static_cast<std::size_t>(r)];
+    setHeader(table_->verticalHeaderItem(r), QString::fromStdString(row.empty() ? std::string() : row[0]),
+              [this, r](QTableWidgetItem* item) { table_->setVerticalHeaderItem(r, item); });
     for (int c = 0; c < columns; ++c) {
       const std::size_t at = static_cast<std::size_t>(c) + 1;
       const QString text = QString::fromStdString(at < row.size() ? row[at] : std::string());
-      QTableWidgetItem* item = table_->item(static_cast<int>(r), c);
+      QTableWidgetItem* item = table_->item(r, c);
       if (item == nullptr) {
-        table_->setItem(static_cast<int>(r), c, new QTableWidgetItem(text));
+        table_->setItem(r, c, new QTableWidgetItem(text));
+        reshaped = true;
       } else if (item->text() != text) {
         item->setText(text);
       }
     }
   }
-  table_->setVerticalHeaderLabels(labels);
+  if (reshaped) table_->resizeColumnsToContents();
   if (band_ != nullptr) {
     QStringList choices{tr("None")};
     for (const VariantLine& line : view_.lines) choices << QString::fromStdString(line.name);

@@ -10,6 +10,7 @@
 
 #include <QObject>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "jobs/qt/job_runner.h"
 #include "sim/simulate.h"
 #include "success/plan_compare.h"
+#include "success/success_run.h"
 #include "success/variant_layer.h"
 
 class QComboBox;
@@ -65,7 +67,7 @@ class VariantsFeature : public QObject {
  private:
   struct Slot {
     std::string key;  // what the result was run for
-    std::optional<SimResult> result;
+    std::shared_ptr<const SimResult> result;
     std::optional<PlanFacts> facts;  // of the same plan, projected once
   };
   void Rebuild(bool draw = true);
@@ -74,11 +76,15 @@ class VariantsFeature : public QObject {
 
   MainWindow& window_;
   PlanController& plan_;
+  SuccessWorkspaces workspaces_;  // declared before the runners, which go first
   JobRunner<SimResult> displayRunner_;
   JobRunner<std::vector<std::pair<std::size_t, SimResult>>> variantsRunner_;
   bool compare_ = false;
   Slot display_;
   std::vector<Slot> variants_;
+  // What variants_ was keyed from: while these stand, no variant key is built again.
+  std::vector<PlanVariant> keyedVariants_;
+  std::string keyedContext_;
   std::vector<ComparisonColumn> columns_;
   VariantsView view_;
   int band_pick_ = -1;

@@ -2,6 +2,7 @@
 // Variants in the real window: Keep as Variant by key and item, Show, Rename
 // and Delete each one undo step, and the comparison on the same paths with
 // its table, its lines on the chart, the summary and the clipboard.
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -141,6 +142,23 @@ TEST_F(VariantsWindowTest, TheComparisonRunsOnTheSamePathsAndAnEditRerunsOnlyThe
   EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Also same"));
   EXPECT_EQ(table->verticalHeaderItem(0)->text(), QStringLiteral("Retirement age"));
   EXPECT_EQ(table->item(10, 1)->text(), QStringLiteral("+0.0 points (+0.0 to +0.0)"));
+  // A screen reader finds a table whose cells have their headings.
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(table);
+  ASSERT_NE(access, nullptr);
+  EXPECT_EQ(access->role(), QAccessible::Table);
+  ASSERT_NE(access->tableInterface(), nullptr);
+  QAccessibleInterface* cell = access->tableInterface()->cellAt(6, 1);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(cell->tableCellInterface(), nullptr);
+  const QList<QAccessibleInterface*> columnHeads = cell->tableCellInterface()->columnHeaderCells();
+  const QList<QAccessibleInterface*> rowHeads = cell->tableCellInterface()->rowHeaderCells();
+  ASSERT_EQ(columnHeads.size(), 1);
+  ASSERT_EQ(rowHeads.size(), 1);
+  EXPECT_EQ(columnHeads[0]->text(QAccessible::Name), QStringLiteral("Same"));
+  EXPECT_EQ(rowHeads[0]->text(QAccessible::Name), QStringLiteral("Success rate"));
+  // Qt's table cells make their header cells afresh for the caller, unregistered.
+  for (QAccessibleInterface* head : columnHeads + rowHeads)
+    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(head));
 
   // Each variant's line on the chart, in its own colour.
   ASSERT_NE(v.View(), nullptr);
@@ -148,6 +166,7 @@ TEST_F(VariantsWindowTest, TheComparisonRunsOnTheSamePathsAndAnEditRerunsOnlyThe
   const auto drawn = [&](int32_t colour) {
     for (const ChartItem& item : window->graphic()->scene().items)
       if (const auto* p = std::get_if<ChartPolyline>(&item); p != nullptr && p->colour == colour) return true;
+      else if (const auto* l = std::get_if<ChartLine>(&item); l != nullptr && l->colour == colour) return true;
     return false;
   };
   window->DrawChart();
