@@ -5,6 +5,7 @@
 #include "app/qt/chart_commands.h"
 #include "app/qt/grid_window.h"
 #include "app/qt/plan_undo.h"
+#include "ui/command_ids.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/plan_feature.h"
 #include "ui/qt/plan_controller.h"
@@ -31,6 +32,8 @@ InstalledFeatures InstallFeatures(MainWindow& window) {
   parts.variants = &InstallVariantsFeature(window, plan);
   // Last: it takes what the others changed.
   parts.undo = &InstallPlanUndo(window, plan, *parts.grid);
+  // After Undo and Redo, which head the Basic edit popup.
+  window.AddEditPopupActions({window.CommandAction(cmd::kKeepVariant)});
   return parts;
 }
 

@@ -429,7 +429,6 @@ VariantsFeature& InstallVariantsFeature(MainWindow& window, PlanController& plan
     window.RegisterCommand(cmd::kFirstRenameVariant + i, [feature, i] { feature->Rename(i); });
     window.RegisterCommand(cmd::kFirstDeleteVariant + i, [feature, i] { feature->Delete(i); });
   }
-  window.AddEditPopupActions({window.CommandAction(cmd::kKeepVariant)});
   window.recalculated().Subscribe(recalc_order::kChartLayers,
                                   [feature](const PlanRecalculated&) { feature->Refresh(false); });
   // An Undo or Redo of a variant step, a plan opened, other settings: the

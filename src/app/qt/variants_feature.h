@@ -96,7 +96,8 @@ class VariantsFeature : public QObject {
 };
 
 // Registers the commands, the chart's layers and the listeners; the feature
-// lives as long as the window, and its runs end with it.
+// lives as long as the window, and its runs end with it. The caller places
+// "Keep as Variant" in the Basic edit popup, after the undo history's items.
 VariantsFeature& InstallVariantsFeature(MainWindow& window, PlanController& plan);
 
 }  // namespace fundscape
