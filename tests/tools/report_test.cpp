@@ -541,6 +541,23 @@ TEST_F(Report, SimulateComparesPlansOnTheSamePaths) {
   EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 12) << csv.out;
   EXPECT_NE(csv.out.find("\nSuccess vs. " + a + ",-,"), std::string::npos) << csv.out;
 
+  // A plan's variants are named in --json, not printed whole.
+  {
+    auto B = std::make_unique<BasicPlanRecord>();
+    auto A = std::make_unique<AdvancedPlanRecord>();
+    ASSERT_EQ(ReadPlanFile(a, *B, *A), PlanReadResult::Ok);
+    PlanExtension ext;
+    ext.variants.push_back({"Retire \"early\"", RecordImage(*B, *A), PlanExtension{}});
+    ASSERT_TRUE(WritePlanFile(Path("kept.pln"), *B, *A, ext));
+    const Result json = Run("--json " + Quote(Path("kept.pln")));
+    ASSERT_EQ(json.exit, 0) << json.err;
+    Json j;
+    ASSERT_TRUE(JsonParser(json.out).Parse(j)) << json.out.substr(0, 400);
+    ASSERT_EQ(j["extension"]["variants"].size(), 1u);
+    EXPECT_EQ(j["extension"]["variants"][0].str(), "Retire \"early\"");
+    EXPECT_LT(json.out.size(), 100000u) << "no records in base64";
+  }
+
   EXPECT_EQ(Run("--simulate --compare " + Quote(a)).exit, 2) << "a comparison needs two plans";
   const Result missing = Run("--simulate --compare " + Quote(a) + " " + Quote(Path("none.pln")));
   EXPECT_EQ(missing.exit, 1);

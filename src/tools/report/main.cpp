@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "model/plan_defaults.h"
 #include "model/recalculation.h"
 #include "report_output.h"
@@ -132,7 +134,17 @@ bool RunJson(const std::vector<std::string>& rest, Failure& fail) {
   // A plan at the defaults prints as it always has.
   if (!IsDefaultExtension(ext) && json.size() >= 2) {
     json.resize(json.size() - 2);  // "}\n"
-    json += ",\n\"extension\": " + PlanExtensionJson(ext) + "}\n";
+    // The variants by name: their records are for --simulate --compare, not for reading.
+    std::string own = PlanExtensionJson(ext, false);
+    if (!ext.variants.empty() && own.size() >= 2) {
+      own.pop_back();  // "}"
+      own += ",\"variants\":[";
+      for (std::size_t i = 0; i < ext.variants.size(); ++i)
+        own += (i ? "," : "") + nlohmann::json(ext.variants[i].name).dump(-1, ' ', false,
+                                                                         nlohmann::json::error_handler_t::replace);
+      own += "]}";
+    }
+    json += ",\n\"extension\": " + own + "}\n";
   }
   return Print(json, fail);
 }
