@@ -213,7 +213,7 @@ void VariantsFeature::Toggle() {
 
 bool VariantsFeature::eventFilter(QObject* watched, QEvent* event) {
   // Closing the comparison's window ends the comparison.
-  if (watched == panel_ && event->type() == QEvent::Close && compare_) Toggle();
+  if (watched == panel_ && event->type() == QEvent::Close && compare_ && window_.isVisible()) Toggle();
   return QObject::eventFilter(watched, event);
 }
 
