@@ -48,11 +48,13 @@ int CheckBlock(std::string_view bytes) {
   using namespace fundscape;
   PlanExtension ext;
   const PlanBlockStatus status = DecodePlanBlock(bytes, ext);
-  if (status != PlanBlockStatus::Loaded) {
+  const bool loaded = status == PlanBlockStatus::Loaded || status == PlanBlockStatus::LoadedWithoutVariants;
+  if (!loaded) {
     FUZZ_CHECK(ext == PlanExtension{}, "a block that did not load changed the extension");
     return 0;
   }
   FUZZ_CHECK(ValidateExtension(ext).empty(), ValidateExtension(ext));
+  FUZZ_CHECK(ValidateVariants(ext.variants, kPlanFileSize).empty(), ValidateVariants(ext.variants, kPlanFileSize));
   const std::string again = EncodePlanBlock(ext);
   FUZZ_CHECK(again.size() <= kMaxPlanBlockSize, "a block written back is above the bound");
   PlanExtension back;
@@ -73,7 +75,9 @@ int CheckBlock(std::string_view bytes) {
   PlanExtension fromFile;
   PlanExtensionRead read = PlanExtensionRead::None;
   FUZZ_CHECK(ReadPlanImage(image, *B, *A, &fromFile, &read) == PlanReadResult::Ok, "a loaded block refused in a file");
-  FUZZ_CHECK(read == PlanExtensionRead::Loaded && fromFile == ext, "the file reader read another extension");
+  const PlanExtensionRead expected =
+      status == PlanBlockStatus::Loaded ? PlanExtensionRead::Loaded : PlanExtensionRead::VariantsDamaged;
+  FUZZ_CHECK(read == expected && fromFile == ext, "the file reader read another extension");
 
   CalculateBasic(*B, TermsOf(ext));
   CalculateAdvanced(*A, TermsOf(ext));

@@ -60,6 +60,11 @@ struct AppState : StoredState {
   // The success lines the chart shows for the plan on display; empty while
   // the success rate is off or has no result yet.
   std::vector<std::string> successLines;
+  // The comparison of the plan with its variants while "Compare Variants" is
+  // on: a line a row ("Label: first | second"), and the same table with tabs
+  // between cells for the clipboard; empty otherwise.
+  std::vector<std::string> comparisonLines;
+  std::string comparisonText;
 };
 
 }  // namespace fundscape

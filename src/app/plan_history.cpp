@@ -50,6 +50,10 @@ int PageOf(PlanChange kind) {
     case PlanChange::BasicWizard:
       return 1;
     case PlanChange::EditAssumptions:
+    case PlanChange::KeepVariant:
+    case PlanChange::ShowVariant:
+    case PlanChange::RenameVariant:
+    case PlanChange::DeleteVariant:
       return 0;  // the plan's as a whole: either page shows it
     default:
       return 2;
@@ -98,8 +102,13 @@ std::optional<PlanChange> ChangeOfCommand(int id, bool basicOnDisplay) {
     case cmd::kRaise: return PlanChange::Raise;
     case cmd::kLower: return PlanChange::Lower;
     case cmd::kWizard: return basicOnDisplay ? PlanChange::BasicWizard : PlanChange::AdvancedWizard;
-    default: return std::nullopt;
+    case cmd::kKeepVariant: return PlanChange::KeepVariant;
+    default: break;
   }
+  if (id >= cmd::kFirstShowVariant && id < cmd::kFirstShowVariant + kMaxVariants) return PlanChange::ShowVariant;
+  if (id >= cmd::kFirstRenameVariant && id < cmd::kFirstRenameVariant + kMaxVariants) return PlanChange::RenameVariant;
+  if (id >= cmd::kFirstDeleteVariant && id < cmd::kFirstDeleteVariant + kMaxVariants) return PlanChange::DeleteVariant;
+  return std::nullopt;
 }
 
 std::optional<PlanChange> ChangeOfGridMenu(int position) {
@@ -169,6 +178,10 @@ std::string PlanStep::Text() const {
     case PlanChange::AdvancedWizard: return "Advanced Plan Wizard";
     case PlanChange::EditPlan: return "Edit Plan";
     case PlanChange::EditAssumptions: return "Edit Plan Assumptions";
+    case PlanChange::KeepVariant: return "Keep as Variant";
+    case PlanChange::ShowVariant: return "Show Variant";
+    case PlanChange::RenameVariant: return "Rename Variant";
+    case PlanChange::DeleteVariant: return "Delete Variant";
   }
   return "Edit Plan";
 }

@@ -49,6 +49,10 @@ enum class PlanChange {
   AdvancedWizard,
   EditPlan,    // Basic and Advanced inputs at once
   EditAssumptions,  // the plan's extension ("Plan Assumptions ...")
+  KeepVariant,      // the plan on display kept as a variant
+  ShowVariant,      // a variant made the plan on display
+  RenameVariant,
+  DeleteVariant,
 };
 
 // A change that puts another plan in place of the one shown (an example, a wizard).

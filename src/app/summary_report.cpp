@@ -66,6 +66,10 @@ std::string SummaryReportText(const AppState& state, bool changed) {
     out.Add("");
     for (const std::string& line : state.successLines) out.Add(line);
   }
+  if (!state.comparisonLines.empty()) {
+    out.Add("");
+    for (const std::string& line : state.comparisonLines) out.Add(line);
+  }
   return out.Take();
 }
 

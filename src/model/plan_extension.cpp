@@ -39,6 +39,19 @@ std::string ValidateExtension(const PlanExtension& e) {
   return {};
 }
 
+std::string ValidateVariants(const std::vector<PlanVariant>& variants, std::size_t recordsSize) {
+  if (variants.size() > static_cast<std::size_t>(kMaxVariants)) return "a plan keeps at most three variants";
+  for (const PlanVariant& v : variants) {
+    if (v.name.empty() || v.name.size() > kMaxVariantNameBytes) return "a variant's name must have 1 to 60 characters";
+    for (const char c : v.name)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "a variant's name must be one line of text";
+    if (v.records.size() != recordsSize) return "a variant's plan is not a whole plan";
+    if (!v.ext.variants.empty()) return "a variant keeps no variants of its own";
+    if (std::string why = ValidateExtension(v.ext); !why.empty()) return why;
+  }
+  return {};
+}
+
 double StockShareAt(const PlanExtension& e, int retAge, int age) {
   const auto& p = e.allocation;
   if (p.empty()) return age < retAge ? e.stocksPct : e.stocksInRetirementPct;

@@ -5,6 +5,7 @@
 // alone, and its file is the records alone.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ inline constexpr double kMaxFeePct = 10;
 inline constexpr double kMinIndexPct = -10;
 inline constexpr double kMaxIndexPct = 20;
 inline constexpr int kMaxAllocationPoints = 101;
+// Plans kept beside the one on display, to compare with it.
+inline constexpr int kMaxVariants = 3;
+inline constexpr std::size_t kMaxVariantNameBytes = 60;
+
+struct PlanVariant;
 
 struct PlanExtension {
   // The stock share by age: straight lines between the points (ascending ages,
@@ -52,8 +58,18 @@ struct PlanExtension {
   // Top-level members of a newer version's block this one does not know, as
   // the text of a JSON object; written back as they were read.
   std::string unknownJson;
+  // The variants kept with the plan, oldest first; each one's own extension
+  // holds none.
+  std::vector<PlanVariant> variants;
 
   bool operator==(const PlanExtension&) const = default;
+};
+
+struct PlanVariant {
+  std::string name;
+  std::string records;  // both records' bytes, as a plan file holds them
+  PlanExtension ext;
+  bool operator==(const PlanVariant&) const = default;
 };
 
 // Every value at its built-in default and nothing unknown kept: the plan's
@@ -61,7 +77,12 @@ struct PlanExtension {
 bool IsDefaultExtension(const PlanExtension& ext);
 
 // Empty when every value is in range, else one sentence saying what is not.
+// The variants are checked by ValidateVariants.
 std::string ValidateExtension(const PlanExtension& ext);
+// Empty when the variants are at most kMaxVariants, each named (at most
+// kMaxVariantNameBytes, no control characters), with records of a plan
+// file's size and a valid extension that holds no variants of its own.
+std::string ValidateVariants(const std::vector<PlanVariant>& variants, std::size_t recordsSize);
 
 // The stock share, percent, at `age` for a plan retiring at `retAge`.
 double StockShareAt(const PlanExtension& ext, int retAge, int age);

@@ -55,6 +55,9 @@ struct SimOptions {
   // solve (left unset).
   bool todayFigures = true;
   bool solveRetirementAge = true;
+  // Whether the result keeps every path's outcome (SimResult::pathSuccess),
+  // for pairing the paths of two plans.
+  bool keepPathSuccess = false;
 
   bool operator==(const SimOptions&) const = default;
 };

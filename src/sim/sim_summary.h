@@ -21,6 +21,14 @@ void SummariseCounts(const SimRun<P>& run, const Columns& columns, int done, Sim
   std::vector<int> failuresAt(static_cast<std::size_t>(run.years), 0);
   int successes = 0;
   out.failureAges.clear();
+  // Kept only when asked: pairing two plans' paths needs each outcome.
+  if (run.options->keepPathSuccess) {
+    out.pathSuccess.resize(static_cast<std::size_t>(done));
+    for (int i = 0; i < done; ++i)
+      out.pathSuccess[static_cast<std::size_t>(i)] = columns.failAge[static_cast<std::size_t>(i)] == kNoFailure ? 1 : 0;
+  } else {
+    out.pathSuccess.clear();
+  }
   for (int i = 0; i < done; ++i) {
     const int f = columns.failAge[static_cast<std::size_t>(i)];
     if (f == kNoFailure) {

@@ -95,6 +95,9 @@ struct SimResult {
   std::optional<SimWindows> windows;  // historical only
   std::vector<SimAge> ages;           // firstAge .. successAge
   std::map<int, int> failureAges;     // first failing age: paths
+  // With SimOptions::keepPathSuccess: 1 for each path that lasted to the
+  // success age, 0 for one that failed, by path number.
+  std::vector<std::uint8_t> pathSuccess;
   std::optional<SimSolve> solve;
   SimUsed used;
   std::size_t workingBytes = 0;  // the engine's own buffers for the run

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/plan_records.h"
+
 namespace fundscape {
 namespace {
 
@@ -18,7 +20,7 @@ using Json = nlohmann::ordered_json;
 constexpr int kMaxDepth = 16;
 
 constexpr const char* kKnownKeys[] = {"allocation", "stocks", "stocks_in_retirement", "fee", "income",
-                                      "success_age", "floor", "target"};
+                                      "success_age", "floor", "target", "variants"};
 
 constexpr std::pair<const char*, IncomeIndexing PlanExtension::*> kIncomes[] = {
     {"social_security", &PlanExtension::socSec},
@@ -82,7 +84,83 @@ bool ReadIndexing(const Json& j, IncomeIndexing& out) {
   return true;
 }
 
-Json ContentOf(const PlanExtension& e) {
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string Base64(std::string_view bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    std::uint32_t v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 2]);
+    out += kBase64[(v >> 18) & 63];
+    out += kBase64[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kBase64[(v >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kBase64[v & 63] : '=';
+  }
+  return out;
+}
+
+// Only the padded text Base64 writes reads back; anything else is nothing.
+std::optional<std::string> FromBase64(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::string out;
+  out.reserve(text.size() / 4 * 3);
+  for (std::size_t i = 0; i < text.size(); i += 4) {
+    std::uint32_t v = 0;
+    int pad = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const char c = text[i + k];
+      int d = -1;
+      if (c == '=' && i + 4 == text.size() && k >= 2) {
+        ++pad;
+        d = 0;
+      } else if (pad == 0) {
+        const char* at = std::strchr(kBase64, c);
+        if (c != '\0' && at != nullptr) d = static_cast<int>(at - kBase64);
+      }
+      if (d < 0) return std::nullopt;
+      v = (v << 6) | static_cast<std::uint32_t>(d);
+    }
+    out += static_cast<char>((v >> 16) & 0xFF);
+    if (pad < 2) out += static_cast<char>((v >> 8) & 0xFF);
+    if (pad < 1) out += static_cast<char>(v & 0xFF);
+  }
+  return out;
+}
+
+Json ContentOf(const PlanExtension& e, bool withVariants = true);
+
+Json VariantsJson(const std::vector<PlanVariant>& variants) {
+  Json list = Json::array();
+  for (const PlanVariant& v : variants)
+    list.push_back(Json{{"name", v.name}, {"plan", Base64(v.records)}, {"assumptions", ContentOf(v.ext)}});
+  return list;
+}
+
+bool ReadContent(const Json& j, PlanExtension& e, bool* variantsDamaged);
+
+// The variants part, or nothing when any of it is not what this version writes.
+std::optional<std::vector<PlanVariant>> ReadVariants(const Json& j) {
+  if (!j.is_array() || j.size() > static_cast<std::size_t>(kMaxVariants)) return std::nullopt;
+  std::vector<PlanVariant> out;
+  for (const Json& v : j) {
+    if (!v.is_object() || !v.contains("name") || !v.contains("plan") || !v.contains("assumptions"))
+      return std::nullopt;
+    if (!v["name"].is_string() || !v["plan"].is_string()) return std::nullopt;
+    PlanVariant read;
+    read.name = v["name"].get<std::string>();
+    auto records = FromBase64(v["plan"].get<std::string>());
+    if (!records) return std::nullopt;
+    read.records = std::move(*records);
+    if (!ReadContent(v["assumptions"], read.ext, nullptr)) return std::nullopt;
+    out.push_back(std::move(read));
+  }
+  if (!ValidateVariants(out, kPlanFileSize).empty()) return std::nullopt;
+  return out;
+}
+
+Json ContentOf(const PlanExtension& e, bool withVariants) {
   Json j = Json::object();
   if (!e.allocation.empty()) {
     Json points = Json::array();
@@ -98,6 +176,7 @@ Json ContentOf(const PlanExtension& e) {
   j["success_age"] = e.successAge;
   j["floor"] = e.floor;
   j["target"] = e.targetPct;
+  if (withVariants && !e.variants.empty()) j["variants"] = VariantsJson(e.variants);
   if (!e.unknownJson.empty()) {
     const Json unknown = Json::parse(e.unknownJson, nullptr, false);
     if (unknown.is_object())
@@ -108,8 +187,9 @@ Json ContentOf(const PlanExtension& e) {
 }
 
 // The content read into an extension, or false when a known member is not
-// what this version writes.
-bool ReadContent(const Json& j, PlanExtension& e) {
+// what this version writes. A variants part that is not (only a plan's own
+// content has one, `variantsDamaged` given) is left out and said so.
+bool ReadContent(const Json& j, PlanExtension& e, bool* variantsDamaged) {
   if (!j.is_object()) return false;
   e = PlanExtension{};
   Json unknown = Json::object();
@@ -138,6 +218,15 @@ bool ReadContent(const Json& j, PlanExtension& e) {
       const auto v = WholeOf(value);
       if (!v) return false;
       e.successAge = *v;
+    } else if (key == "variants") {
+      auto variants = variantsDamaged != nullptr ? ReadVariants(value) : std::nullopt;
+      if (variants) {
+        e.variants = std::move(*variants);
+      } else if (variantsDamaged != nullptr) {
+        *variantsDamaged = true;
+      } else {
+        return false;
+      }
     } else if (key == "income") {
       if (!value.is_object()) return false;
       for (const auto& [kind, member] : kIncomes)
@@ -185,16 +274,17 @@ PlanBlockStatus DecodePlanBlock(std::string_view b, PlanExtension& ext) {
         },
         false);
     PlanExtension read;
-    if (tooDeep || j.is_discarded() || !ReadContent(j, read)) return PlanBlockStatus::Damaged;
+    bool variantsDamaged = false;
+    if (tooDeep || j.is_discarded() || !ReadContent(j, read, &variantsDamaged)) return PlanBlockStatus::Damaged;
     ext = std::move(read);
-    return PlanBlockStatus::Loaded;
+    return variantsDamaged ? PlanBlockStatus::LoadedWithoutVariants : PlanBlockStatus::Loaded;
   } catch (const std::exception&) {
     return PlanBlockStatus::Damaged;
   }
 }
 
-std::string PlanExtensionJson(const PlanExtension& ext) {
-  return ContentOf(ext).dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string PlanExtensionJson(const PlanExtension& ext, bool withVariants) {
+  return ContentOf(ext, withVariants).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string EncodePlanBlock(const PlanExtension& ext) {

@@ -29,19 +29,22 @@ inline constexpr std::size_t kMaxPlanBlockSize = std::size_t{1} << 20;
 
 enum class PlanBlockStatus {
   Loaded,          // the extension is the block's
+  LoadedWithoutVariants,  // the extension is the block's but its variants part is damaged and left out
   NotBlock,        // no block's shape: the magic or the length does not fit the bytes
   Damaged,         // the checksum fails, or the content is not a valid extension
   UnknownVersion,  // written by a newer format this version cannot read
 };
 
-// Reads the bytes after the records (all of them). `ext` is set only when Loaded.
+// Reads the bytes after the records (all of them). `ext` is set only when
+// Loaded or LoadedWithoutVariants.
 PlanBlockStatus DecodePlanBlock(std::string_view bytes, PlanExtension& ext);
 
 // The block of an extension; empty when it holds only the defaults.
 std::string EncodePlanBlock(const PlanExtension& ext);
 
-// The content alone, for `fundscape-report --json`: the JSON object.
-std::string PlanExtensionJson(const PlanExtension& ext);
+// The content alone, for `fundscape-report --json`: the JSON object; without
+// the variants when `withVariants` is false.
+std::string PlanExtensionJson(const PlanExtension& ext, bool withVariants = true);
 
 std::uint32_t Crc32(std::string_view bytes);
 

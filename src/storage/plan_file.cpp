@@ -30,13 +30,15 @@ PlanReadResult ReadPlanImage(std::string_view image, BasicPlanRecord& B, Advance
     switch (DecodePlanBlock(image.substr(kPlanFileSize), loaded)) {
       case PlanBlockStatus::NotBlock: return PlanReadResult::NotPlanFile;
       case PlanBlockStatus::Loaded: read = PlanExtensionRead::Loaded; break;
+      case PlanBlockStatus::LoadedWithoutVariants: read = PlanExtensionRead::VariantsDamaged; break;
       case PlanBlockStatus::Damaged: read = PlanExtensionRead::Damaged; break;
       case PlanBlockStatus::UnknownVersion: read = PlanExtensionRead::UnknownVersion; break;
     }
   }
   std::memcpy(&B, image.data(), sizeof B);
   std::memcpy(&A, image.data() + sizeof B, sizeof A);
-  if (ext != nullptr && read == PlanExtensionRead::Loaded) *ext = std::move(loaded);
+  if (ext != nullptr && (read == PlanExtensionRead::Loaded || read == PlanExtensionRead::VariantsDamaged))
+    *ext = std::move(loaded);
   if (extRead != nullptr) *extRead = read;
   return PlanReadResult::Ok;
 }
@@ -92,6 +94,9 @@ std::string ExtensionReadMessage(PlanExtensionRead read, const std::string& name
       return "The plan assumptions saved in " + name +
              " come from a newer Fundscape. The plan is open with the default assumptions; the file stays as it is "
              "unless you save it.";
+    case PlanExtensionRead::VariantsDamaged:
+      return "The plan variants saved in " + name +
+             " are damaged. The plan is open without its variants; the file stays as it is unless you save it.";
     case PlanExtensionRead::None:
     case PlanExtensionRead::Loaded: break;
   }

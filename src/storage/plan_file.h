@@ -25,6 +25,7 @@ enum class PlanReadResult {
 enum class PlanExtensionRead {
   None,            // no block: the plan's extension is the caller's default
   Loaded,          // the block's extension
+  VariantsDamaged, // the block's extension without its variants, whose part is damaged
   Damaged,         // a block whose checksum or content fails
   UnknownVersion,  // a block of a newer format
 };

@@ -96,6 +96,12 @@ inline constexpr int kSuccessSettings = 637;  // "Success Rate Settings ..."
 inline constexpr int kPlanAssumptions = 638;  // "Plan Assumptions ..."
 inline constexpr int kTodayDollars = 640;     // "Today's Dollars": the chart beside the success rate
 inline constexpr int kSuccessByAge = 641;     // "Success by Age" in place of the net worth
+inline constexpr int kKeepVariant = 639;      // "Keep as Variant"
+inline constexpr int kCompareVariants = 642;  // "Compare Variants"
+// A variant's own commands, by its place among the variants (0..2).
+inline constexpr int kFirstShowVariant = 643;
+inline constexpr int kFirstRenameVariant = 646;
+inline constexpr int kFirstDeleteVariant = 649;
 
 }  // namespace fundscape::cmd
 

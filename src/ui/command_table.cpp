@@ -66,6 +66,7 @@ constexpr std::array kAccelerators{
     // and none the program uses, one with no common meaning elsewhere.
     AcceleratorDef{kShowSuccessKey, cmd::kShowSuccess},
     AcceleratorDef{kPlanAssumptionsKey, cmd::kPlanAssumptions},
+    AcceleratorDef{kKeepVariantKey, cmd::kKeepVariant},
 };
 
 PopupItemDef Item(std::string_view text, int id, bool checkable = false) {
@@ -125,7 +126,8 @@ std::vector<PopupMenuDef> BuildPopupMenus() {
                             Item("Success Rate Settings ...", cmd::kSuccessSettings),
                             Item("Plan Assumptions ...", cmd::kPlanAssumptions),
                             Item("Today's Dollars", cmd::kTodayDollars, true),
-                            Item("Success by Age", cmd::kSuccessByAge, true), Separator(), Item("Set Basic Chart Title ", cmd::kTitleB),
+                            Item("Success by Age", cmd::kSuccessByAge, true), Item("Keep as Variant", cmd::kKeepVariant),
+                            Item("Compare Variants", cmd::kCompareVariants, true), Separator(), Item("Set Basic Chart Title ", cmd::kTitleB),
                             Item("Set Advanced Chart Title ", cmd::kTitleA), Separator(), Sub("Annotation", "Annotation"),
                             Sub("Colors", "Colors"), Sub("Max Age", "Max Age"), Sub("Vertical Scale", "Vertical Scale")})
     settings.items.push_back(item);

@@ -52,13 +52,14 @@ inline constexpr int32_t kDefaultLVlo = 241 | (253 << 8) | (206 << 16);
 inline constexpr int32_t kDefaultLVhi = 253 | (216 << 8) | (206 << 16);
 
 // The Settings popup's positions of the "Max Age" and "Vertical Scale" submenus
-// (1-based), after the two success-rate items.
-inline constexpr int kMaxAgePosition = 20;
-inline constexpr int kVerticalScalePosition = 21;
+// (1-based), after the success-rate and variants items.
+inline constexpr int kMaxAgePosition = 22;
+inline constexpr int kVerticalScalePosition = 23;
 
 // The key of "Show Success Rate", as the README and the help text name it.
 inline constexpr char kShowSuccessKey[] = "Ctrl+D";
 inline constexpr char kPlanAssumptionsKey[] = "Ctrl+J";
+inline constexpr char kKeepVariantKey[] = "Ctrl+B";
 
 struct AcceleratorDef {
   std::string_view key;  // in the portable key-sequence text, e.g. "Ctrl+G"

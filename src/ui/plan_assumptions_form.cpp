@@ -82,6 +82,7 @@ std::variant<PlanExtension, AssumptionsProblem> ReadAssumptionsForm(const Assump
   using F = AssumptionsField;
   PlanExtension e;
   e.unknownJson = current.unknownJson;
+  e.variants = current.variants;  // the dialog edits the plan's own values, never its variants
   for (std::size_t r = 0; r < f.allocation.size(); ++r) {
     const AllocationRowTexts& row = f.allocation[r];
     const int at = static_cast<int>(r);

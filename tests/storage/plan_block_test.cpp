@@ -127,6 +127,44 @@ TEST(PlanBlock, ContentThatIsNoValidExtensionIsDamaged) {
   }
 }
 
+// A variants part this version cannot read is left out alone: the plan's
+// own values load, and the part reads back from a good block.
+TEST(PlanBlock, AVariantsPartThatIsNotValidIsLeftOutAndTheRestLoads) {
+  const auto r = std::make_unique<Records>();
+  PlanExtension good = EveryValue();
+  good.variants.push_back({"Retire at 62", RecordImage(r->B, r->A), EveryValue()});
+  good.variants.back().ext.unknownJson.clear();
+  const std::string content = PlanExtensionJson(good);
+  PlanExtension back;
+  ASSERT_EQ(DecodePlanBlock(BlockOf(content), back), PlanBlockStatus::Loaded);
+  EXPECT_EQ(back, good);
+
+  const std::string plan = std::string(R"("plan":")") + std::string(4, 'A');
+  const std::string assumptions = R"("assumptions":{"stocks":60})";
+  const std::string variants[] = {
+      R"("variants":{})",
+      R"("variants":[{"name":"x"}])",
+      R"("variants":[{"name":"x",)" + plan + R"(",)" + assumptions + "}]",  // 3 bytes, no plan
+      R"("variants":[{"name":"","plan":"",)" + assumptions + "}]",
+      R"("variants":[{"name":"x","plan":"not base64!",)" + assumptions + "}]",
+      R"("variants":[{"name":"x","plan":"","assumptions":{"stocks":500}}])",
+      R"("variants":[1,2,3,4])",
+  };
+  for (const std::string& part : variants) {
+    PlanExtension ext;
+    EXPECT_EQ(DecodePlanBlock(BlockOf(R"({"fee":0.25,)" + part + "}"), ext), PlanBlockStatus::LoadedWithoutVariants)
+        << part;
+    EXPECT_EQ(ext.feePct, 0.25) << part;
+    EXPECT_TRUE(ext.variants.empty()) << part;
+    EXPECT_TRUE(ext.unknownJson.empty()) << "the damaged part is not kept as unknown: " << part;
+  }
+  // A variant that keeps variants of its own is no variant this version writes.
+  PlanExtension nested = good;
+  nested.variants[0].ext.variants.push_back(good.variants[0]);
+  PlanExtension ext;
+  EXPECT_EQ(DecodePlanBlock(BlockOf(PlanExtensionJson(nested)), ext), PlanBlockStatus::LoadedWithoutVariants);
+}
+
 // What follows the records decides: no block's shape refuses the whole file;
 // a block that fails its checksum or is of a newer version still gives the records.
 TEST(PlanBlock, DamagedTruncatedOversizedAndNewerBlocks) {

@@ -369,6 +369,77 @@ TEST_F(Report, SimulateGivesTheSuccessRateAsJson) {
   EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 67);
 }
 
+// Plans kept apart, compared on the same paths: a copy differs by exactly
+// nothing, a plan that spends more never has the higher rate.
+TEST_F(Report, SimulateComparesPlansOnTheSamePaths) {
+  const std::string a = Path("a.pln"), same = Path("same.pln"), more = Path("more.pln");
+  ASSERT_EQ(Run("--example 2 " + Quote(a)).exit, 0);
+  ASSERT_EQ(Run("--example 2 " + Quote(same)).exit, 0);
+  {
+    auto B = std::make_unique<BasicPlanRecord>();
+    auto A = std::make_unique<AdvancedPlanRecord>();
+    ASSERT_EQ(ReadPlanFile(a, *B, *A), PlanReadResult::Ok);
+    B->RetExpenses *= 1.3;
+    for (PlanLine& line : A->Lines) {
+      const std::string exp = ReadText(line.Exp);
+      if (!exp.empty()) StoreText(line.Exp, std::to_string(std::stod(exp) * 1.3));
+    }
+    ASSERT_TRUE(WritePlanFile(more, *B, *A));
+  }
+  for (const char* plan : {"basic", "advanced"}) {
+    SCOPED_TRACE(plan);
+    const Result r = Run(std::string("--simulate --method lognormal --paths 2000 --plan ") + plan + " --compare " +
+                         Quote(a) + " " + Quote(more) + " " + Quote(same));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    Json j;
+    ASSERT_TRUE(JsonParser(r.out).Parse(j)) << r.out.substr(0, 400);
+    ASSERT_EQ(j["plans"].size(), 3u);
+    const Json& first = j["plans"][0];
+    EXPECT_EQ(first["file"].str(), a);
+    EXPECT_EQ(std::get<5>(first.v)->count("difference"), 0u) << "the first is what the others are compared with";
+    EXPECT_EQ(first["paths"].num(), 2000);
+    EXPECT_EQ(first["spending_rule"].str(), "constant");
+    const Json& copy = j["plans"][2];
+    EXPECT_EQ(copy["difference"]["rate"].num(), 0);
+    EXPECT_EQ(copy["difference"]["low"].num(), 0);
+    EXPECT_EQ(copy["difference"]["high"].num(), 0);
+    EXPECT_EQ(copy["success"]["rate"].num(), first["success"]["rate"].num());
+    const Json& costlier = j["plans"][1];
+    EXPECT_LT(costlier["success"]["rate"].num(), first["success"]["rate"].num());
+    EXPECT_LT(costlier["difference"]["rate"].num(), 0);
+    EXPECT_LE(costlier["difference"]["low"].num(), costlier["difference"]["rate"].num());
+    EXPECT_GE(costlier["difference"]["high"].num(), costlier["difference"]["rate"].num());
+    EXPECT_GT(costlier["monthly_spending_today"].num(), first["monthly_spending_today"].num());
+  }
+  const Result csv = Run("--simulate --csv --compare " + Quote(a) + " " + Quote(more));
+  ASSERT_EQ(csv.exit, 0) << csv.err;
+  EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')), "," + a + "," + more);
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 12) << csv.out;
+  EXPECT_NE(csv.out.find("\nSuccess vs. " + a + ",-,"), std::string::npos) << csv.out;
+
+  // A plan's variants are named in --json, not printed whole.
+  {
+    auto B = std::make_unique<BasicPlanRecord>();
+    auto A = std::make_unique<AdvancedPlanRecord>();
+    ASSERT_EQ(ReadPlanFile(a, *B, *A), PlanReadResult::Ok);
+    PlanExtension ext;
+    ext.variants.push_back({"Retire \"early\"", RecordImage(*B, *A), PlanExtension{}});
+    ASSERT_TRUE(WritePlanFile(Path("kept.pln"), *B, *A, ext));
+    const Result json = Run("--json " + Quote(Path("kept.pln")));
+    ASSERT_EQ(json.exit, 0) << json.err;
+    Json j;
+    ASSERT_TRUE(JsonParser(json.out).Parse(j)) << json.out.substr(0, 400);
+    ASSERT_EQ(j["extension"]["variants"].size(), 1u);
+    EXPECT_EQ(j["extension"]["variants"][0].str(), "Retire \"early\"");
+    EXPECT_LT(json.out.size(), 100000u) << "no records in base64";
+  }
+
+  EXPECT_EQ(Run("--simulate --compare " + Quote(a)).exit, 2) << "a comparison needs two plans";
+  const Result missing = Run("--simulate --compare " + Quote(a) + " " + Quote(Path("none.pln")));
+  EXPECT_EQ(missing.exit, 1);
+  EXPECT_NE(missing.err.find("none.pln"), std::string::npos) << missing.err;
+}
+
 TEST_F(Report, SimulateRefusesWhatItCannotDo) {
   const std::string plan = Path("ex2.pln");
   ASSERT_EQ(Run("--example 2 " + Quote(plan)).exit, 0);

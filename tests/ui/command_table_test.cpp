@@ -59,7 +59,7 @@ TEST(CommandTable, SettingsPopupHasTheSuccessRateAfterDollarK) {
     if (menu.name == "Settings") settings = &menu;
   }
   ASSERT_NE(settings, nullptr);
-  ASSERT_EQ(settings->items.size(), 21u);
+  ASSERT_EQ(settings->items.size(), 23u);
   EXPECT_EQ(settings->items[7].text, "Show Results as $K");
   EXPECT_EQ(settings->items[8].text, "Show Success Rate");
   EXPECT_EQ(settings->items[8].id, cmd::kShowSuccess);
@@ -75,10 +75,14 @@ TEST(CommandTable, SettingsPopupHasTheSuccessRateAfterDollarK) {
   EXPECT_EQ(settings->items[12].text, "Success by Age");
   EXPECT_EQ(settings->items[12].id, cmd::kSuccessByAge);
   EXPECT_TRUE(settings->items[12].checkable);
+  EXPECT_EQ(settings->items[13].text, "Keep as Variant");
+  EXPECT_EQ(settings->items[13].id, cmd::kKeepVariant);
+  EXPECT_EQ(settings->items[14].text, "Compare Variants");
+  EXPECT_EQ(settings->items[14].id, cmd::kCompareVariants);
   EXPECT_EQ(settings->items[kMaxAgePosition - 1].submenu, "Max Age");
   EXPECT_EQ(settings->items[kVerticalScalePosition - 1].submenu, "Vertical Scale");
-  EXPECT_EQ(settings->items[14].text, "Set Basic Chart Title ");  // trailing blank kept
-  EXPECT_EQ(settings->items[15].text, "Set Advanced Chart Title ");
+  EXPECT_EQ(settings->items[16].text, "Set Basic Chart Title ");  // trailing blank kept
+  EXPECT_EQ(settings->items[17].text, "Set Advanced Chart Title ");
 }
 
 TEST(CommandTable, SubmenusAreMadeBeforeTheirMenus) {
@@ -139,9 +143,9 @@ TEST(CommandTable, AcceleratorKeys) {
     EXPECT_TRUE(keys.insert(std::string(a.key)).second) << a.key;
     keyOnly.insert(a.id);
   }
-  EXPECT_EQ(keys.size(), 15u);
+  EXPECT_EQ(keys.size(), 16u);
   for (int id : {cmd::kCycleGraph, cmd::kSummary, cmd::kRiskSettings, cmd::kWizardInputs, cmd::kShowSuccess,
-                 cmd::kPlanAssumptions}) {
+                 cmd::kPlanAssumptions, cmd::kKeepVariant}) {
     EXPECT_TRUE(keyOnly.count(id)) << id;
   }
   // The line edits of X11 take these for themselves: a key the program gave

@@ -21,6 +21,7 @@ PlanExtension Sample() {
   e.floor = 12345.67;
   e.targetPct = 85;
   e.unknownJson = R"({"later":1})";
+  e.variants.push_back({"Kept", std::string(16, 'x'), PlanExtension{}});  // never the form's to drop
   return e;
 }
 

@@ -13,10 +13,10 @@ void InstallChartCommands(FeatureHost& host) {
   FeatureHost* w = &host;
   host.RegisterCommand(cmd::kCopyChart, [w] {
     // The tests' quiet player is read at each copy, not when installed.
-    if (ChartWidget* chart = w->chart()) CopyChart(*chart, w->wavePlayer());
+    if (ChartWidget* chart = w->chart()) CopyChart(*chart, w->wavePlayer(), w->state().comparisonText);
   });
   host.RegisterCommand(cmd::kPrint, [w] {
-    if (ChartWidget* chart = w->chart()) PrintChart(*chart, w->dialogs());
+    if (ChartWidget* chart = w->chart()) PrintChart(*chart, w->dialogs(), w->state().comparisonLines);
   });
   host.RegisterCommand(cmd::kSummary, [w] {
     // A value typed but not yet confirmed belongs in the report.

@@ -7,12 +7,14 @@
 #include "app/qt/grid_window.h"
 #include "app/qt/help_feature.h"
 #include "app/qt/plan_undo.h"
+#include "ui/command_ids.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/plan_feature.h"
 #include "ui/qt/plan_controller.h"
 #include "app/qt/update_controller.h"
 #include "app/qt/wizard_install.h"
 #include "app/qt/success_feature.h"
+#include "app/qt/variants_feature.h"
 
 namespace fundscape {
 namespace {
@@ -88,8 +90,11 @@ InstalledFeatures InstallFeatures(MainWindow& window) {
   parts.help = &InstallHelpFeature(host);
   parts.success = &InstallSuccessFeature(host);
   InstallAssumptionsFeature(host, plan);
+  parts.variants = &InstallVariantsFeature(window, plan);
   // Last: it takes what the others changed.
   parts.undo = &InstallPlanUndo(host, plan, *parts.grid);
+  // After Undo and Redo, which head the Basic edit popup.
+  window.AddEditPopupActions({window.CommandAction(cmd::kKeepVariant)});
   return parts;
 }
 

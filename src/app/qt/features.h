@@ -18,6 +18,7 @@ class MainWindow;
 class PlanController;
 class PlanUndo;
 class SuccessFeature;
+class VariantsFeature;
 
 // What was installed, for the program's tools and tests; each lives as long as the window.
 struct InstalledFeatures {
@@ -26,6 +27,7 @@ struct InstalledFeatures {
   PlanUndo* undo = nullptr;
   SuccessFeature* success = nullptr;
   HelpFeature* help = nullptr;
+  VariantsFeature* variants = nullptr;
 };
 
 InstalledFeatures InstallFeatures(MainWindow& window);

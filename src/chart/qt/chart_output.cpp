@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include "chart/print_layout.h"
 #include "chart/qt/chart_widget.h"
@@ -12,10 +13,17 @@
 
 namespace fundscape {
 
-std::string CopyChart(const ChartWidget& chart, const WavePlayer& playWave) {
+std::string CopyChart(const ChartWidget& chart, const WavePlayer& playWave, const std::string& text) {
   if (QClipboard* clipboard = QGuiApplication::clipboard()) {
     clipboard->clear();
-    clipboard->setImage(chart.ChartImage());
+    if (text.empty()) {
+      clipboard->setImage(chart.ChartImage());
+    } else {
+      auto* data = new QMimeData;
+      data->setImageData(chart.ChartImage());
+      data->setText(QString::fromStdString(text));
+      clipboard->setMimeData(data);
+    }
   }
   if (playWave) playWave(QStringLiteral("xcamera"));
   return status::kChartCopied;
@@ -35,22 +43,35 @@ bool PaintChartOnPage(QPainter& painter, QSize printable, const ChartScene& scen
   return true;
 }
 
-bool PrintScene(QPrinter& printer, const ChartScene& scene, const ChartFonts& fonts) {
+bool PrintScene(QPrinter& printer, const ChartScene& scene, const ChartFonts& fonts,
+                const std::vector<std::string>& below) {
   // The dialog may have brought the chosen printer's own resolution.
   printer.setResolution(kPrintResolution);
   if (scene.width <= 0 || scene.height <= 0) return false;
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  const bool drawn =
-      PaintChartOnPage(painter, printer.pageRect(QPrinter::DevicePixel).toRect().size(), scene, fonts);
+  const QSize printable = printer.pageRect(QPrinter::DevicePixel).toRect().size();
+  const bool drawn = PaintChartOnPage(painter, printable, scene, fonts);
+  if (drawn && !below.empty()) {
+    const PagePlacement place = PlaceChartOnPage(printable.width(), printable.height(), scene.width, scene.height);
+    QFont font = fonts.font(ChartFont::Label);
+    font.setPointSizeF(9);  // in points, so the printer's resolution sizes it
+    painter.setFont(font);
+    const int lineHeight = painter.fontMetrics().height();
+    int y = place.top + place.height + lineHeight;
+    for (const std::string& line : below) {
+      painter.drawText(place.left, y, QString::fromStdString(line));
+      y += lineHeight;
+    }
+  }
   const bool ended = painter.end();
   return drawn && ended && printer.printerState() != QPrinter::Error &&
          printer.printerState() != QPrinter::Aborted;
 }
 
-std::string PrintChart(const ChartWidget& chart, Dialogs& dialogs) {
+std::string PrintChart(const ChartWidget& chart, Dialogs& dialogs, const std::vector<std::string>& below) {
   PrintTarget target;
-  if (dialogs.PrintChoice(target)) PrintScene(target.printer, chart.scene(), chart.fonts());
+  if (dialogs.PrintChoice(target)) PrintScene(target.printer, chart.scene(), chart.fonts(), below);
   return status::kChartPrinted;
 }
 

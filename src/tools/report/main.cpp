@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "model/plan_defaults.h"
 #include "model/recalculation.h"
 #include "report_output.h"
@@ -35,7 +37,7 @@ constexpr const char* kUsage =
     "[--paths N] [--seed S] [--stocks W] [--stocks-in-retirement W] [--volatility V] [--vary-inflation] "
     "[--inflation-sd V] [--inflation-autocorrelation R] [--inflation-correlation R] [--block B] "
     "[--fee F] [--success-age A] [--floor F] [--target T] [--solve] [--returns FILE] [--plan basic|advanced] "
-    "[--threads N] [--csv] PLAN.pln";
+    "[--threads N] [--csv] PLAN.pln | --simulate [those options] --compare A.pln B.pln [C.pln ...]";
 
 struct Failure {
   int code;
@@ -134,7 +136,17 @@ bool RunJson(const std::vector<std::string>& rest, Failure& fail) {
   // A plan at the defaults prints as it always has.
   if (!IsDefaultExtension(ext) && json.size() >= 2) {
     json.resize(json.size() - 2);  // "}\n"
-    json += ",\n\"extension\": " + PlanExtensionJson(ext) + "}\n";
+    // The variants by name: their records are for --simulate --compare, not for reading.
+    std::string own = PlanExtensionJson(ext, false);
+    if (!ext.variants.empty() && own.size() >= 2) {
+      own.pop_back();  // "}"
+      own += ",\"variants\":[";
+      for (std::size_t i = 0; i < ext.variants.size(); ++i)
+        own += (i ? "," : "") + nlohmann::json(ext.variants[i].name).dump(-1, ' ', false,
+                                                                         nlohmann::json::error_handler_t::replace);
+      own += "]}";
+    }
+    json += ",\n\"extension\": " + own + "}\n";
   }
   return Print(json, fail);
 }
@@ -240,7 +252,7 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
   SimOptions o;
   std::string planKind = "basic";
   std::string returnsPath;
-  bool csv = false, feeGiven = false;
+  bool csv = false, compare = false, feeGiven = false;
   std::string feeText;
   std::vector<std::string> operands;
   struct Given {
@@ -268,6 +280,10 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
     }
     if (a == "--csv") {
       csv = true;
+      continue;
+    }
+    if (a == "--compare") {
+      compare = true;
       continue;
     }
     const SuccessValueRow* row = RowOfOption(a);
@@ -339,7 +355,7 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
       return fail = Usage("the fee must be between 0 and 10 % a year, not " + feeText), false;
   }
   if (!stocksInRetirementGiven) o.stocksInRetirementPct = o.stocksPct;
-  if (operands.size() != 1) return fail = Usage(kUsage), false;
+  if (compare ? operands.size() < 2 : operands.size() != 1) return fail = Usage(kUsage), false;
   // More threads than the machine runs at once only cost memory.
   const int machine = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   if (o.threads > machine) {
@@ -353,30 +369,61 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
     if (!table) return fail = {1, returnsPath + ": " + table.error().Message()}, false;
     o.returns = std::make_shared<const ReturnsTable>(std::move(table.value()));
   }
-  BasicPlanRecord B;
-  AdvancedPlanRecord A;
-  PlanExtension ext;
-  if (!ReadPlan(operands[0], B, A, fail, &ext)) return false;
-  // The plan's own values, unless the command line gave one; shares given
-  // there replace the plan's whole allocation.
-  if (feeGiven) ext.feePct = o.feePct;
-  const SimPlan plan = planKind == "basic" ? PrepareSimPlan(B, TermsOf(ext)) : PrepareSimPlan(A, TermsOf(ext));
-  const int retAge = plan.IsBasic() ? std::get<SimPlan::Basic>(plan.plan).prepared.retAge
-                                    : std::get<PreparedAdvanced>(plan.plan).retAge;
   const SimOptions asked = o;
-  ApplyPlanExtension(o, ext, retAge);
-  if (stocksGiven || stocksInRetirementGiven) {
-    o.stocksPct = asked.stocksPct;
-    o.stocksInRetirementPct = asked.stocksInRetirementPct;
-    o.stocksByAgePct.clear();
+  // A plan's own values, unless the command line gave one; shares given
+  // there replace the plan's whole allocation. Every plan runs on the same
+  // method, seed and paths.
+  const auto optionsOf = [&](const SimPlan& plan, const PlanExtension& ext) {
+    const int retAge = plan.IsBasic() ? std::get<SimPlan::Basic>(plan.plan).prepared.retAge
+                                      : std::get<PreparedAdvanced>(plan.plan).retAge;
+    SimOptions out = asked;
+    ApplyPlanExtension(out, ext, retAge);
+    if (stocksGiven || stocksInRetirementGiven) {
+      out.stocksPct = asked.stocksPct;
+      out.stocksInRetirementPct = asked.stocksInRetirementPct;
+      out.stocksByAgePct.clear();
+    }
+    if (successAgeGiven) out.successAge = asked.successAge;
+    if (floorGiven) out.floor = asked.floor;
+    if (targetGiven) out.targetPct = asked.targetPct;
+    return out;
+  };
+  if (!compare) {
+    BasicPlanRecord B;
+    AdvancedPlanRecord A;
+    PlanExtension ext;
+    if (!ReadPlan(operands[0], B, A, fail, &ext)) return false;
+    if (feeGiven) ext.feePct = asked.feePct;
+    const SimPlan plan = planKind == "basic" ? PrepareSimPlan(B, TermsOf(ext)) : PrepareSimPlan(A, TermsOf(ext));
+    o = optionsOf(plan, ext);
+    if (std::string why = ValidateSimOptions(o); !why.empty()) return fail = Usage(why), false;
+    const SimResult result = Simulate(plan, o);
+    if (!result.computable) return fail = {1, "not computable: " + result.reason}, false;
+    return Print(csv ? SimulationCsv(result) : SimulationJson({planKind, o}, result), fail);
   }
-  if (successAgeGiven) o.successAge = asked.successAge;
-  if (floorGiven) o.floor = asked.floor;
-  if (targetGiven) o.targetPct = asked.targetPct;
-  if (std::string why = ValidateSimOptions(o); !why.empty()) return fail = Usage(why), false;
-  const SimResult result = Simulate(plan, o);
-  if (!result.computable) return fail = {1, "not computable: " + result.reason}, false;
-  return Print(csv ? SimulationCsv(result) : SimulationJson({planKind, o}, result), fail);
+  const PlanKind kind = planKind == "basic" ? PlanKind::Basic : PlanKind::Advanced;
+  std::vector<ComparisonColumn> columns;
+  std::vector<SimResult> results;
+  results.reserve(operands.size());
+  for (const std::string& file : operands) {
+    auto B = std::make_unique<BasicPlanRecord>();
+    auto A = std::make_unique<AdvancedPlanRecord>();
+    PlanExtension ext;
+    if (!ReadPlan(file, *B, *A, fail, &ext)) return false;
+    if (feeGiven) ext.feePct = asked.feePct;
+    const SimPlan plan = kind == PlanKind::Basic ? PrepareSimPlan(*B, TermsOf(ext)) : PrepareSimPlan(*A, TermsOf(ext));
+    SimOptions each = optionsOf(plan, ext);
+    each.keepPathSuccess = true;
+    each.solve = true;  // the table's spending at the target
+    if (std::string why = ValidateSimOptions(each); !why.empty()) return fail = Usage(file + ": " + why), false;
+    results.push_back(Simulate(plan, each));
+    if (!results.back().computable) return fail = {1, "not computable: " + file + ": " + results.back().reason}, false;
+    columns.push_back(ColumnOf(FactsOf(file, *B, *A, ext, kind), results.back(), each.targetPct));
+  }
+  std::vector<const SimResult*> paired;
+  for (const SimResult& r : results) paired.push_back(&r);
+  PairWithFirst(columns, paired);
+  return Print(csv ? ComparisonCsv(columns) : ComparisonJson(columns), fail);
 }
 
 int Run(int argc, char** argv) {

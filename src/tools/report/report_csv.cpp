@@ -40,4 +40,12 @@ std::string ResultsCsv(const std::vector<ResultsRow>& rows, Table table, bool sm
   return out;
 }
 
+std::string ComparisonCsv(const std::vector<ComparisonColumn>& columns) {
+  const ComparisonTable table = TableOf(columns);
+  std::string out;
+  CsvLine(out, table.headings, table.headings.size());
+  for (const auto& r : table.rows) CsvLine(out, r, r.size());
+  return out;
+}
+
 }  // namespace fundscape::report

@@ -22,6 +22,7 @@ std::string ResultsCsv(const std::vector<ResultsRow>& rows, Table table, bool sm
 }  // namespace fundscape::report
 
 #include "sim/simulate.h"
+#include "success/plan_compare.h"
 
 namespace fundscape::report {
 
@@ -36,5 +37,11 @@ struct SimulateEcho {
 std::string SimulationJson(const SimulateEcho& echo, const SimResult& result);
 // The ages table alone: age, solvent share, then and today percentiles.
 std::string SimulationCsv(const SimResult& result);
+
+// Plans compared on the same paths: {"plans": [{"file": ..., "success": {...},
+// ..., "difference": {...}}, ...]}, the difference to the first plan absent for it.
+std::string ComparisonJson(const std::vector<ComparisonColumn>& columns);
+// The comparison table, one column a plan.
+std::string ComparisonCsv(const std::vector<ComparisonColumn>& columns);
 
 }  // namespace fundscape::report

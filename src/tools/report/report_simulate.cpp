@@ -168,6 +168,49 @@ std::string SimulationJson(const SimulateEcho& echo, const SimResult& r) {
   return out;
 }
 
+std::string ComparisonJson(const std::vector<ComparisonColumn>& columns) {
+  std::string out = "{\"plans\": [";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const ComparisonColumn& c = columns[i];
+    const PlanFacts& p = c.facts;
+    out += i ? ",\n  {" : "\n  {";
+    bool f = true;
+    Str(out, "file", p.name, f);
+    Num(out, "retirement_age", p.retAge, f);
+    Num(out, "monthly_spending_today", Cents(p.monthlySpendingToday), f);
+    Str(out, "spending_rule", p.rule, f);
+    Str(out, "allocation", p.allocation, f);
+    Num(out, "nw_at_retirement", Cents(p.nwAtRetirement), f);
+    Num(out, "zero_nw_age", p.zeroYear < kNoZeroYear ? p.zeroYear : NAN, f);
+    Str(out, "method", MethodName(c.method), f);
+    Num(out, "paths", c.paths, f);
+    Num(out, "success_age", c.successAge, f);
+    Key(out, "success", f);
+    bool g = true;
+    out += '{';
+    Num(out, "rate", c.success.rate, g);
+    Num(out, "low", c.success.low, g);
+    Num(out, "high", c.success.high, g);
+    out += '}';
+    Num(out, "median_nw_today", Cents(c.medianToday), f);
+    Num(out, "p10_nw_today", Cents(c.p10Today), f);
+    Num(out, "target", c.targetPct, f);
+    Num(out, "spending_at_target_today", c.spendingAtTarget ? Cents(*c.spendingAtTarget) : NAN, f);
+    if (c.difference) {
+      Key(out, "difference", f);
+      g = true;
+      out += '{';
+      Num(out, "rate", c.difference->difference, g);
+      Num(out, "low", c.difference->low, g);
+      Num(out, "high", c.difference->high, g);
+      out += '}';
+    }
+    out += '}';
+  }
+  out += "]}\n";
+  return out;
+}
+
 std::string SimulationCsv(const SimResult& r) {
   std::string out = "age,solvent";
   for (const char* when : {"then", "today"})
