@@ -442,6 +442,8 @@ TEST(Simulate, LargeRunsGiveTheFiguresOfKeepingEveryValue) {
       o.solve = true;
       o.varyInflation = true;
       o.floor = m == SimMethod::Bootstrap ? 20000 : 0;
+      // The retirement-age search counts paths and keeps no values: nothing of a large run's.
+      o.solveRetirementAge = false;
       const SimResult kept = Simulate(plan, o);
       for (const SimLimits& l : limits) {
         SCOPED_TRACE(std::string(MethodName(m)) + " sample " + std::to_string(l.samplePaths));
