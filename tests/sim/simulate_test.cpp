@@ -427,30 +427,37 @@ SimLimits Large(int sample, std::size_t bins, std::size_t gather, std::size_t re
   return l;
 }
 
-TEST(Simulate, LargeRunsGiveTheFiguresOfKeepingEveryValue) {
+// One method a case: each is a long run under the sanitizers.
+class LargeRuns : public ::testing::TestWithParam<SimMethod> {};
+
+TEST_P(LargeRuns, GiveTheFiguresOfKeepingEveryValue) {
   AdvancedPlanRecord A;
   Example2(A);  // runs out at 95 on its own rates: piles of zeros at the late ages
   BasicPlanRecord B;
   ResetBasic(B);
   const SimLimits limits[] = {Large(500, 1024, 1 << 20, 1024), Large(32, 2, 1000, 4096)};
-  for (const SimPlan& plan : {PrepareSimPlan(A), PrepareSimPlan(B)})
-    for (SimMethod m : {SimMethod::Bootstrap, SimMethod::Lognormal, SimMethod::Historical}) {
-      SimOptions o;
-      o.method = m;
-      o.paths = 2000;
-      o.seed = 5;
-      o.solve = true;
-      o.varyInflation = true;
-      o.floor = m == SimMethod::Bootstrap ? 20000 : 0;
-      // The retirement-age search counts paths and keeps no values: nothing of a large run's.
-      o.solveRetirementAge = false;
-      const SimResult kept = Simulate(plan, o);
-      for (const SimLimits& l : limits) {
-        SCOPED_TRACE(std::string(MethodName(m)) + " sample " + std::to_string(l.samplePaths));
-        ExpectSame(SimulateWith(plan, o, l), kept);
-      }
+  const SimMethod m = GetParam();
+  for (const SimPlan& plan : {PrepareSimPlan(A), PrepareSimPlan(B)}) {
+    SimOptions o;
+    o.method = m;
+    o.paths = 2000;
+    o.seed = 5;
+    o.solve = true;
+    o.varyInflation = true;
+    o.floor = m == SimMethod::Bootstrap ? 20000 : 0;
+    // The retirement-age search counts paths and keeps no values: nothing of a large run's.
+    o.solveRetirementAge = false;
+    const SimResult kept = Simulate(plan, o);
+    for (const SimLimits& l : limits) {
+      SCOPED_TRACE(std::string(MethodName(m)) + " sample " + std::to_string(l.samplePaths));
+      ExpectSame(SimulateWith(plan, o, l), kept);
     }
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Simulate, LargeRuns,
+                         ::testing::Values(SimMethod::Bootstrap, SimMethod::Lognormal, SimMethod::Historical),
+                         [](const ::testing::TestParamInfo<SimMethod>& c) { return std::string(MethodName(c.param)); });
 
 TEST(Simulate, LargeRunsGiveTheSameResultOnAnyNumberOfThreads) {
   AdvancedPlanRecord A;
