@@ -15,6 +15,9 @@ struct HelpTopic {
 // Object names before class names where both could match: a field's own page first.
 constexpr std::array kTopics{
     HelpTopic{"SuccessDialog", "success-rate.html#settings"},
+    HelpTopic{"allocationTable", "assumptions.html#allocation"},
+    HelpTopic{"planAssumptions", "assumptions.html"},
+    HelpTopic{"comparisonTable", "variants.html"},
     HelpTopic{"WizardWindow", "wizards.html"},
     HelpTopic{"GridWidget", "advanced-plan.html"},
     HelpTopic{"ChartWidget", "chart.html"},

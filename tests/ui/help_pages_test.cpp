@@ -82,6 +82,9 @@ TEST(HelpPages, TheInnermostContextWithAPageWins) {
       {{"QComboBox", "BasicPanel", "MainWindow"}, "basic-plan.html"},
       {{"GridWidget", "MainWindow"}, "advanced-plan.html"},
       {{"QPushButton", "InputBox", "MainWindow"}, "chart.html#titles"},
+      {{"QTableWidget", "allocationTable", "planAssumptions"}, "assumptions.html#allocation"},
+      {{"QLineEdit", "QDialog", "planAssumptions"}, "assumptions.html"},
+      {{"QTableWidget", "comparisonTable"}, "variants.html"},
       {{"QMessageBox"}, "index.html"},
       {{}, "index.html"},
   };
