@@ -64,6 +64,10 @@ class FeatureHost {
   virtual void SetMenus() = 0;
   // The action of a menu item or key, or null.
   virtual QAction* menuAction(int id) const = 0;
+  // The window's action of a command (made on first use), for a feature's own buttons and popups.
+  virtual QAction* CommandAction(int id) = 0;
+  // Runs a command as a button or key would, through the dispatcher.
+  virtual void RunCommand(int id) = 0;
   virtual void ResizeWindow() = 0;
   // Tab page 1 (Basic) or 2 (Advanced).
   virtual void SelectTab(int page) = 0;

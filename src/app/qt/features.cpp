@@ -44,6 +44,8 @@ class WindowFeatureHost final : public QObject, public FeatureHost {
   void SetStatus(const std::string& text) override { window_.SetStatus(text); }
   std::string StatusText() const override { return window_.StatusText(); }
   QAction* menuAction(int id) const override { return window_.menuAction(id); }
+  QAction* CommandAction(int id) override { return window_.CommandAction(id); }
+  void RunCommand(int id) override { window_.DlgProc(id); }
   void SetMenus() override { window_.SetMenus(); }
   void ResizeWindow() override { window_.ResizeWindow(); }
   void SelectTab(int page) override { window_.SelectTab(page); }
@@ -90,11 +92,11 @@ InstalledFeatures InstallFeatures(MainWindow& window) {
   parts.help = &InstallHelpFeature(host);
   parts.success = &InstallSuccessFeature(host);
   InstallAssumptionsFeature(host, plan);
-  parts.variants = &InstallVariantsFeature(window, plan);
+  parts.variants = &InstallVariantsFeature(host, plan);
   // Last: it takes what the others changed.
   parts.undo = &InstallPlanUndo(host, plan, *parts.grid);
   // After Undo and Redo, which head the Basic edit popup.
-  window.AddEditPopupActions({window.CommandAction(cmd::kKeepVariant)});
+  host.AddEditPopupActions({host.CommandAction(cmd::kKeepVariant)});
   return parts;
 }
 

@@ -16,12 +16,12 @@
 #include <memory>
 
 #include "app/plan_variants.h"
+#include "app/qt/feature_host.h"
 #include "app/recalculated.h"
 #include "chart/qt/chart_widget.h"
 #include "model/advanced_inputs.h"
 #include "storage/plan_block.h"
 #include "ui/command_ids.h"
-#include "ui/qt/main_window.h"
 #include "ui/qt/plan_controller.h"
 
 namespace fundscape {
@@ -68,8 +68,8 @@ std::size_t BudgetFor(const SuccessSettings& settings) {
 
 }  // namespace
 
-VariantsFeature::VariantsFeature(MainWindow& window, PlanController& plan)
-    : QObject(&window), window_(window), plan_(plan), displayRunner_(this), variantsRunner_(this) {}
+VariantsFeature::VariantsFeature(FeatureHost& window, PlanController& plan)
+    : QObject(&window.widget()), window_(window), plan_(plan), displayRunner_(this), variantsRunner_(this) {}
 
 VariantsFeature::~VariantsFeature() = default;
 
@@ -91,7 +91,7 @@ void VariantsFeature::Keep() {
     if (window_.dialogs().MsgBoxX(question, kQuestionStyle, "Keep as Variant") != mb::kIdYes) return;
     after.erase(after.begin());
   }
-  const QPoint corner = window_.mapToGlobal(QPoint(0, 0));
+  const QPoint corner = window_.widget().mapToGlobal(QPoint(0, 0));
   const std::string typed = window_.dialogs().InputBox("Name of the variant:", "Keep as Variant",
                                                        DefaultVariantName(after), corner.x() + 100, corner.y() + 100);
   if (typed.empty()) return;
@@ -120,7 +120,7 @@ void VariantsFeature::Show(int index) {
 void VariantsFeature::Rename(int index) {
   AppState& state = window_.state();
   if (index < 0 || static_cast<std::size_t>(index) >= state.ext.variants.size()) return;
-  const QPoint corner = window_.mapToGlobal(QPoint(0, 0));
+  const QPoint corner = window_.widget().mapToGlobal(QPoint(0, 0));
   const std::string typed =
       window_.dialogs().InputBox("New name of the variant:", "Rename Variant",
                                  state.ext.variants[static_cast<std::size_t>(index)].name, corner.x() + 100,
@@ -170,7 +170,7 @@ void VariantsFeature::Toggle() {
     return;
   }
   if (panel_ == nullptr) {
-    panel_ = new QWidget(&window_, Qt::Tool);
+    panel_ = new QWidget(&window_.widget(), Qt::Tool);
     panel_->setWindowTitle(tr("Compare Variants"));
     panel_->setAccessibleName(tr("Compare Variants"));
     panel_->installEventFilter(this);
@@ -190,7 +190,7 @@ void VariantsFeature::Toggle() {
       connect(b, &QPushButton::clicked, this, [this, firstId] {
         const int column = table_->currentColumn();
         if (column >= 1 && column <= static_cast<int>(window_.state().ext.variants.size()))
-          window_.DlgProc(firstId + column - 1);
+          window_.RunCommand(firstId + column - 1);
       });
       row->addWidget(b);
     };
@@ -214,7 +214,7 @@ void VariantsFeature::Toggle() {
 
 bool VariantsFeature::eventFilter(QObject* watched, QEvent* event) {
   // Closing the comparison's window ends the comparison.
-  if (watched == panel_ && event->type() == QEvent::Close && compare_ && window_.isVisible()) Toggle();
+  if (watched == panel_ && event->type() == QEvent::Close && compare_ && window_.widget().isVisible()) Toggle();
   return QObject::eventFilter(watched, event);
 }
 
@@ -418,9 +418,9 @@ void VariantsFeature::ShowTable(const ComparisonTable& table) {
   }
 }
 
-VariantsFeature& InstallVariantsFeature(MainWindow& window, PlanController& plan) {
+VariantsFeature& InstallVariantsFeature(FeatureHost& window, PlanController& plan) {
   auto* feature = new VariantsFeature(window, plan);
-  const TextMeasurer measure = window.graphic() != nullptr ? window.graphic()->fonts().Measurer() : TextMeasurer{};
+  const TextMeasurer measure = window.chart() != nullptr ? window.chart()->fonts().Measurer() : TextMeasurer{};
   for (ChartLayer& layer : VariantLayers([feature] { return feature->View(); }, measure))
     window.AddChartLayer(std::move(layer));
   window.RegisterCommand(cmd::kKeepVariant, [feature] { feature->Keep(); });
@@ -434,7 +434,7 @@ VariantsFeature& InstallVariantsFeature(MainWindow& window, PlanController& plan
                                   [feature](const PlanRecalculated&) { feature->Refresh(false); });
   // An Undo or Redo of a variant step, a plan opened, other settings: the
   // comparison follows whatever changed once a command is done.
-  QObject::connect(&window, &MainWindow::commandFinished, feature, [feature](int) { feature->Refresh(); });
+  window.OnCommand(*feature, [](int) {}, [feature](int) { feature->Refresh(); });
   return *feature;
 }
 

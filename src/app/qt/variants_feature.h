@@ -27,14 +27,14 @@ class QWidget;
 
 namespace fundscape {
 
-class MainWindow;
+class FeatureHost;
 class PlanController;
 
 class VariantsFeature : public QObject {
   Q_OBJECT
 
  public:
-  VariantsFeature(MainWindow& window, PlanController& plan);
+  VariantsFeature(FeatureHost& window, PlanController& plan);
   ~VariantsFeature() override;
 
   bool Comparing() const { return compare_; }
@@ -74,7 +74,7 @@ class VariantsFeature : public QObject {
   void ShowTable(const ComparisonTable& table);
   PlanKind OnDisplay() const;
 
-  MainWindow& window_;
+  FeatureHost& window_;
   PlanController& plan_;
   SuccessWorkspaces workspaces_;  // declared before the runners, which go first
   JobRunner<SimResult> displayRunner_;
@@ -98,6 +98,6 @@ class VariantsFeature : public QObject {
 // Registers the commands, the chart's layers and the listeners; the feature
 // lives as long as the window, and its runs end with it. The caller places
 // "Keep as Variant" in the Basic edit popup, after the undo history's items.
-VariantsFeature& InstallVariantsFeature(MainWindow& window, PlanController& plan);
+VariantsFeature& InstallVariantsFeature(FeatureHost& window, PlanController& plan);
 
 }  // namespace fundscape
