@@ -21,6 +21,7 @@
 #include "model/projection.h"
 #include "sim/sim_options.h"
 #include "sim/sim_stats.h"
+#include "sim/spending_stats.h"
 
 namespace fundscape {
 
@@ -96,6 +97,10 @@ struct SimResult {
   std::vector<SimAge> ages;           // firstAge .. successAge
   std::map<int, int> failureAges;     // first failing age: paths
   std::optional<SimSolve> solve;
+  // What the rule does to the spending, when the options have one (or a
+  // minimum spending); a large run's are over the paths it keeps.
+  std::optional<SpendingSummary> spending;
+  std::vector<std::uint8_t> pathSuccess;  // with SimOptions::pathOutcomes: 1 for a path that lasted
   SimUsed used;
   std::size_t workingBytes = 0;  // the engine's own buffers for the run
 };

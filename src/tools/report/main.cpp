@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@
 #include "report_output.h"
 #include "sim/returns_data.h"
 #include "sim/simulate.h"
+#include "sim/spending_rules.h"
 #include "storage/plan_block.h"
 #include "storage/plan_file.h"
 #include "success/success_run.h"
@@ -35,7 +38,7 @@ constexpr const char* kUsage =
     "[--paths N] [--seed S] [--stocks W] [--stocks-in-retirement W] [--volatility V] [--vary-inflation] "
     "[--inflation-sd V] [--inflation-autocorrelation R] [--inflation-correlation R] [--block B] "
     "[--fee F] [--success-age A] [--floor F] [--target T] [--solve] [--returns FILE] [--plan basic|advanced] "
-    "[--threads N] [--csv] PLAN.pln";
+    "[--rule NAME] [--rule-percent P ...] [--min-spending M] [--compare-rules] [--threads N] [--csv] PLAN.pln";
 
 struct Failure {
   int code;
@@ -240,8 +243,11 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
   SimOptions o;
   std::string planKind = "basic";
   std::string returnsPath;
-  bool csv = false, feeGiven = false;
+  bool csv = false, feeGiven = false, compare = false;
   std::string feeText;
+  std::optional<SpendingRuleKind> ruleKind;
+  std::optional<std::string> minSpendingText;
+  std::vector<std::pair<const SpendingParamInfo*, std::string>> ruleParams;
   std::vector<std::string> operands;
   struct Given {
     const SuccessValueRow* row;
@@ -268,6 +274,27 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
     }
     if (a == "--csv") {
       csv = true;
+      continue;
+    }
+    if (a == "--compare-rules") {
+      compare = true;
+      continue;
+    }
+    if (a == "--rule" || a == "--min-spending" || FindSpendingParam(a)) {
+      if (i + 1 >= rest.size()) return fail = Usage(a + " needs a value"), false;
+      const std::string& v = rest[++i];
+      if (a == "--rule") {
+        ruleKind = ParseSpendingRule(v);
+        if (!ruleKind) {
+          std::string names;
+          for (const SpendingRuleInfo& r : SpendingRules()) names += (names.empty() ? "" : ", ") + std::string(r.name);
+          return fail = Usage("unknown rule: " + v + " (" + names + ")"), false;
+        }
+      } else if (a == "--min-spending") {
+        minSpendingText = v;
+      } else {
+        ruleParams.emplace_back(FindSpendingParam(a), v);
+      }
       continue;
     }
     const SuccessValueRow* row = RowOfOption(a);
@@ -373,6 +400,49 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
   if (successAgeGiven) o.successAge = asked.successAge;
   if (floorGiven) o.floor = asked.floor;
   if (targetGiven) o.targetPct = asked.targetPct;
+  // The rule: the plan's unless given; each parameter checked against its
+  // range, and one no rule run reads named and left out.
+  if (ruleKind) o.rule.kind = *ruleKind;
+  if (minSpendingText) {
+    if (!ParseWhole(*minSpendingText, o.minSpending) || !std::isfinite(o.minSpending))
+      return fail = Usage("--min-spending: not a number: " + *minSpendingText), false;
+    if (o.minSpending < 0)
+      return fail = Usage("the minimum spending must be 0 or more dollars a month, not " + *minSpendingText), false;
+  }
+  for (const auto& [param, text] : ruleParams) {
+    const std::string option(param->option);
+    double value = 0;
+    if (!ParseWhole(text, value) || !std::isfinite(value)) return fail = Usage(option + ": not a number: " + text), false;
+    SpendingRule reads = o.rule;
+    if (!param->UsedBy(reads.kind))
+      for (const SpendingRuleInfo& r : SpendingRules())
+        if (param->UsedBy(r.kind)) reads.kind = r.kind;
+    if (std::string why = SetSpendingParam(reads, option, value); !why.empty()) return fail = Usage(why), false;
+    reads.kind = o.rule.kind;
+    o.rule = reads;
+    if (!compare && !param->UsedBy(o.rule.kind))
+      Note(option + " " + text + " does not apply to the rule " + std::string(SpendingRuleName(o.rule.kind)) +
+           ": ignored");
+  }
+  if (compare) {
+    if (o.solve) {
+      Note("--solve does not apply to --compare-rules: ignored");
+      o.solve = false;
+    }
+    if (ruleKind) Note("--rule " + std::string(SpendingRuleName(*ruleKind)) + " with --compare-rules: every rule runs");
+    o.pathOutcomes = true;
+    o.spendingFigures = true;
+    std::vector<RuleRun> runs;
+    for (const SpendingRuleInfo& info : SpendingRules()) {
+      SimOptions ro = o;
+      ro.rule.kind = info.kind;
+      if (std::string why = ValidateSimOptions(ro); !why.empty()) return fail = Usage(why), false;
+      RuleRun run{ro.rule, Simulate(plan, ro)};
+      if (!run.result.computable) return fail = {1, "not computable: " + run.result.reason}, false;
+      runs.push_back(std::move(run));
+    }
+    return Print(csv ? CompareRulesCsv(runs) : CompareRulesJson({planKind, o}, runs), fail);
+  }
   if (std::string why = ValidateSimOptions(o); !why.empty()) return fail = Usage(why), false;
   const SimResult result = Simulate(plan, o);
   if (!result.computable) return fail = {1, "not computable: " + result.reason}, false;
