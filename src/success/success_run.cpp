@@ -137,6 +137,7 @@ SuccessPlanFacts FactsOf(const Record& r, int firstAge, int retAge, bool basic, 
   f.targetPct = ext.targetPct;
   f.stocksPct = StockShareAt(ext, retAge, firstAge);
   f.stocksInRetirementPct = StockShareAt(ext, retAge, retAge);
+  f.rule = ext.spending.rule;
   return f;
 }
 
@@ -287,8 +288,10 @@ SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings, int path
       SuccessLineText({r.success.rate, r.success.low, r.success.high, r.paths, historical, r.successes});
   if (!historical && !r.partial && pathsAsked > r.paths)
     line += " (of " + FormatPicture(pathsAsked, "##,###,##0") + ": the memory holds no more)";
+  if (facts.rule != "constant") line += " · spending rule " + facts.rule;
   view.lines.push_back(std::move(line));
   view.lines.push_back(AssumptionLineText(AssumptionsOf(r, settings, facts)));
+  if (r.spending && !r.partial) view.lines.push_back(SpendingFiguresLineText(*r.spending));
   if (r.solve) {
     const std::optional<double> factor = r.solve->factor;
     view.lines.push_back(facts.basic ? SpendingLineText(facts.targetPct,

@@ -43,6 +43,7 @@ struct SuccessPlanFacts {
   double targetPct = 90;              // the plan's target of the spending solve
   double stocksPct = 60;              // the plan's stock share at the first projected age
   double stocksInRetirementPct = 60;  // and at the retirement age
+  std::string rule = "constant";      // the plan's spending rule, by its name
 };
 
 // Everything a run reads, copied on the window's thread.

@@ -3,6 +3,8 @@
 // over the rule's defaults, and back.
 #include <gtest/gtest.h>
 
+#include "model/plan_defaults.h"
+#include "storage/plan_block.h"
 #include "success/success_run.h"
 
 namespace fundscape {
@@ -46,6 +48,27 @@ TEST(PlanRule, ARuleOrValueTheRunCannotTakeIsRefusedByTheRun) {
     SimOptions o;
     ApplyPlanExtension(o, ext, 65);
     EXPECT_NE(ValidateSimOptions(o), "");
+  }
+}
+
+TEST(PlanRule, TheLinesNameARuleOtherThanConstantAndGiveItsSpending) {
+  const SuccessSettings settings;
+  BasicPlanRecord plan;
+  ResetBasic(plan);
+  for (const char* rule : {"constant", "guardrails"}) {
+    SCOPED_TRACE(rule);
+    PlanExtension ext = ExtensionFromSettings(settings);
+    ext.spending.rule = rule;
+    const SuccessJob job = MakeSuccessJob(plan, ext, settings);
+    const SimResult r = RunSuccessJob(job, {});
+    ASSERT_TRUE(r.computable) << r.reason;
+    const SuccessView view = ViewOf(r, settings, 0, job.facts);
+    const bool constant = std::string(rule) == "constant";
+    EXPECT_EQ(view.lines[0].find("spending rule guardrails") != std::string::npos, !constant) << view.lines[0];
+    ASSERT_EQ(view.lines.size(), constant ? 2u : 3u);
+    if (!constant) {
+      EXPECT_EQ(view.lines[2].rfind("Spending: median $", 0), 0u) << view.lines[2];
+    }
   }
 }
 
