@@ -9,6 +9,7 @@
 #include "bench_plans.h"
 #include "model/basic_calc.h"
 #include "sim/simulate.h"
+#include "sim/spending_rules.h"
 
 namespace fundscape {
 namespace {
@@ -55,6 +56,16 @@ void BM_SimulateLognormal10k(benchmark::State& state) {
   Run(state, plan, Options(SimMethod::Lognormal, static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_SimulateLognormal10k)->Arg(1)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arg: the spending rule, in SpendingRules()' order (0: constant, the
+// engine's one pass); 10,000 lognormal paths on one thread, the same paths for every rule.
+void BM_SimulateRule(benchmark::State& state) {
+  const SimPlan plan = PrepareSimPlan(FullPlan());
+  SimOptions o = Options(SimMethod::Lognormal, 1);
+  o.rule = DefaultSpendingRule(SpendingRules()[static_cast<std::size_t>(state.range(0))].kind);
+  Run(state, plan, o);
+}
+BENCHMARK(BM_SimulateRule)->DenseRange(0, kSpendingRuleCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A million paths on all threads: a run that keeps its first paths' values only
 // and projects every path twice (counting, then gathering near the percentiles).

@@ -21,6 +21,12 @@ bool IsDefaultExtension(const PlanExtension& ext) { return ext == PlanExtension{
 std::string ValidateExtension(const PlanExtension& e) {
   if (e.allocation.size() > static_cast<std::size_t>(kMaxAllocationPoints))
     return "the allocation has more than 101 points";
+  if (e.spending.rule.empty() || e.spending.rule.size() > 40) return "the spending rule has no name";
+  if (e.spending.params.size() > kMaxRuleParams) return "the spending rule has too many parameters";
+  for (const auto& [name, value] : e.spending.params)
+    if (name.empty() || name.size() > 40 || !std::isfinite(value)) return "a spending rule's parameter is not a number";
+  if (!Within(e.spending.minSpending, 0, kMaxMinSpending))
+    return "the minimum spending must be between 0 and 1000000000 dollars a month";
   for (std::size_t i = 0; i < e.allocation.size(); ++i) {
     const AllocationPoint& p = e.allocation[i];
     if (p.age < 0 || p.age > 100) return "an allocation age must be between 0 and 100";

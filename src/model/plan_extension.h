@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fundscape {
@@ -40,6 +41,19 @@ inline constexpr std::size_t kMaxVariantNameBytes = 60;
 
 struct PlanVariant;
 
+// The spending rule the plan follows in retirement, by the names its file
+// holds; the success rate's engine knows the rules and checks them.
+struct PlanSpending {
+  std::string rule = "constant";
+  // The parameters the plan sets, by their names ("percent", "floor", ...);
+  // the others take the rule's defaults.
+  std::vector<std::pair<std::string, double>> params;
+  double minSpending = 0;  // today's dollars a month; 0: none
+  bool operator==(const PlanSpending&) const = default;
+};
+inline constexpr double kMaxMinSpending = 1e9;
+inline constexpr std::size_t kMaxRuleParams = 32;
+
 struct PlanExtension {
   // The stock share by age: straight lines between the points (ascending ages,
   // each at most once), flat before the first and after the last. Empty: the
@@ -55,6 +69,7 @@ struct PlanExtension {
   int successAge = 95;
   double floor = 0;        // today's dollars
   double targetPct = 90;   // the success rate the spending solve looks for
+  PlanSpending spending;
   // Top-level members of a newer version's block this one does not know, as
   // the text of a JSON object; written back as they were read.
   std::string unknownJson;

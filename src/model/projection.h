@@ -95,12 +95,13 @@ struct PathOutput {
 // A rule for the spending from the retirement age on that follows the path:
 // asked once a year, from the retirement age on, for the factor on that year's
 // monthly expenses, given the net worth at the start of the year (then
-// dollars), the year's interest and inflation (percent) and the year's
-// expenses as planned (then dollars, a year).
+// dollars), the year's interest and inflation (percent), the year's
+// expenses as planned and its incomes (then dollars, a year; lump sums are
+// in neither) and the deflator that takes the year's dollars to today's.
 class ExpenseRule {
  public:
   virtual double Factor(int age, double startNW, double interestPct, double inflationPct,
-                        double plannedYearlyExpenses) = 0;
+                        double plannedYearlyExpenses, double yearlyIncomes, double deflator) = 0;
 
  protected:
   ~ExpenseRule() = default;

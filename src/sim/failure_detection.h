@@ -24,8 +24,13 @@ struct Columns {
   double* today = nullptr;
   std::vector<std::int16_t> failAge;
   std::vector<double> factorBound;  // the largest spending factor the path survives below (solve only)
+  // With a rule: each retirement year's spending and the plan's, today's
+  // dollars a year, [t * stride + path] from the run's spendFirst on.
+  int spendYears = 0;
+  std::vector<double> spent, planned;
   std::size_t Bytes() const {
-    return (2 * static_cast<std::size_t>(stride) * static_cast<std::size_t>(years) + factorBound.capacity()) *
+    return (2 * static_cast<std::size_t>(stride) * static_cast<std::size_t>(years) + factorBound.capacity() +
+            spent.capacity() + planned.capacity()) *
                sizeof(double) +
            failAge.capacity() * sizeof(std::int16_t);
   }
@@ -45,7 +50,9 @@ void ProjectBatch(const SimRun<P>& run, int begin, int end, Scratch& s, bool sol
   const PathOutput out{s.end, s.deflator, solve ? s.slope : nullptr, solve ? s.raw : nullptr};
   for (int i = begin; i < end; ++i) {
     FillPath(run, i, s);
-    ProjectPath(run, RatePath{s.interest, s.inflation, s.alt}, 1.0, out);
+    const bool record = run.RecordsSpending();
+    ProjectPath(run, RatePath{s.interest, s.inflation, s.alt}, 1.0, out, record ? s.spent : nullptr,
+                record ? s.planned : nullptr);
     int fail = kNoFailure;
     double lowest = kInf;
     const int j = i - begin;
@@ -67,6 +74,14 @@ void ProjectBatch(const SimRun<P>& run, int begin, int end, Scratch& s, bool sol
         }
       }
     }
+    if (record) {
+      for (int a = run.spendFirst; a <= last; ++a) {
+        if (s.spent[a] < run.minSpending) fail = std::min(fail, a);
+        const int at = (a - run.spendFirst) * kBatch + j;
+        s.spentBlock[at] = s.spent[a];
+        s.plannedBlock[at] = s.planned[a];
+      }
+    }
     if (failAge) failAge[i] = static_cast<std::int16_t>(fail);
     if (solve) factorBound[i] = lowest;
   }
@@ -84,17 +99,27 @@ void PathsInto(const SimRun<P>& run, Columns& columns, int begin, int end, Scrat
     std::memcpy(columns.then + at, s.thenBlock + t * kBatch, count);
     std::memcpy(columns.today + at, s.todayBlock + t * kBatch, count);
   }
+  for (int t = 0; t < columns.spendYears; ++t) {
+    const std::size_t at = static_cast<std::size_t>(t) * stride + static_cast<std::size_t>(begin);
+    std::memcpy(columns.spent.data() + at, s.spentBlock + t * kBatch, count);
+    std::memcpy(columns.planned.data() + at, s.plannedBlock + t * kBatch, count);
+  }
 }
 
 // Whether path i survives with the given expense factor.
 template <class P>
 bool Survives(const SimRun<P>& run, int i, double factor, Scratch& s) {
   FillPath(run, i, s);
-  ProjectPath(run, RatePath{s.interest, s.inflation, s.alt}, factor, {s.end, s.deflator});
+  const bool record = run.RecordsSpending();
+  ProjectPath(run, RatePath{s.interest, s.inflation, s.alt}, factor, {s.end, s.deflator}, record ? s.spent : nullptr,
+              record ? s.planned : nullptr);
   for (int a = run.first; a <= run.last; ++a) {
     const double line = run.floor > 0 ? run.floor * s.deflator[a] : 0.0;
     if (s.end[a] <= line) return false;
   }
+  if (record)
+    for (int a = run.spendFirst; a <= run.last; ++a)
+      if (s.spent[a] < run.minSpending) return false;
   return true;
 }
 

@@ -45,6 +45,9 @@ std::string ValidateSimOptions(const SimOptions& o) {
                                  *o.inflationCorrelation > 1))
     return "the correlation of inflation to returns must be between -1 and 1, not " +
            Number(*o.inflationCorrelation);
+  if (auto e = ValidateSpendingRule(o.rule); !e.empty()) return e;
+  if (!std::isfinite(o.minSpending) || o.minSpending < 0 || o.minSpending > 1e9)
+    return "the minimum spending must be between 0 and 1000000000 dollars a month, not " + Number(o.minSpending);
   if (o.block < 1 || o.block > 100)
     return "the block length must be between 1 and 100 years, not " + std::to_string(o.block);
   if (o.successAge < 1 || o.successAge > 100)

@@ -46,6 +46,18 @@ struct SimOptions {
   // The spending rule each path follows from the retirement age on; null:
   // the plan's spending every year.
   std::shared_ptr<const SpendingPolicy> spending;
+  // The rule of the plan, when spending is null; constant with no minimum is
+  // the plan's spending every year and the one-pass solve.
+  SpendingRule rule;
+  // Today's dollars a month: a path also fails at the first retirement year
+  // whose spending falls below it. 0: none.
+  double minSpending = 0;
+  // Keep each path's outcome in the result (SimResult::pathSuccess), to
+  // pair the paths of two runs (rules, plans).
+  bool pathOutcomes = false;
+  // The spending figures (SimResult::spending) for constant with no minimum
+  // too, which otherwise keeps today's one pass.
+  bool spendingFigures = false;
   int threads = 0;  // 0: the hardware's
   // The history; null means the table shipped with the program.
   std::shared_ptr<const ReturnsTable> returns;
@@ -55,9 +67,6 @@ struct SimOptions {
   // solve (left unset).
   bool todayFigures = true;
   bool solveRetirementAge = true;
-  // Whether the result keeps every path's outcome (SimResult::pathSuccess),
-  // for pairing the paths of two plans.
-  bool keepPathSuccess = false;
 
   bool operator==(const SimOptions&) const = default;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -46,7 +47,52 @@ struct SimRun {
   double floor = 0;
   std::shared_ptr<const ReturnModel> returns;
   const SpendingPolicy* policy = nullptr;  // set only for a policy that follows the path
+  std::shared_ptr<const SpendingPolicy> rule;  // the options' rule, when it is the policy
+  // With the rule: the spending is kept by year from spendFirst to last, and
+  // a year below minSpending (today's dollars a year) fails the path.
+  int spendFirst = 0;
+  double minSpending = 0;
+  bool RecordsSpending() const { return rule != nullptr; }
 };
+
+// The rule's policy for a run: adaptive's table from the first paths of the
+// run's own model, vpw's expected return from the data's mix of each age
+// (the plan's own real rate for lognormal paths, which are drawn around it).
+template <class P>
+std::shared_ptr<const SpendingPolicy> MakeRulePolicy(const SimRun<P>& run, const ReturnModelInput& input) {
+  const SpendingRule& rule = run.options->rule;
+  LastingTable lasting;
+  std::vector<double> realReturn;
+  const int years = run.last - run.spendFirst + 1;
+  if (rule.kind == SpendingRuleKind::Adaptive && years > 0) {
+    constexpr int kReferencePaths = 2000;
+    const int n = std::min(run.paths, kReferencePaths);
+    std::vector<double> real(static_cast<std::size_t>(n) * static_cast<std::size_t>(years));
+    RatePath own = run.own;
+    double interest[kAges], inflation[kAges];
+    std::copy(own.interestPct, own.interestPct + kAges, interest);
+    std::copy(own.inflationPct, own.inflationPct + kAges, inflation);
+    for (int p = 0; p < n; ++p) {
+      run.returns->Fill(p, interest, inflation);
+      for (int t = 0; t < years; ++t) {
+        const int a = run.spendFirst + t;
+        real[static_cast<std::size_t>(p) * static_cast<std::size_t>(years) + static_cast<std::size_t>(t)] =
+            (1 + interest[a] / 100) / (1 + inflation[a] / 100) - 1;
+      }
+    }
+    lasting = LastingTable::FromPaths(real, n, years);
+  }
+  if (rule.kind == SpendingRuleKind::Vpw && !rule.hasRealReturn) {
+    realReturn.resize(kAges);
+    for (int a = 0; a < kAges; ++a) {
+      double r = run.options->method == SimMethod::Lognormal
+                     ? (1 + run.own.interestPct[a] / 100) / (1 + run.own.inflationPct[a] / 100) - 1
+                     : MixRealReturn(*run.table, input.stockShare[a]);
+      realReturn[static_cast<std::size_t>(a)] = std::isfinite(r) ? r : 0.0;
+    }
+  }
+  return std::make_shared<RuleSpending>(rule, &lasting, realReturn);
+}
 
 // Sets up a run, or says why the plan cannot be simulated so.
 template <class P>
@@ -81,15 +127,27 @@ std::string Setup(SimRun<P>& run, const P& plan, const SimOptions& o, const Retu
   run.returns = MakeReturnModel(input, used, why);
   if (!run.returns) return why;
   run.paths = run.returns->Paths();
+  if (!o.spending && (o.rule.kind != SpendingRuleKind::Constant || o.minSpending > 0 || o.spendingFigures)) {
+    run.spendFirst = std::max(run.retirementAge, run.first);
+    run.minSpending = 12 * o.minSpending;
+    run.rule = MakeRulePolicy(run, input);
+    run.policy = run.rule.get();
+  }
   return {};
 }
 
-// A policy asked year by year on one path, with the state it is given.
+// A policy asked year by year on one path, with the state it is given. When
+// asked, it writes each retirement year's spending and the plan's at the
+// factor, today's dollars a year, by age.
 class PolicyOnPath final : public ExpenseRule {
  public:
-  PolicyOnPath(const SpendingPolicy& policy, int successAge) : policy_(policy), successAge_(successAge) {}
-  double Factor(int age, double startNW, double interestPct, double inflationPct, double planned) override {
-    if (first_) firstRate_ = startNW > 0 ? planned / startNW : 0.0, first_ = false;
+  PolicyOnPath(const SpendingPolicy& policy, int firstAge, int successAge, double factor = 1,
+               double* spent = nullptr, double* planned = nullptr)
+      : policy_(policy), firstAge_(firstAge), successAge_(successAge), factor_(factor), spent_(spent),
+        planned_(planned) {}
+  double Factor(int age, double startNW, double interestPct, double inflationPct, double planned, double incomes,
+                double deflator) override {
+    if (first_) firstRate_ = startNW > 0 ? planned / startNW : 0.0;
     SpendingState state;
     state.age = age;
     state.netWorth = startNW;
@@ -100,23 +158,50 @@ class PolicyOnPath final : public ExpenseRule {
     state.yearsToSuccessAge = successAge_ - age;
     state.yearsTo100 = kLastAge - age;
     state.firstWithdrawalRate = firstRate_;
+    // The net worth is last year's end, in last year's dollars.
+    const double startDeflator = age > firstAge_ ? deflator / (1 + inflationPct / 100) : deflator;
+    const double plannedToday = deflator > 0 ? factor_ * planned / deflator : 0.0;
+    RuleYear& y = state.today;
+    y.retired = true;
+    y.expenses = plannedToday;
+    y.incomes = deflator > 0 ? incomes / deflator : 0.0;
+    y.netWorth = startDeflator > 0 ? startNW / startDeflator : 0.0;
+    y.yearsToSuccessAge = successAge_ - age + 1;
+    y.yearsTo100 = kLastAge + 1 - age;
+    y.lastReturn = first_ ? 0.0 : lastReturnPct_ / 100;
+    y.inflationRaise = startDeflator > 0 ? deflator / startDeflator - 1 : 0.0;
+    track_.Fill(y);
     last_ = policy_.Level(state);
+    track_.Record(y, last_);
+    if (spent_ && age >= 0 && age < kAges) {
+      spent_[age] = last_ * plannedToday;
+      planned_[age] = plannedToday;
+    }
+    lastReturnPct_ = interestPct;
+    first_ = false;
     return last_;
   }
 
  private:
   const SpendingPolicy& policy_;
-  const int successAge_;
+  const int firstAge_, successAge_;
+  const double factor_;
+  double* const spent_;
+  double* const planned_;
+  SpendingTrack track_;
   bool first_ = true;
   double firstRate_ = 0;
   double last_ = 1;
+  double lastReturnPct_ = 0;
 };
 
-// A path's projection at a spending factor, by the run's policy when it has one.
+// A path's projection at a spending factor, by the run's policy when it has
+// one; with spent and planned given, the policy's spending by age (see above).
 template <class P>
-void ProjectPath(const SimRun<P>& run, const RatePath& rates, double factor, const PathOutput& out) {
+void ProjectPath(const SimRun<P>& run, const RatePath& rates, double factor, const PathOutput& out,
+                 double* spent = nullptr, double* planned = nullptr) {
   if (!run.policy) return Project(*run.plan, rates, run.last, factor, out);
-  PolicyOnPath rule(*run.policy, run.last);
+  PolicyOnPath rule(*run.policy, run.first, run.last, factor, spent, planned);
   if constexpr (std::is_same_v<P, PreparedBasic>)
     ProjectBasicPath(*run.plan, rates, run.last, factor, rule, out);
   else
@@ -129,6 +214,9 @@ struct Scratch {
   double end[kAges], deflator[kAges], slope[kAges], raw[kAges];
   // A batch's values by year, copied out row by row: the columns are far apart.
   double thenBlock[kAges * kBatch], todayBlock[kAges * kBatch];
+  // A rule's spending and the plan's by age, and a batch's of them by year.
+  double spent[kAges], planned[kAges];
+  double spentBlock[kAges * kBatch], plannedBlock[kAges * kBatch];
   template <class P>
   void Reset(const SimRun<P>& run) {
     std::copy(run.own.interestPct, run.own.interestPct + kAges, interest);

@@ -22,7 +22,7 @@ void SummariseCounts(const SimRun<P>& run, const Columns& columns, int done, Sim
   int successes = 0;
   out.failureAges.clear();
   // Kept only when asked: pairing two plans' paths needs each outcome.
-  if (run.options->keepPathSuccess) {
+  if (run.options->pathOutcomes) {
     out.pathSuccess.resize(static_cast<std::size_t>(done));
     for (int i = 0; i < done; ++i)
       out.pathSuccess[static_cast<std::size_t>(i)] = columns.failAge[static_cast<std::size_t>(i)] == kNoFailure ? 1 : 0;

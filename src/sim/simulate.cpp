@@ -70,6 +70,12 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
   columns.today = space.cells.get() + cells;
   columns.failAge.resize(static_cast<std::size_t>(columns.n));
   if (o.solve) columns.factorBound.resize(static_cast<std::size_t>(columns.n));
+  if (run.RecordsSpending()) {
+    columns.spendYears = std::max(0, run.last - run.spendFirst + 1);
+    const std::size_t spendCells = static_cast<std::size_t>(columns.stride) * static_cast<std::size_t>(columns.spendYears);
+    columns.spent.resize(spendCells);
+    columns.planned.resize(spendCells);
+  }
   result.workingBytes = columns.Bytes() + static_cast<std::size_t>(threads) * sizeof(Scratch);
 
   ProgressSchedule schedule(progress, progressOptions, columns.n);
@@ -130,6 +136,16 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
     }
     if (!largeRun.Figures(columns.n, result)) return cancelled();
     result.workingBytes += largeRun.Bytes();
+  }
+  if (run.RecordsSpending()) {
+    // A large run's figures are those of the paths it keeps.
+    SpendingPaths sp;
+    sp.paths = std::min(columns.n, columns.stride);
+    sp.years = columns.spendYears;
+    sp.firstAge = run.spendFirst;
+    sp.spending = columns.spent;
+    sp.planned = columns.planned;
+    result.spending = SummariseSpending(sp, o.minSpending);
   }
   if (o.solve) {
     result.solve = run.policy ? SolveSpendingByBisection(run, workers, scratch, stop) : SolveSpending(run, columns, scratch);

@@ -21,6 +21,7 @@
 #include "model/projection.h"
 #include "sim/sim_options.h"
 #include "sim/sim_stats.h"
+#include "sim/spending_stats.h"
 
 namespace fundscape {
 
@@ -95,10 +96,13 @@ struct SimResult {
   std::optional<SimWindows> windows;  // historical only
   std::vector<SimAge> ages;           // firstAge .. successAge
   std::map<int, int> failureAges;     // first failing age: paths
-  // With SimOptions::keepPathSuccess: 1 for each path that lasted to the
-  // success age, 0 for one that failed, by path number.
-  std::vector<std::uint8_t> pathSuccess;
   std::optional<SimSolve> solve;
+  // What the rule does to the spending, when the options have one (or a
+  // minimum spending); a large run's are over the paths it keeps.
+  std::optional<SpendingSummary> spending;
+  // With SimOptions::pathOutcomes: 1 for each path that lasted to the success
+  // age, 0 for one that failed, by path number (progress reports too).
+  std::vector<std::uint8_t> pathSuccess;
   SimUsed used;
   std::size_t workingBytes = 0;  // the engine's own buffers for the run
 };

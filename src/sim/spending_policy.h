@@ -4,6 +4,8 @@
 // not know which rule it runs; a new rule is a small class here.
 #pragma once
 
+#include "sim/spending_rules.h"
+
 namespace fundscape {
 
 // A path's state at the start of a retirement year.
@@ -17,6 +19,9 @@ struct SpendingState {
   int yearsToSuccessAge = 0;    // after this one
   int yearsTo100 = 0;
   double firstWithdrawalRate = 0;  // planned spending / net worth of the first retirement year
+  // The same year as the spending rules read it, in today's dollars, with
+  // the solve's factor on the expenses (plannedSpending has not got it).
+  RuleYear today;
 };
 
 class SpendingPolicy {
@@ -35,6 +40,20 @@ class ConstantSpending final : public SpendingPolicy {
  public:
   bool DependsOnPath() const override { return false; }
   double Level(const SpendingState&) const override { return 1; }
+};
+
+// A spending rule on the engine's seam: the rule reads the year in today's
+// dollars. It follows the path even as constant, since a minimum spending
+// then decides a path's outcome year by year.
+class RuleSpending final : public SpendingPolicy {
+ public:
+  RuleSpending(const SpendingRule& rule, const LastingTable* table, std::span<const double> realReturnByAge)
+      : rule_(rule, table, realReturnByAge) {}
+  bool DependsOnPath() const override { return true; }
+  double Level(const SpendingState& state) const override { return rule_.Level(state.today); }
+
+ private:
+  RulePolicy rule_;
 };
 
 }  // namespace fundscape

@@ -114,12 +114,23 @@ SimSolve SolveSpendingByBisection(const SimRun<P>& run, SimWorkers& workers, std
     return successes.load() >= needed;
   };
   for (auto& sc : scratch) sc.Reset(run);
-  if (!reaches(0)) {
-    s.reason = "even without expenses from the retirement age on the target is not reached";
-    return s;
-  }
   constexpr double kLargest = 1 << 20;
   double low = 0, high = 1;
+  if (!reaches(0)) {
+    // A minimum spending fails the paths whose factor spends too little, so
+    // the factors that reach the target start above 0: the first of them is
+    // looked for upwards in steps of a fifth, and the bisection runs above it
+    // (a band of reaching factors narrower than a step can be missed).
+    bool found = false;
+    if (run.minSpending > 0)
+      for (double f = 1.0 / 1024; f <= kLargest && !found && !stop.stop_requested(); f *= 1.2)
+        if (reaches(f)) found = true, low = f, high = 1.2 * f;
+    if (!found) {
+      s.reason = run.minSpending > 0 ? "no spending factor reaches the target with the minimum spending"
+                                     : "even without expenses from the retirement age on the target is not reached";
+      return s;
+    }
+  }
   while (high <= kLargest && reaches(high)) low = high, high *= 2;
   if (high > kLargest) {
     s.reason = "no expenses from the retirement age to the success age decide the outcome";

@@ -20,7 +20,7 @@ using Json = nlohmann::ordered_json;
 constexpr int kMaxDepth = 16;
 
 constexpr const char* kKnownKeys[] = {"allocation", "stocks", "stocks_in_retirement", "fee", "income",
-                                      "success_age", "floor", "target", "variants"};
+                                      "success_age", "floor", "target", "variants", "spending", "min_spending"};
 
 constexpr std::pair<const char*, IncomeIndexing PlanExtension::*> kIncomes[] = {
     {"social_security", &PlanExtension::socSec},
@@ -177,6 +177,15 @@ Json ContentOf(const PlanExtension& e, bool withVariants) {
   j["floor"] = e.floor;
   j["target"] = e.targetPct;
   if (withVariants && !e.variants.empty()) j["variants"] = VariantsJson(e.variants);
+  // Only a plan with a rule or a minimum holds them: the others' blocks stay as they were.
+  if (e.spending.rule != PlanSpending{}.rule || !e.spending.params.empty()) {
+    Json rule = Json::object();
+    rule["rule"] = e.spending.rule;
+    for (const auto& [name, value] : e.spending.params)
+      if (name != "rule") rule[name] = value;
+    j["spending"] = std::move(rule);
+  }
+  if (e.spending.minSpending != 0) j["min_spending"] = e.spending.minSpending;
   if (!e.unknownJson.empty()) {
     const Json unknown = Json::parse(e.unknownJson, nullptr, false);
     if (unknown.is_object())
@@ -227,6 +236,19 @@ bool ReadContent(const Json& j, PlanExtension& e, bool* variantsDamaged) {
       } else {
         return false;
       }
+    } else if (key == "spending") {
+      if (!value.is_object() || !value.contains("rule") || !value["rule"].is_string()) return false;
+      e.spending.rule = value["rule"].get<std::string>();
+      for (const auto& [name, v] : value.items()) {
+        if (name == "rule") continue;
+        const auto number = NumberOf(v);
+        if (!number) return false;
+        e.spending.params.emplace_back(name, *number);
+      }
+    } else if (key == "min_spending") {
+      const auto v = NumberOf(value);
+      if (!v) return false;
+      e.spending.minSpending = *v;
     } else if (key == "income") {
       if (!value.is_object()) return false;
       for (const auto& [kind, member] : kIncomes)

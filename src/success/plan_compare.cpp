@@ -71,7 +71,7 @@ SuccessJob MakeComparisonJob(const BasicPlanRecord& B, const AdvancedPlanRecord&
                              PlanKind kind, const SuccessSettings& settings, std::size_t budgetBytes) {
   SuccessJob job = kind == PlanKind::Basic ? MakeSuccessJob(B, ext, settings, budgetBytes)
                                            : MakeSuccessJob(A, ext, settings, budgetBytes);
-  job.options.keepPathSuccess = true;
+  job.options.pathOutcomes = true;
   job.options.todayFigures = true;  // the table's net worth is in today's dollars
   job.options.solve = true;         // its spending at the target
   return job;

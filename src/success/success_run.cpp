@@ -51,6 +51,46 @@ void ApplyPlanExtension(SimOptions& o, const PlanExtension& ext, int retAge) {
   o.successAge = ext.successAge;
   o.floor = ext.floor;
   o.targetPct = ext.targetPct;
+  o.rule = SpendingRuleOfPlan(ext.spending);
+  o.minSpending = ext.spending.minSpending;
+}
+
+SpendingRule SpendingRuleOfPlan(const PlanSpending& spending) {
+  const auto kind = ParseSpendingRule(spending.rule);
+  // A rule this version does not know is no rule to run: the run says so.
+  if (!kind) {
+    SpendingRule unknown;
+    unknown.kind = static_cast<SpendingRuleKind>(kSpendingRuleCount);
+    return unknown;
+  }
+  SpendingRule rule = DefaultSpendingRule(*kind);
+  for (const auto& [name, value] : spending.params) {
+    std::string option = "--rule-" + name;
+    for (char& c : option)
+      if (c == '_') c = '-';
+    // Out of range stays so, for the run's check to name it.
+    if (const SpendingParamInfo* p = FindSpendingParam(option)) {
+      rule.*p->value = value;
+      if (p->given) rule.*p->given = true;
+    }
+  }
+  return rule;
+}
+
+PlanSpending PlanSpendingOf(const SpendingRule& rule, double minSpending) {
+  PlanSpending out;
+  out.rule = std::string(SpendingRuleName(rule.kind));
+  out.minSpending = minSpending;
+  const SpendingRule defaults = DefaultSpendingRule(rule.kind);
+  for (const SpendingParamInfo& p : SpendingParams()) {
+    if (!p.UsedBy(rule.kind)) continue;
+    if (p.given ? !(rule.*p.given) : rule.*p.value == defaults.*p.value) continue;
+    std::string name(p.option.substr(7));
+    for (char& c : name)
+      if (c == '-') c = '_';
+    out.params.emplace_back(name, rule.*p.value);
+  }
+  return out;
 }
 
 std::size_t SuccessMemoryBudget() {
@@ -97,6 +137,7 @@ SuccessPlanFacts FactsOf(const Record& r, int firstAge, int retAge, bool basic, 
   f.targetPct = ext.targetPct;
   f.stocksPct = StockShareAt(ext, retAge, firstAge);
   f.stocksInRetirementPct = StockShareAt(ext, retAge, retAge);
+  f.rule = ext.spending.rule;
   return f;
 }
 
@@ -247,8 +288,10 @@ SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings, int path
       SuccessLineText({r.success.rate, r.success.low, r.success.high, r.paths, historical, r.successes});
   if (!historical && !r.partial && pathsAsked > r.paths)
     line += " (of " + FormatPicture(pathsAsked, "##,###,##0") + ": the memory holds no more)";
+  if (facts.rule != "constant") line += " · spending rule " + facts.rule;
   view.lines.push_back(std::move(line));
   view.lines.push_back(AssumptionLineText(AssumptionsOf(r, settings, facts)));
+  if (r.spending && !r.partial) view.lines.push_back(SpendingFiguresLineText(*r.spending));
   if (r.solve) {
     const std::optional<double> factor = r.solve->factor;
     view.lines.push_back(facts.basic ? SpendingLineText(facts.targetPct,

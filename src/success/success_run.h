@@ -14,6 +14,7 @@
 #include "model/plan_extension.h"
 #include "model/plan_records.h"
 #include "sim/simulate.h"
+#include "sim/spending_rules.h"
 #include "storage/success_settings.h"
 #include "success/success_band.h"
 
@@ -22,8 +23,16 @@ namespace fundscape {
 SimOptions SimOptionsOf(const SuccessSettings& settings);
 
 // Takes the plan's own part of a run from its extension: the stock share by
-// age, the fees, the success age, the floor and the target.
+// age, the fees, the success age, the floor, the target, the spending rule
+// and the minimum spending.
 void ApplyPlanExtension(SimOptions& options, const PlanExtension& ext, int retAge);
+
+// The plan's rule as the engine runs it: its parameters over the rule's
+// defaults (one out of range stays so, for ValidateSimOptions to name; a rule
+// this version does not know becomes one no run accepts). And back: the
+// parameters the rule reads that differ from its defaults.
+SpendingRule SpendingRuleOfPlan(const PlanSpending& spending);
+PlanSpending PlanSpendingOf(const SpendingRule& rule, double minSpending);
 
 // What the lines say of the plan itself.
 struct SuccessPlanFacts {
@@ -34,6 +43,7 @@ struct SuccessPlanFacts {
   double targetPct = 90;              // the plan's target of the spending solve
   double stocksPct = 60;              // the plan's stock share at the first projected age
   double stocksInRetirementPct = 60;  // and at the retirement age
+  std::string rule = "constant";      // the plan's spending rule, by its name
 };
 
 // Everything a run reads, copied on the window's thread.

@@ -92,4 +92,17 @@ std::string NotComputableLineText(std::string_view reason) {
   return "Success: " + std::string(reason);
 }
 
+std::string SpendingFiguresLineText(const SpendingSummary& s) {
+  const auto dollars = [](double v) { return "$" + FormatPicture(std::isfinite(v) ? v : 0.0, "###,###,###,##0"); };
+  const auto share = [](double v) { return std::to_string(PercentShown(std::isfinite(v) ? v : 0.0)) + "%"; };
+  std::string text = "Spending: median " + dollars(s.totalMedian) + " in all to the success age (10th percentile " +
+                     dollars(s.totalP10) + "); lowest year " + dollars(s.lowestYearP5) +
+                     "/mo (5th percentile); below 90% of the plan on " + share(s.shareBelow90) +
+                     " of paths, below 75% on " + share(s.shareBelow75);
+  if (s.shareBelowMinimum > 0)
+    text += "; below the minimum on " + share(s.shareBelowMinimum) + " of paths, " +
+            FormatPicture(s.meanYearsBelowMinimum, "##0.0") + " years on average";
+  return text;
+}
+
 }  // namespace fundscape

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/spending_stats.h"
+
 namespace fundscape {
 
 struct SuccessFigures {
@@ -58,6 +60,12 @@ std::string AdvancedSpendingLineText(double targetPercent, std::optional<double>
 // "Success: " and why the plan cannot be simulated, e.g. "the data covers 98
 // years, the plan needs 101".
 std::string NotComputableLineText(std::string_view reason);
+
+// What a spending rule did to the spending, today's dollars: "Spending:
+// median $1,234,567 in all to the success age (10th percentile $1,100,000);
+// lowest year $2,100/mo (5th percentile); below 90% of the plan on 34% of
+// paths, below 75% on 6%", and the years below a minimum when there is one.
+std::string SpendingFiguresLineText(const SpendingSummary& s);
 
 // Whole percent of a share, as the line shows it.
 int PercentShown(double share);

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "model/number_text.h"
+#include "sim/spending_rules.h"
 #include "storage/success_settings.h"
+#include "success/success_run.h"
 
 namespace fundscape {
 namespace {
@@ -74,6 +76,11 @@ AssumptionsForm AssumptionsFormOf(const PlanExtension& e) {
   f.successAge = std::to_string(e.successAge);
   f.floor = FormatPicture(e.floor, "##,###,###,##0.##");
   f.target = Text(e.targetPct);
+  f.rule = e.spending.rule;
+  const SpendingRule rule = SpendingRuleOfPlan(e.spending);
+  for (const SpendingParamInfo& p : SpendingParams())
+    f.ruleParams.push_back(p.given && !(rule.*p.given) ? std::string() : Text(rule.*p.value));
+  f.minSpending = FormatPicture(e.spending.minSpending, "##,###,###,##0.##");
   return f;
 }
 
@@ -135,6 +142,29 @@ std::variant<PlanExtension, AssumptionsProblem> ReadAssumptionsForm(const Assump
   const auto target = InRange(f.target, kMinTarget, kMaxTarget, true);
   if (!target) return AssumptionsProblem{F::Target, 0, "Target: give a success rate from 1 to 100 percent."};
   e.targetPct = *target;
+  // A rule this version does not know stays as the plan has it.
+  e.spending = current.spending;
+  if (const auto kind = ParseSpendingRule(f.rule)) {
+    SpendingRule rule = DefaultSpendingRule(*kind);
+    const auto params = SpendingParams();
+    for (std::size_t i = 0; i < params.size() && i < f.ruleParams.size(); ++i) {
+      const SpendingParamInfo& p = params[i];
+      if (!p.UsedBy(*kind) || (p.given && Trimmed(f.ruleParams[i]).empty())) continue;
+      const auto v = Number(f.ruleParams[i], std::string_view(p.unit) == "%");
+      std::string why = v ? SetSpendingParam(rule, p.option, *v) : std::string();
+      if (!v) why = "give a number";
+      if (!why.empty())
+        return AssumptionsProblem{F::RuleParam, static_cast<int>(i), "Spending rule: " + why + "."};
+    }
+    if (std::string why = ValidateSpendingRule(rule); !why.empty())
+      return AssumptionsProblem{F::Rule, 0, "Spending rule: " + why + "."};
+    e.spending = PlanSpendingOf(rule, 0);
+  }
+  const auto minimum = InRange(f.minSpending, 0, kMaxMinSpending, false);
+  if (!minimum)
+    return AssumptionsProblem{F::MinSpending, 0,
+                              "Minimum spending: give an amount in today's dollars a month from 0 to 1,000,000,000."};
+  e.spending.minSpending = *minimum;
   return e;
 }
 

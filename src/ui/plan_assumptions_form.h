@@ -34,16 +34,23 @@ struct AssumptionsForm {
   std::string successAge;
   std::string floor;
   std::string target;
+  // The spending rule by its name, and a text for each of SpendingParams()
+  // in its order (read for the rule's own only; empty for vpw's return: the
+  // data's), and the minimum spending (today's dollars a month).
+  std::string rule = "constant";
+  std::vector<std::string> ruleParams;
+  std::string minSpending;
 };
 
 enum class AssumptionsField {
   AllocationAge, AllocationStocks, Stocks, StocksInRetirement, Fee,
   SocSec, Work, Other, BasicIncome, SuccessAge, Floor, Target,
+  Rule, RuleParam, MinSpending,
 };
 
 struct AssumptionsProblem {
   AssumptionsField field;
-  int row = 0;  // the allocation row (0-based) for the allocation's boxes
+  int row = 0;  // the allocation row (0-based) for the allocation's boxes; the parameter's for RuleParam
   std::string reason;
 };
 

@@ -30,6 +30,7 @@ PlanExtension EveryValue() {
   e.successAge = 97;
   e.floor = 125000.5;
   e.targetPct = 85;
+  e.spending = {"guardrails", {{"band", 25}, {"years", 12}}, 1500.5};
   e.unknownJson = R"({"spending_rule":{"kind":"guardrails","upper":1.2},"people":[1,2]})";
   return e;
 }
@@ -104,6 +105,28 @@ TEST(PlanBlock, AnOlderVersionsMembersOfANewerOneAreWrittenBackUnchanged) {
   EXPECT_NE(EncodePlanBlock(onlyUnknown), "");
 }
 
+TEST(PlanBlock, ASpendingRuleIsWrittenOnlyWhenThePlanHasOne) {
+  PlanExtension e;
+  e.feePct = 0.5;
+  const std::string without = PlanExtensionJson(e);
+  EXPECT_EQ(without.find("spending"), std::string::npos) << without;
+  e.spending.rule = "percent";
+  e.spending.params = {{"percent", 3.5}};
+  EXPECT_NE(PlanExtensionJson(e).find(R"("spending":{"rule":"percent","percent":3.5})"), std::string::npos)
+      << PlanExtensionJson(e);
+  e.spending = {};
+  e.spending.minSpending = 2000;
+  EXPECT_NE(PlanExtensionJson(e).find(R"("min_spending":2000)"), std::string::npos);
+  EXPECT_EQ(PlanExtensionJson(e).find(R"("spending")"), std::string::npos);
+  // A rule alone is a plan away from the defaults.
+  PlanExtension rule;
+  rule.spending.rule = "vpw";
+  EXPECT_FALSE(IsDefaultExtension(rule));
+  PlanExtension back;
+  ASSERT_EQ(DecodePlanBlock(EncodePlanBlock(rule), back), PlanBlockStatus::Loaded);
+  EXPECT_EQ(back, rule);
+}
+
 TEST(PlanBlock, ContentThatIsNoValidExtensionIsDamaged) {
   const char* contents[] = {
       "",
@@ -117,6 +140,10 @@ TEST(PlanBlock, ContentThatIsNoValidExtensionIsDamaged) {
       R"({"allocation":{"age":70}})",
       R"({"income":{"work":{"pace":"sometimes"}}})",
       R"({"income":{"work":{"pace":"percent"}}})",
+      R"({"spending":"percent"})",
+      R"({"spending":{"percent":4}})",
+      R"({"spending":{"rule":"percent","percent":"four"}})",
+      R"({"min_spending":-5})",
       R"({"deep":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
       "{\"stocks\":60,\"bad\":\"\xff\"}",
   };

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
+
+#include "sim/spending_rules.h"
 
 namespace fundscape {
 namespace {
@@ -20,9 +23,18 @@ PlanExtension Sample() {
   e.successAge = 97;
   e.floor = 12345.67;
   e.targetPct = 85;
+  e.spending = {"guardrails", {{"band", 25}}, 1500};
   e.unknownJson = R"({"later":1})";
   e.variants.push_back({"Kept", std::string(16, 'x'), PlanExtension{}});  // never the form's to drop
   return e;
+}
+
+// The index of a rule parameter's box.
+int ParamIndex(std::string_view option) {
+  const auto params = SpendingParams();
+  for (std::size_t i = 0; i < params.size(); ++i)
+    if (params[i].option == option) return static_cast<int>(i);
+  return -1;
 }
 
 TEST(PlanAssumptionsForm, WhatItShowsReadsBackAsThePlansValues) {
@@ -61,6 +73,25 @@ TEST(PlanAssumptionsForm, TheFirstWrongBoxIsNamedWithTheReason) {
       {"success age 0", [](AssumptionsForm& f) { f.successAge = "0"; }, F::SuccessAge, 0},
       {"floor negative", [](AssumptionsForm& f) { f.floor = "-5"; }, F::Floor, 0},
       {"target 0", [](AssumptionsForm& f) { f.target = "0"; }, F::Target, 0},
+      {"withdrawal above 50 %",
+       [](AssumptionsForm& f) {
+         f.rule = "percent";
+         f.ruleParams[static_cast<std::size_t>(ParamIndex("--rule-percent"))] = "60";
+       },
+       F::RuleParam, ParamIndex("--rule-percent")},
+      {"a ceiling in words",
+       [](AssumptionsForm& f) {
+         f.rule = "floor-ceiling";
+         f.ruleParams[static_cast<std::size_t>(ParamIndex("--rule-ceiling"))] = "high";
+       },
+       F::RuleParam, ParamIndex("--rule-ceiling")},
+      {"adaptive's target above its upper chance",
+       [](AssumptionsForm& f) {
+         f.rule = "adaptive";
+         f.ruleParams[static_cast<std::size_t>(ParamIndex("--rule-target"))] = "99.5";
+       },
+       F::Rule, 0},
+      {"minimum spending negative", [](AssumptionsForm& f) { f.minSpending = "-1"; }, F::MinSpending, 0},
   };
   for (const Case& c : cases) {
     AssumptionsForm f = AssumptionsFormOf({});
@@ -76,6 +107,19 @@ TEST(PlanAssumptionsForm, TheFirstWrongBoxIsNamedWithTheReason) {
   AssumptionsForm fixed = AssumptionsFormOf({});
   fixed.work = {IncomePace::Fixed, "nonsense"};
   EXPECT_TRUE(std::holds_alternative<PlanExtension>(ReadAssumptionsForm(fixed, {})));
+  // A parameter is read for its own rule only, and vpw's return left empty is the data's.
+  AssumptionsForm vpw = AssumptionsFormOf({});
+  vpw.rule = "vpw";
+  vpw.ruleParams[static_cast<std::size_t>(ParamIndex("--rule-percent"))] = "nonsense";
+  const auto read = ReadAssumptionsForm(vpw, {});
+  ASSERT_TRUE(std::holds_alternative<PlanExtension>(read));
+  EXPECT_EQ(std::get<PlanExtension>(read).spending, (PlanSpending{"vpw", {}, 0}));
+  // A rule this version does not know stays as the plan has it.
+  PlanExtension newer;
+  newer.spending = {"spend-it-all", {{"speed", 2}}, 0};
+  const auto kept = ReadAssumptionsForm(AssumptionsFormOf(newer), newer);
+  ASSERT_TRUE(std::holds_alternative<PlanExtension>(kept));
+  EXPECT_EQ(std::get<PlanExtension>(kept).spending, newer.spending);
 }
 
 TEST(PlanAssumptionsForm, TheGlidePathFillsTheRows) {

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,6 +25,7 @@
 #include "report_output.h"
 #include "sim/returns_data.h"
 #include "sim/simulate.h"
+#include "sim/spending_rules.h"
 #include "storage/plan_block.h"
 #include "storage/plan_file.h"
 #include "success/success_run.h"
@@ -37,7 +40,7 @@ constexpr const char* kUsage =
     "[--paths N] [--seed S] [--stocks W] [--stocks-in-retirement W] [--volatility V] [--vary-inflation] "
     "[--inflation-sd V] [--inflation-autocorrelation R] [--inflation-correlation R] [--block B] "
     "[--fee F] [--success-age A] [--floor F] [--target T] [--solve] [--returns FILE] [--plan basic|advanced] "
-    "[--threads N] [--csv] PLAN.pln | --simulate [those options] --compare A.pln B.pln [C.pln ...]";
+    "[--rule NAME] [--rule-percent P ...] [--min-spending M] [--compare-rules] [--threads N] [--csv] PLAN.pln | --simulate [those options] --compare A.pln B.pln [C.pln ...]";
 
 struct Failure {
   int code;
@@ -252,8 +255,11 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
   SimOptions o;
   std::string planKind = "basic";
   std::string returnsPath;
-  bool csv = false, compare = false, feeGiven = false;
+  bool csv = false, compare = false, compareRules = false, feeGiven = false;
   std::string feeText;
+  std::optional<SpendingRuleKind> ruleKind;
+  std::optional<std::string> minSpendingText;
+  std::vector<std::pair<const SpendingParamInfo*, std::string>> ruleParams;
   std::vector<std::string> operands;
   struct Given {
     const SuccessValueRow* row;
@@ -284,6 +290,27 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
     }
     if (a == "--compare") {
       compare = true;
+      continue;
+    }
+    if (a == "--compare-rules") {
+      compareRules = true;
+      continue;
+    }
+    if (a == "--rule" || a == "--min-spending" || FindSpendingParam(a)) {
+      if (i + 1 >= rest.size()) return fail = Usage(a + " needs a value"), false;
+      const std::string& v = rest[++i];
+      if (a == "--rule") {
+        ruleKind = ParseSpendingRule(v);
+        if (!ruleKind) {
+          std::string names;
+          for (const SpendingRuleInfo& r : SpendingRules()) names += (names.empty() ? "" : ", ") + std::string(r.name);
+          return fail = Usage("unknown rule: " + v + " (" + names + ")"), false;
+        }
+      } else if (a == "--min-spending") {
+        minSpendingText = v;
+      } else {
+        ruleParams.emplace_back(FindSpendingParam(a), v);
+      }
       continue;
     }
     const SuccessValueRow* row = RowOfOption(a);
@@ -388,6 +415,37 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
     if (targetGiven) out.targetPct = asked.targetPct;
     return out;
   };
+  // The spending rule: the plan's unless given; each parameter checked against
+  // its range, and one the rule does not read named (once) and left out.
+  double minSpending = 0;
+  if (minSpendingText) {
+    if (!ParseWhole(*minSpendingText, minSpending) || !std::isfinite(minSpending))
+      return fail = Usage("--min-spending: not a number: " + *minSpendingText), false;
+    if (minSpending < 0)
+      return fail = Usage("the minimum spending must be 0 or more dollars a month, not " + *minSpendingText), false;
+  }
+  const auto withRule = [&](SimOptions& out, bool say) {
+    if (ruleKind) out.rule.kind = *ruleKind;
+    if (minSpendingText) out.minSpending = minSpending;
+    for (const auto& [param, text] : ruleParams) {
+      const std::string option(param->option);
+      double value = 0;
+      if (!ParseWhole(text, value) || !std::isfinite(value))
+        return fail = Usage(option + ": not a number: " + text), false;
+      SpendingRule reads = out.rule;
+      if (!param->UsedBy(reads.kind))
+        for (const SpendingRuleInfo& r : SpendingRules())
+          if (param->UsedBy(r.kind)) reads.kind = r.kind;
+      if (std::string why = SetSpendingParam(reads, option, value); !why.empty()) return fail = Usage(why), false;
+      reads.kind = out.rule.kind;
+      out.rule = reads;
+      if (say && !compareRules && !param->UsedBy(out.rule.kind))
+        Note(option + " " + text + " does not apply to the rule " + std::string(SpendingRuleName(out.rule.kind)) +
+             ": ignored");
+    }
+    return true;
+  };
+  if (compare && compareRules) return fail = Usage("--compare and --compare-rules go one at a time"), false;
   if (!compare) {
     BasicPlanRecord B;
     AdvancedPlanRecord A;
@@ -396,6 +454,26 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
     if (feeGiven) ext.feePct = asked.feePct;
     const SimPlan plan = planKind == "basic" ? PrepareSimPlan(B, TermsOf(ext)) : PrepareSimPlan(A, TermsOf(ext));
     o = optionsOf(plan, ext);
+    if (!withRule(o, true)) return false;
+    if (compareRules) {
+      if (o.solve) {
+        Note("--solve does not apply to --compare-rules: ignored");
+        o.solve = false;
+      }
+      if (ruleKind) Note("--rule " + std::string(SpendingRuleName(*ruleKind)) + " with --compare-rules: every rule runs");
+      o.pathOutcomes = true;
+      o.spendingFigures = true;
+      std::vector<RuleRun> runs;
+      for (const SpendingRuleInfo& info : SpendingRules()) {
+        SimOptions ro = o;
+        ro.rule.kind = info.kind;
+        if (std::string why = ValidateSimOptions(ro); !why.empty()) return fail = Usage(why), false;
+        RuleRun run{ro.rule, Simulate(plan, ro)};
+        if (!run.result.computable) return fail = {1, "not computable: " + run.result.reason}, false;
+        runs.push_back(std::move(run));
+      }
+      return Print(csv ? CompareRulesCsv(runs) : CompareRulesJson({planKind, o}, runs), fail);
+    }
     if (std::string why = ValidateSimOptions(o); !why.empty()) return fail = Usage(why), false;
     const SimResult result = Simulate(plan, o);
     if (!result.computable) return fail = {1, "not computable: " + result.reason}, false;
@@ -413,7 +491,8 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
     if (feeGiven) ext.feePct = asked.feePct;
     const SimPlan plan = kind == PlanKind::Basic ? PrepareSimPlan(*B, TermsOf(ext)) : PrepareSimPlan(*A, TermsOf(ext));
     SimOptions each = optionsOf(plan, ext);
-    each.keepPathSuccess = true;
+    if (!withRule(each, file == operands.front())) return false;
+    each.pathOutcomes = true;
     each.solve = true;  // the table's spending at the target
     if (std::string why = ValidateSimOptions(each); !why.empty()) return fail = Usage(file + ": " + why), false;
     results.push_back(Simulate(plan, each));

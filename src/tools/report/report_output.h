@@ -35,7 +35,8 @@ struct SimulateEcho {
 // The simulation as one JSON object: the rate, its interval, the options, the
 // windows (historical), the percentiles by age, the failure ages and the solve.
 std::string SimulationJson(const SimulateEcho& echo, const SimResult& result);
-// The ages table alone: age, solvent share, then and today percentiles.
+// The ages table alone: age, solvent share, then and today percentiles (and,
+// with a rule, the spending's percentiles from the retirement age on).
 std::string SimulationCsv(const SimResult& result);
 
 // Plans compared on the same paths: {"plans": [{"file": ..., "success": {...},
@@ -43,5 +44,13 @@ std::string SimulationCsv(const SimResult& result);
 std::string ComparisonJson(const std::vector<ComparisonColumn>& columns);
 // The comparison table, one column a plan.
 std::string ComparisonCsv(const std::vector<ComparisonColumn>& columns);
+// Every rule on the same paths: a row each with its success rate, its
+// spending figures and its paired difference from constant (the first run).
+struct RuleRun {
+  SpendingRule rule;
+  SimResult result;
+};
+std::string CompareRulesJson(const SimulateEcho& echo, const std::vector<RuleRun>& runs);
+std::string CompareRulesCsv(const std::vector<RuleRun>& runs);
 
 }  // namespace fundscape::report

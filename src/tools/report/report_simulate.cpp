@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -61,6 +62,34 @@ void Percentiles(std::string& out, const std::array<double, 7>& v) {
   out += '}';
 }
 
+// A rule's name and the parameters it reads, as {"name": "percent", "percent": 4}.
+void RuleObject(std::string& out, const SpendingRule& rule) {
+  out += '{';
+  bool f = true;
+  Str(out, "name", SpendingRuleName(rule.kind), f);
+  for (const SpendingParamInfo& p : SpendingParams()) {
+    if (!p.UsedBy(rule.kind) || (p.given && !(rule.*p.given))) continue;
+    std::string name(p.option.substr(std::string_view("--rule-").size()));
+    for (char& c : name)
+      if (c == '-') c = '_';
+    Num(out, name.c_str(), rule.*p.value, f);
+  }
+  out += '}';
+}
+
+bool RuleInUse(const SimOptions& o) { return o.rule.kind != SpendingRuleKind::Constant || o.minSpending > 0; }
+
+// The spending figures without the ages.
+void SpendingFigures(std::string& out, const SpendingSummary& s, bool& f) {
+  Num(out, "total_median", Cents(s.totalMedian), f);
+  Num(out, "total_p10", Cents(s.totalP10), f);
+  Num(out, "share_below_90", s.shareBelow90, f);
+  Num(out, "share_below_75", s.shareBelow75, f);
+  Num(out, "lowest_year_p5", Cents(s.lowestYearP5), f);
+  Num(out, "mean_years_below_minimum", s.meanYearsBelowMinimum, f);
+  Num(out, "share_below_minimum", s.shareBelowMinimum, f);
+}
+
 }  // namespace
 
 std::string SimulationJson(const SimulateEcho& echo, const SimResult& r) {
@@ -105,6 +134,12 @@ std::string SimulationJson(const SimulateEcho& echo, const SimResult& r) {
     }
   }
   Str(out, "returns", r.used.source, first);
+  // Only a run with a rule says so: constant prints as it always has.
+  if (RuleInUse(o)) {
+    Key(out, "rule", first);
+    RuleObject(out, o.rule);
+    Num(out, "min_spending", o.minSpending, first);
+  }
   out += ",\n \"success\": {";
   bool f = true;
   Num(out, "rate", r.success.rate, f);
@@ -141,6 +176,23 @@ std::string SimulationJson(const SimulateEcho& echo, const SimResult& r) {
   f = true;
   for (const auto& [age, count] : r.failureAges) Num(out, std::to_string(age).c_str(), count, f);
   out += '}';
+  if (r.spending) {
+    const SpendingSummary& s = *r.spending;
+    out += ",\n \"spending\": {";
+    f = true;
+    SpendingFigures(out, s, f);
+    Key(out, "ages", f);
+    out += '[';
+    for (std::size_t i = 0; i < s.ages.size(); ++i) {
+      out += i ? ",\n  {" : "\n  {";
+      bool g = true;
+      Num(out, "age", s.ages[i].age, g);
+      Key(out, "monthly", g);
+      Percentiles(out, s.ages[i].monthly);
+      out += '}';
+    }
+    out += "]}";
+  }
   if (r.solve) {
     const SimSolve& s = *r.solve;
     out += ",\n \"solve\": {";
@@ -215,6 +267,8 @@ std::string SimulationCsv(const SimResult& r) {
   std::string out = "age,solvent";
   for (const char* when : {"then", "today"})
     for (const char* p : kPercentileNames) out += std::string(",") + when + "_" + p;
+  if (r.spending)
+    for (const char* p : kPercentileNames) out += std::string(",spending_") + p;
   out += '\n';
   for (const SimAge& a : r.ages) {
     out += std::to_string(a.age);
@@ -225,6 +279,107 @@ std::string SimulationCsv(const SimResult& r) {
         out += ',';
         Number(out, Cents(x));
       }
+    // The spending's columns stay empty before the retirement age.
+    if (r.spending) {
+      const auto& ages = r.spending->ages;
+      const auto at = std::find_if(ages.begin(), ages.end(), [&](const SpendingAge& s) { return s.age == a.age; });
+      for (std::size_t i = 0; i < kSimPercentiles.size(); ++i) {
+        out += ',';
+        if (at != ages.end()) Number(out, Cents(at->monthly[i]));
+      }
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace fundscape::report
+
+namespace fundscape::report {
+
+namespace {
+
+PairedDifference AgainstFirst(const std::vector<RuleRun>& runs, std::size_t i) {
+  return PairedSuccessDifference(runs[i].result.pathSuccess, runs.front().result.pathSuccess);
+}
+
+}  // namespace
+
+std::string CompareRulesJson(const SimulateEcho& echo, const std::vector<RuleRun>& runs) {
+  const SimOptions& o = echo.options;
+  std::string out = "{";
+  bool first = true;
+  Str(out, "plan", echo.plan, first);
+  if (!runs.empty()) {
+    const SimResult& r = runs.front().result;
+    Str(out, "method", MethodName(r.method), first);
+    Num(out, "paths", r.paths, first);
+  }
+  Key(out, "seed", first);
+  out += std::to_string(o.seed);
+  Num(out, "success_age", o.successAge, first);
+  Num(out, "floor", o.floor, first);
+  Num(out, "min_spending", o.minSpending, first);
+  if (!runs.empty()) Str(out, "returns", runs.front().result.used.source, first);
+  out += ",\n \"rules\": [";
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const SimResult& r = runs[i].result;
+    out += i ? ",\n  {" : "\n  {";
+    bool f = true;
+    Key(out, "rule", f);
+    RuleObject(out, runs[i].rule);
+    Key(out, "success", f);
+    out += '{';
+    bool g = true;
+    Num(out, "rate", r.success.rate, g);
+    Num(out, "low", r.success.low, g);
+    Num(out, "high", r.success.high, g);
+    out += '}';
+    const PairedDifference d = AgainstFirst(runs, i);
+    Key(out, "difference", f);
+    out += '{';
+    g = true;
+    Num(out, "rate", d.difference, g);
+    Num(out, "low", d.low, g);
+    Num(out, "high", d.high, g);
+    Num(out, "only_this", d.onlyA, g);
+    Num(out, "only_constant", d.onlyB, g);
+    out += '}';
+    if (r.spending) {
+      Key(out, "spending", f);
+      out += '{';
+      g = true;
+      SpendingFigures(out, *r.spending, g);
+      out += '}';
+    }
+    out += '}';
+  }
+  out += "]}\n";
+  return out;
+}
+
+std::string CompareRulesCsv(const std::vector<RuleRun>& runs) {
+  std::string out =
+      "rule,success,success_low,success_high,difference,difference_low,difference_high,total_median,total_p10,"
+      "share_below_90,share_below_75,lowest_year_p5,mean_years_below_minimum,share_below_minimum\n";
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const SimResult& r = runs[i].result;
+    out += SpendingRuleName(runs[i].rule.kind);
+    for (double v : {r.success.rate, r.success.low, r.success.high}) {
+      out += ',';
+      Number(out, v);
+    }
+    const PairedDifference d = AgainstFirst(runs, i);
+    for (double v : {d.difference, d.low, d.high}) {
+      out += ',';
+      Number(out, v);
+    }
+    const SpendingSummary s = r.spending.value_or(SpendingSummary{});
+    for (double v : {Cents(s.totalMedian), Cents(s.totalP10), s.shareBelow90, s.shareBelow75, Cents(s.lowestYearP5),
+                     s.meanYearsBelowMinimum, s.shareBelowMinimum}) {
+      out += ',';
+      if (r.spending) Number(out, v);
+    }
     out += '\n';
   }
   return out;

@@ -2,6 +2,8 @@
 #include "ui/qt/plan_assumptions_dialog.h"
 
 #include <QAccessible>
+
+#include <cctype>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "sim/spending_rules.h"
 
 namespace fundscape {
 namespace {
@@ -143,6 +147,31 @@ PlanAssumptionsDialog::PlanAssumptionsDialog(const PlanExtension& ext, int retAg
   form->addRow(tr("F&loor (today's $):"), floor_);
   form->addRow(tr("&Target (%):"), target_);
 
+  // The spending rule, and the boxes of the parameters it reads.
+  auto* spending = new QGroupBox(tr("Spending in retirement"), this);
+  ruleForm_ = new QFormLayout(spending);
+  rule_ = new QComboBox(spending);
+  rule_->setObjectName(QStringLiteral("spendingRule"));
+  for (const SpendingRuleInfo& info : SpendingRules()) {
+    rule_->addItem(Q(std::string(info.name)), Q(std::string(info.name)));
+    rule_->setItemData(rule_->count() - 1, Q(std::string(info.what)), Qt::ToolTipRole);
+  }
+  ruleForm_->addRow(tr("Spending &rule:"), rule_);
+  for (const SpendingParamInfo& p : SpendingParams()) {
+    auto* box = new QLineEdit(spending);
+    std::string label(p.what);
+    if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+    label += std::string(p.unit) == "%" ? " (%)" : " (" + std::string(p.unit).substr(1) + ")";
+    if (p.given) box->setPlaceholderText(tr("the data's"));
+    box->setAccessibleName(Q(label));
+    box->setMaximumWidth(90);
+    ruleForm_->addRow(Q(label + ":"), box);
+    ruleParams_.push_back(box);
+  }
+  minSpending_ = new QLineEdit(spending);
+  ruleForm_->addRow(tr("&Minimum spending (today's $ a month):"), minSpending_);
+  connect(rule_, &QComboBox::currentIndexChanged, this, &PlanAssumptionsDialog::ShowRuleParams);
+
   problem_ = new QLabel(this);
   problem_->setObjectName(QStringLiteral("problem"));
   problem_->setWordWrap(true);
@@ -177,6 +206,7 @@ PlanAssumptionsDialog::PlanAssumptionsDialog(const PlanExtension& ext, int retAg
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(allocation);
   layout->addLayout(form);
+  layout->addWidget(spending);
   layout->addWidget(problem_);
   layout->addWidget(buttons);
   Show(AssumptionsFormOf(ext_));
@@ -191,12 +221,15 @@ QLineEdit* PlanAssumptionsDialog::box(AssumptionsField field) const {
     case F::SuccessAge: return successAge_;
     case F::Floor: return floor_;
     case F::Target: return target_;
+    case F::MinSpending: return minSpending_;
     case F::SocSec:
     case F::Work:
     case F::Other:
     case F::BasicIncome: return PaceOf(field).pct;
     case F::AllocationAge:
-    case F::AllocationStocks: break;
+    case F::AllocationStocks:
+    case F::Rule:
+    case F::RuleParam: break;
   }
   return nullptr;
 }
@@ -237,7 +270,28 @@ void PlanAssumptionsDialog::Show(const AssumptionsForm& f) {
   successAge_->setText(Q(f.successAge));
   floor_->setText(Q(f.floor));
   target_->setText(Q(f.target));
+  {
+    // A rule this version does not know is shown by its name.
+    const QSignalBlocker quiet(rule_);
+    int at = rule_->findData(Q(f.rule));
+    if (at < 0) {
+      rule_->addItem(Q(f.rule), Q(f.rule));
+      at = rule_->count() - 1;
+    }
+    rule_->setCurrentIndex(at);
+  }
+  for (std::size_t i = 0; i < ruleParams_.size(); ++i)
+    ruleParams_[i]->setText(i < f.ruleParams.size() ? Q(f.ruleParams[i]) : QString());
+  minSpending_->setText(Q(f.minSpending));
+  ShowRuleParams();
   UpdatePreview();
+}
+
+void PlanAssumptionsDialog::ShowRuleParams() {
+  const auto kind = ParseSpendingRule(S(rule_->currentData().toString()));
+  const auto params = SpendingParams();
+  for (std::size_t i = 0; i < params.size() && i < ruleParams_.size(); ++i)
+    ruleForm_->setRowVisible(ruleParams_[i], kind && params[i].UsedBy(*kind));
 }
 
 AssumptionsForm PlanAssumptionsDialog::Read() const {
@@ -260,6 +314,9 @@ AssumptionsForm PlanAssumptionsDialog::Read() const {
   f.successAge = S(successAge_->text());
   f.floor = S(floor_->text());
   f.target = S(target_->text());
+  f.rule = S(rule_->currentData().toString());
+  for (const QLineEdit* box : ruleParams_) f.ruleParams.push_back(S(box->text()));
+  f.minSpending = S(minSpending_->text());
   return f;
 }
 
@@ -297,6 +354,10 @@ void PlanAssumptionsDialog::accept() {
       // The row as it is on screen: empty rows count in the table's numbering.
       table_->setCurrentCell(p->row, p->field == AssumptionsField::AllocationAge ? 0 : 1);
       ShowProblem(p->reason, table_);
+    } else if (p->field == AssumptionsField::RuleParam) {
+      ShowProblem(p->reason, ruleParam(p->row));
+    } else if (p->field == AssumptionsField::Rule) {
+      ShowProblem(p->reason, rule_);
     } else {
       ShowProblem(p->reason, box(p->field));
     }

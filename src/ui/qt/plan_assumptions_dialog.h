@@ -13,6 +13,7 @@
 #include "ui/plan_assumptions_form.h"
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -55,6 +56,8 @@ class PlanAssumptionsDialog : public QDialog {
   QPushButton* restoreDefaults() const { return restore_; }
   AllocationPreview* preview() const { return preview_; }
   QLabel* problem() const { return problem_; }
+  QComboBox* rule() const { return rule_; }
+  QLineEdit* ruleParam(int i) const { return ruleParams_[static_cast<std::size_t>(i)]; }  // SpendingParams()' order
 
   void accept() override;
 
@@ -66,6 +69,7 @@ class PlanAssumptionsDialog : public QDialog {
   void Show(const AssumptionsForm& form);
   AssumptionsForm Read() const;
   void UpdatePreview();
+  void ShowRuleParams();
   void ShowProblem(const std::string& reason, QWidget* focus);
   const PaceBoxes& PaceOf(AssumptionsField field) const;
 
@@ -82,6 +86,10 @@ class PlanAssumptionsDialog : public QDialog {
   QLineEdit* successAge_ = nullptr;
   QLineEdit* floor_ = nullptr;
   QLineEdit* target_ = nullptr;
+  QComboBox* rule_ = nullptr;
+  QFormLayout* ruleForm_ = nullptr;
+  std::vector<QLineEdit*> ruleParams_;
+  QLineEdit* minSpending_ = nullptr;
   QLabel* problem_ = nullptr;
   QPushButton* restore_ = nullptr;
 };

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "sim/spending_rules.h"
+
 namespace fundscape {
 namespace {
 
@@ -129,6 +131,45 @@ TEST(PlanAssumptionsDialog, CancelAndRestoreDefaults) {
   EXPECT_EQ(again.box(AssumptionsField::Target)->text(), QStringLiteral("90"));
   again.accept();
   EXPECT_TRUE(IsDefaultExtension(again.extension()));
+}
+
+}  // namespace
+}  // namespace fundscape
+
+namespace fundscape {
+namespace {
+
+// The rule's drop-down shows the boxes of the parameters it reads, each
+// labelled; OK keeps what differs from the rule's defaults.
+TEST(PlanAssumptionsDialog, TheSpendingRuleShowsItsOwnParameters) {
+  PlanAssumptionsDialog dialog(PlanExtension{}, 65);
+  dialog.show();
+  EXPECT_EQ(dialog.rule()->currentText(), QStringLiteral("constant"));
+  const auto params = SpendingParams();
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    EXPECT_FALSE(dialog.ruleParam(static_cast<int>(i))->isVisible()) << i;
+    EXPECT_TRUE(HasBuddy(dialog, dialog.ruleParam(static_cast<int>(i)))) << i;
+  }
+  EXPECT_TRUE(HasBuddy(dialog, dialog.rule()));
+  EXPECT_TRUE(HasBuddy(dialog, dialog.box(AssumptionsField::MinSpending)));
+  dialog.rule()->setCurrentIndex(dialog.rule()->findText(QStringLiteral("floor-ceiling")));
+  int ceiling = -1;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    EXPECT_EQ(dialog.ruleParam(static_cast<int>(i))->isVisible(), params[i].UsedBy(SpendingRuleKind::FloorCeiling))
+        << params[i].option;
+    if (params[i].option == "--rule-ceiling") ceiling = static_cast<int>(i);
+  }
+  ASSERT_GE(ceiling, 0);
+  dialog.ruleParam(ceiling)->setText(QStringLiteral("90"));
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_TRUE(dialog.problem()->isVisibleTo(&dialog));
+  EXPECT_TRUE(dialog.problem()->text().contains(QStringLiteral("ceiling"))) << dialog.problem()->text().toStdString();
+  dialog.ruleParam(ceiling)->setText(QStringLiteral("110"));
+  dialog.box(AssumptionsField::MinSpending)->setText(QStringLiteral("2,500"));
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.extension().spending, (PlanSpending{"floor-ceiling", {{"ceiling", 110}}, 2500}));
 }
 
 }  // namespace
