@@ -8,26 +8,28 @@
 #include "model/number_text.h"
 
 namespace fundscape {
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
+std::string_view FormTrimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
 }
 
-// The whole text as one number, or nothing.
-std::optional<double> Number(std::string_view text, bool percent) {
-  std::string clean = MS(Trimmed(text));
+std::optional<double> FormNumber(std::string_view text, bool percent) {
+  std::string clean = MS(FormTrimmed(text));
   if (percent && !clean.empty() && clean.back() == '%') clean.pop_back();
-  const std::string_view t = Trimmed(clean);
+  const std::string_view t = FormTrimmed(clean);
   if (t.empty() || t.front() == '+') return std::nullopt;
   double value = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
   if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return value == 0 ? 0.0 : value;  // no "-0"
 }
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) { return FormTrimmed(text); }
+std::optional<double> Number(std::string_view text, bool percent) { return FormNumber(text, percent); }
 
 // The text's number when the value's row of the table accepts it.
 std::optional<double> InRow(std::string_view text, SuccessValue value, bool percent) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "storage/success_settings.h"
@@ -49,6 +50,11 @@ struct SuccessFormProblem {
 
 // The texts the dialog shows for these settings.
 SuccessForm FormOf(const SuccessSettings& settings);
+
+// A dialog box's text without blanks around it, and as one whole number
+// (thousands commas, and for a percentage a "%", allowed), or nothing.
+std::string_view FormTrimmed(std::string_view text);
+std::optional<double> FormNumber(std::string_view text, bool percent);
 
 // The settings the form gives ("Show" taken from `current`), or the first
 // box, in the dialog's order, whose text is refused and why. Numbers may have

@@ -9,29 +9,14 @@
 #include "model/number_text.h"
 #include "sim/spending_rules.h"
 #include "storage/success_settings.h"
+#include "success/success_form.h"
 #include "success/success_run.h"
 
 namespace fundscape {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// The whole text as one number (thousands commas and, for percentages, a "%" allowed), or nothing.
-std::optional<double> Number(std::string_view text, bool percent) {
-  std::string clean = MS(Trimmed(text));
-  if (percent && !clean.empty() && clean.back() == '%') clean.pop_back();
-  const std::string_view t = Trimmed(clean);
-  if (t.empty() || t.front() == '+') return std::nullopt;
-  double value = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value)) return std::nullopt;
-  return value == 0 ? 0.0 : value;  // no "-0"
-}
+std::string_view Trimmed(std::string_view text) { return FormTrimmed(text); }
+std::optional<double> Number(std::string_view text, bool percent) { return FormNumber(text, percent); }
 
 std::optional<double> InRange(std::string_view text, double low, double high, bool percent) {
   const auto v = Number(text, percent);
