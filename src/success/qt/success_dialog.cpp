@@ -66,11 +66,6 @@ SuccessDialog::SuccessDialog(const SuccessSettings& settings, SuccessDialogConte
   source_->setWordWrap(true);
   form->addRow(QString(), source_);
 
-  problem_ = new QLabel(this);
-  problem_->setObjectName(QStringLiteral("problem"));
-  problem_->setWordWrap(true);
-  problem_->setStyleSheet(QStringLiteral("color: #b00000"));
-  problem_->hide();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                        QDialogButtonBox::RestoreDefaults, this);
@@ -79,8 +74,7 @@ SuccessDialog::SuccessDialog(const SuccessSettings& settings, SuccessDialogConte
   connect(buttons, &QDialogButtonBox::rejected, this, &SuccessDialog::reject);
   connect(restore_, &QPushButton::clicked, this, [this] {
     Show(FormOf(SuccessSettings{}));
-    problem_->hide();
-    ClearRefusal();
+    refusal_.Clear();
   });
   connect(browse, &QToolButton::clicked, this, [this] {
     const QString file = QFileDialog::getOpenFileName(this, tr("Returns File"), returnsFile_->text(),
@@ -92,7 +86,7 @@ SuccessDialog::SuccessDialog(const SuccessSettings& settings, SuccessDialogConte
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addWidget(problem_);
+  layout->addWidget(refusal_.label());
   layout->addWidget(buttons);
   Show(FormOf(settings_));
 }
@@ -163,17 +157,6 @@ void SuccessDialog::UpdateVolatilityHint() {
   }
 }
 
-void SuccessDialog::ClearRefusal() {
-  // A reason belongs to the box it was given for, and only while it stands.
-  for (SuccessField f : {SuccessField::Stocks, SuccessField::StocksInRetirement, SuccessField::Volatility,
-                         SuccessField::Paths, SuccessField::SuccessAge, SuccessField::Floor, SuccessField::Target,
-                         SuccessField::ReturnsFile})
-    if (QLineEdit* edit = box(f); edit != nullptr && edit->property("refused").toBool()) {
-      edit->setAccessibleDescription(QString());
-      edit->setProperty("refused", false);
-    }
-}
-
 void SuccessDialog::accept() {
   const auto read = ReadForm(Read(), settings_);
   std::optional<SuccessFormProblem> problem;
@@ -182,22 +165,11 @@ void SuccessDialog::accept() {
   } else if (const auto& s = std::get<SuccessSettings>(read); !s.returnsFile.empty() && context_.checkReturnsFile) {
     if (auto why = context_.checkReturnsFile(s.returnsFile)) problem = SuccessFormProblem{SuccessField::ReturnsFile, *why};
   }
-  ClearRefusal();
   if (problem) {
-    problem_->setText(Q(problem->reason));
-    problem_->show();
-    if (QLineEdit* edit = box(problem->field)) {
-      // A screen reader says the reason on the box itself, where the focus goes.
-      edit->setAccessibleDescription(Q(problem->reason));
-      edit->setProperty("refused", true);
-      edit->setFocus();
-      edit->selectAll();
-    }
-    // Said aloud as well as shown.
-    QAccessibleEvent event(problem_, QAccessible::Alert);
-    QAccessible::updateAccessibility(&event);
+    refusal_.Show(Q(problem->reason), box(problem->field));
     return;
   }
+  refusal_.Clear();
   settings_ = std::get<SuccessSettings>(read);
   QDialog::accept();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include "platform/qt/refusal_line.h"
 #include "storage/success_settings.h"
 #include "success/success_form.h"
 
@@ -31,13 +32,12 @@ class SuccessDialog : public QDialog {
   QCheckBox* varyInflation() const { return varyInflation_; }
   QCheckBox* solve() const { return solve_; }
   QPushButton* restoreDefaults() const { return restore_; }
-  QLabel* problem() const { return problem_; }
+  QLabel* problem() const { return refusal_.label(); }
   QLabel* inflationHint() const { return inflationHint_; }
 
   void accept() override;
 
  private:
-  void ClearRefusal();
   void Show(const SuccessForm& form);
   SuccessForm Read() const;
   void MethodChanged();
@@ -53,7 +53,7 @@ class SuccessDialog : public QDialog {
   QLineEdit* returnsFile_ = nullptr;
   QLabel* source_ = nullptr;
   QLabel* inflationHint_ = nullptr;
-  QLabel* problem_ = nullptr;
+  RefusalLine refusal_{this};
   QPushButton* restore_ = nullptr;
 };
 

@@ -172,11 +172,6 @@ PlanAssumptionsDialog::PlanAssumptionsDialog(const PlanExtension& ext, int retAg
   ruleForm_->addRow(tr("&Minimum spending (today's $ a month):"), minSpending_);
   connect(rule_, &QComboBox::currentIndexChanged, this, &PlanAssumptionsDialog::ShowRuleParams);
 
-  problem_ = new QLabel(this);
-  problem_->setObjectName(QStringLiteral("problem"));
-  problem_->setWordWrap(true);
-  problem_->setStyleSheet(QStringLiteral("color: #b00000"));
-  problem_->hide();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                        QDialogButtonBox::RestoreDefaults, this);
@@ -185,7 +180,7 @@ PlanAssumptionsDialog::PlanAssumptionsDialog(const PlanExtension& ext, int retAg
   connect(buttons, &QDialogButtonBox::rejected, this, &PlanAssumptionsDialog::reject);
   connect(restore_, &QPushButton::clicked, this, [this] {
     Show(AssumptionsFormOf(PlanExtension{}));
-    problem_->hide();
+    refusal_.Clear();
   });
   connect(glideButton_, &QPushButton::clicked, this, [this] {
     const auto rows = GlidePathRows(S(glide_[0]->text()), S(glide_[1]->text()), S(glide_[2]->text()),
@@ -197,7 +192,7 @@ PlanAssumptionsDialog::PlanAssumptionsDialog(const PlanExtension& ext, int retAg
     AssumptionsForm f = Read();
     f.allocation = std::get<std::vector<AllocationRowTexts>>(rows);
     Show(f);
-    problem_->hide();
+    refusal_.Clear();
   });
   connect(table_, &QTableWidget::itemChanged, this, &PlanAssumptionsDialog::UpdatePreview);
   connect(stocks_, &QLineEdit::textChanged, this, &PlanAssumptionsDialog::UpdatePreview);
@@ -207,7 +202,7 @@ PlanAssumptionsDialog::PlanAssumptionsDialog(const PlanExtension& ext, int retAg
   layout->addWidget(allocation);
   layout->addLayout(form);
   layout->addWidget(spending);
-  layout->addWidget(problem_);
+  layout->addWidget(refusal_.label());
   layout->addWidget(buttons);
   Show(AssumptionsFormOf(ext_));
 }
@@ -335,17 +330,7 @@ void PlanAssumptionsDialog::UpdatePreview() {
   preview_->SetShares(std::move(shares));
 }
 
-void PlanAssumptionsDialog::ShowProblem(const std::string& reason, QWidget* focus) {
-  problem_->setText(Q(reason));
-  problem_->show();
-  if (focus != nullptr) {
-    focus->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(focus)) edit->selectAll();
-  }
-  // Said aloud as well as shown.
-  QAccessibleEvent event(problem_, QAccessible::Alert);
-  QAccessible::updateAccessibility(&event);
-}
+void PlanAssumptionsDialog::ShowProblem(const std::string& reason, QWidget* focus) { refusal_.Show(Q(reason), focus); }
 
 void PlanAssumptionsDialog::accept() {
   const auto read = ReadAssumptionsForm(Read(), ext_);

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/qt/refusal_line.h"
 #include "model/plan_extension.h"
 #include "ui/plan_assumptions_form.h"
 
@@ -55,7 +56,7 @@ class PlanAssumptionsDialog : public QDialog {
   QPushButton* glideButton() const { return glideButton_; }
   QPushButton* restoreDefaults() const { return restore_; }
   AllocationPreview* preview() const { return preview_; }
-  QLabel* problem() const { return problem_; }
+  QLabel* problem() const { return refusal_.label(); }
   QComboBox* rule() const { return rule_; }
   QLineEdit* ruleParam(int i) const { return ruleParams_[static_cast<std::size_t>(i)]; }  // SpendingParams()' order
 
@@ -90,7 +91,7 @@ class PlanAssumptionsDialog : public QDialog {
   QFormLayout* ruleForm_ = nullptr;
   std::vector<QLineEdit*> ruleParams_;
   QLineEdit* minSpending_ = nullptr;
-  QLabel* problem_ = nullptr;
+  RefusalLine refusal_{this};
   QPushButton* restore_ = nullptr;
 };
 

@@ -52,12 +52,15 @@ TEST(PlanAssumptionsDialog, RefusesWhatItCannotUseAndOkGivesThePlansValues) {
   EXPECT_FALSE(dialog.problem()->isHidden());
   EXPECT_TRUE(dialog.problem()->text().startsWith(QStringLiteral("Fees:"))) << dialog.problem()->text().toStdString();
   EXPECT_EQ(dialog.extension(), start) << "nothing taken while a box is wrong";
+  // A screen reader hears the reason on the box.
+  EXPECT_EQ(dialog.box(AssumptionsField::Fee)->accessibleDescription(), dialog.problem()->text());
 
   dialog.allocation()->item(2, 0)->setText(QStringLiteral("200"));
   dialog.allocation()->item(2, 1)->setText(QStringLiteral("50"));
   dialog.box(AssumptionsField::Fee)->setText(QStringLiteral("1"));
   dialog.accept();
   EXPECT_TRUE(dialog.problem()->text().startsWith(QStringLiteral("Allocation age:")));
+  EXPECT_TRUE(dialog.box(AssumptionsField::Fee)->accessibleDescription().isEmpty()) << "the reason left with the fault";
   EXPECT_EQ(dialog.allocation()->currentRow(), 2) << "the wrong row is the current one";
 
   // The glide path fills the table and the preview draws its line.
