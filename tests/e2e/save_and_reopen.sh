@@ -57,9 +57,19 @@ export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-until_ok "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+# A window manager that ended on its way up (a loaded machine) is started again.
+start_window_manager() {
+  openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+  wm=$!
+  pids+=("$wm")
+}
+start_window_manager
+wm_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+  kill -0 "$wm" 2>/dev/null || start_window_manager
+  return 1
+}
+until_ok "the window manager ($(tail -n 3 "$work/openbox.log" 2>/dev/null))" wm_ready
 
 export FUNDSCAPE_HOME="$work/home"
 mkdir -p "$FUNDSCAPE_HOME"
