@@ -97,7 +97,7 @@ void BasicYears(const PreparedBasic& P, const RatePath& R, int last, double k, d
       const double monthlyExp =
           rule ? growth * (P.retExpenses *
                            (k * rule->Factor(a, startNW, intPct, infPct, slopeExpThen * static_cast<double>(powE) * 12,
-                                                   yearlyInc, deflator)))
+                                                   yearlyInc, deflator, 1 + infPct / 100)))
                      * static_cast<double>(powE)
                : expensesThen * static_cast<double>(powE);
       const double yearlyExp = monthlyExp * 12;
@@ -312,7 +312,7 @@ void AdvancedYears(const PreparedAdvanced& P, const RatePath& R, int last, doubl
     double scale = y >= retAge ? k : 1.0;
     if (rule && y >= retAge)
       scale = k * rule->Factor(y, startNW, intPct, R.inflationPct[y], 12 * (f * c.nmExp + af * c.nmAlt),
-                               12 * (fs * c.nmSoc + fw * c.nmWrk + fo * c.nmOth), f);
+                               12 * (fs * c.nmSoc + fw * c.nmWrk + fo * c.nmOth), f, 1);
     const double nmExp = c.nmExp * scale;
     const double nmAlt = c.nmAlt * scale;
     const double nySoc = 12 * c.nmSoc, nyWrk = 12 * c.nmWrk, nyOth = 12 * c.nmOth;

@@ -97,11 +97,15 @@ struct PathOutput {
 // monthly expenses, given the net worth at the start of the year (then
 // dollars), the year's interest and inflation (percent), the year's
 // expenses as planned and its incomes (then dollars, a year; lump sums are
-// in neither) and the deflator that takes the year's dollars to today's.
+// in neither), the deflator that takes the year's dollars to today's, and
+// what the year charges for each planned dollar (the Basic Plan adds the
+// year's inflation on its expenses: 1 + inflation; the Advanced Plan 1).
+// The incomes are counted in at the start of the year and earn its interest.
 class ExpenseRule {
  public:
   virtual double Factor(int age, double startNW, double interestPct, double inflationPct,
-                        double plannedYearlyExpenses, double yearlyIncomes, double deflator) = 0;
+                        double plannedYearlyExpenses, double yearlyIncomes, double deflator,
+                        double expenseCharge) = 0;
 
  protected:
   ~ExpenseRule() = default;

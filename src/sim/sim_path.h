@@ -146,7 +146,7 @@ class PolicyOnPath final : public ExpenseRule {
       : policy_(policy), firstAge_(firstAge), successAge_(successAge), factor_(factor), spent_(spent),
         planned_(planned) {}
   double Factor(int age, double startNW, double interestPct, double inflationPct, double planned, double incomes,
-                double deflator) override {
+                double deflator, double expenseCharge) override {
     if (first_) firstRate_ = startNW > 0 ? planned / startNW : 0.0;
     SpendingState state;
     state.age = age;
@@ -161,10 +161,15 @@ class PolicyOnPath final : public ExpenseRule {
     // The net worth is last year's end, in last year's dollars.
     const double startDeflator = age > firstAge_ ? deflator / (1 + inflationPct / 100) : deflator;
     const double plannedToday = deflator > 0 ? factor_ * planned / deflator : 0.0;
+    // The rule weighs the year as the projection books it: the expenses as
+    // charged and the incomes with the interest they earn, so that what it
+    // takes from the net worth is what the year's end finds gone (percent's
+    // share of it never runs the money out). What it spent is said in the
+    // plan's own terms.
     RuleYear& y = state.today;
     y.retired = true;
-    y.expenses = plannedToday;
-    y.incomes = deflator > 0 ? incomes / deflator : 0.0;
+    y.expenses = expenseCharge * plannedToday;
+    y.incomes = deflator > 0 ? incomes * (1 + interestPct / 100) / deflator : 0.0;
     y.netWorth = startDeflator > 0 ? startNW / startDeflator : 0.0;
     y.yearsToSuccessAge = successAge_ - age + 1;
     y.yearsTo100 = kLastAge + 1 - age;

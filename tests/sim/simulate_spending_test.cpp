@@ -72,6 +72,41 @@ TEST(SimulateSpending, PercentSpendsItsShareOfTheNetWorthInTodaysDollars) {
   }
 }
 
+TEST(SimulateSpending, PercentNeverRunsOutWhenIncomesDwarfTheNetWorthInACrash) {
+  // Incomes are counted in at the year's start and lose the crash's share
+  // with the net worth, and the Basic Plan's expenses carry the year's
+  // inflation: a rule that weighed the incomes and expenses as planned
+  // would take more than its 4 % here and run the money out at 61.
+  BasicPlanRecord basic;
+  ResetBasic(basic);
+  basic.AgeNow = 60;
+  basic.RetAge = 61;
+  basic.CurrentNW = 1000;
+  basic.PreSavings = 0;
+  basic.RetFixedNW = 0;
+  basic.RetIncome = 100;
+  basic.RetExpenses = 110;
+  const AdvancedPlanRecord advanced =
+      PlanWith({{"Current Age", "60", "", "", "", "1000", "", "", "", "", "", ""},
+                {"Retirement", "61", "", "", "", "", "100", "", "", "", "110", ""}});
+  struct Case {
+    const char* name;
+    SimPlan plan;
+    double stocks, inflation;
+  };
+  const Case cases[] = {{"advanced", PrepareSimPlan(advanced), -0.5, 0},
+                        {"advanced, inflation", PrepareSimPlan(advanced), -0.4, 0.2},
+                        {"basic", PrepareSimPlan(basic), -0.5, 0},
+                        {"basic, inflation", PrepareSimPlan(basic), -0.4, 0.2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SimResult r = Simulate(c.plan, OnHistory(Flat(4, c.stocks, c.inflation), SpendingRuleKind::Percent));
+    ASSERT_TRUE(r.computable) << r.reason;
+    EXPECT_EQ(r.successes, 1);
+    EXPECT_TRUE(r.failureAges.empty());
+  }
+}
+
 TEST(SimulateSpending, ConstantThroughTheRuleGivesTheFiguresOfThePlainRun) {
   SimOptions plain = OnHistory(Flat(4, 0.03, 0.02), SpendingRuleKind::Constant);
   SimOptions ruled = plain;
