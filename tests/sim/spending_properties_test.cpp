@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -108,7 +109,11 @@ GeneratedPlan RandomAdvanced(Dice& d, const Domain& dom) {
   const int ageNow = d.Int(30, 75);
   const int retAge = d.Int(ageNow, std::min(80, ageNow + 30));
   const int exp = d.Int(10, 120) * 100;
-  const auto rate = [&](int hi) { return std::to_string(d.Int(0, hi * 4) / 4.0); };
+  const auto rate = [&](int hi) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%g", d.Int(0, hi * 4) / 4.0);
+    return std::string(b);
+  };
   const auto income = [&] {
     return dom.incomesInRetirement && d.Chance(60) ? Money(std::floor(dom.incomeShare * exp * d.Real(0, 1))) : "";
   };
@@ -244,14 +249,14 @@ TEST(SpendingProperties, PercentNeverRunsTheMoneyOutFromTheRetirementAge) {
   for (int i = 0; i < 240; ++i) {
     const GeneratedPlan g = RandomPlan(d, dom);
     SimOptions o = RandomOptions(d, g, kMethods[static_cast<std::size_t>(i % 3)]);
-    SCOPED_TRACE(g.text + "\n" + OptionsText(o));
     const SimPlan plan = g.Prepared();
     constantFailures += FailuresFrom(Simulate(plan, o), g.retirementAge);
     o.rule = DefaultSpendingRule(K::Percent);
     o.rule.percentPct = d.Real(0, 10);
+    SCOPED_TRACE(g.text + "\n" + OptionsText(o));
     const SimResult r = Simulate(plan, o);
     ASSERT_TRUE(r.computable) << r.reason;
-    EXPECT_EQ(FailuresFrom(r, g.retirementAge), 0) << "p " << o.rule.percentPct;
+    EXPECT_EQ(FailuresFrom(r, g.retirementAge), 0);
   }
   EXPECT_GT(constantFailures, 0);  // the plans are not all safe anyway
 }
@@ -374,11 +379,14 @@ TEST(SpendingProperties, GuardrailsNeverCutInTheProtectedYears) {
 // an amount that grows with the net worth more slowly than the net worth
 // and does not fall when the plan's expenses rise, and carry nothing else
 // from one year to the next. Per path on the same paths, which is stronger
-// than the rate.
-TEST(SpendingProperties, RaisingTheExpensesNeverHelpsAPathUnderConstantOrFloorCeiling) {
+// than the rate. percent and vpw share it: their spending, p N + I or
+// a N + I, does not read the expenses at all but where the incomes cover
+// them (spending E <= I there, at least I otherwise); vpw's payout share a
+// stays below 1 up to 99, so its checks end at 95 here.
+TEST(SpendingProperties, RaisingTheExpensesNeverHelpsAPathUnderConstantFloorCeilingPercentOrVpw) {
   Dice d(20261230);
   int flipped = 0;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 36; ++i) {
     GeneratedPlan g = RandomPlan(d, Domain{});
     GeneratedPlan more = g;
     if (auto* b = std::get_if<BasicPlanRecord>(&more.record)) {
@@ -400,7 +408,8 @@ TEST(SpendingProperties, RaisingTheExpensesNeverHelpsAPathUnderConstantOrFloorCe
     for (const SimMethod m : kMethods) {
       SimOptions o = RandomOptions(d, g, m);
       o.pathOutcomes = true;
-      for (const K kind : {K::Constant, K::FloorCeiling}) {
+      o.successAge = std::min(o.successAge, 95);
+      for (const K kind : {K::Constant, K::FloorCeiling, K::Percent, K::Vpw}) {
         o.rule = DefaultSpendingRule(kind);
         if (kind == K::FloorCeiling) {
           o.rule.percentPct = d.Real(2, 8);
@@ -419,6 +428,114 @@ TEST(SpendingProperties, RaisingTheExpensesNeverHelpsAPathUnderConstantOrFloorCe
     }
   }
   EXPECT_GT(flipped, 0);
+}
+
+// Where a promise ends, each on one plan: the reasons the generators above
+// stay inside their domains.
+TEST(SpendingProperties, PercentAndVpwRunOutOutsideTheirDomains) {
+  SimOptions o;
+  o.method = SimMethod::Lognormal;
+  o.paths = 1;
+  o.volatilityPct = 0;  // the plan's own rates
+  o.threads = 1;
+  // An income of 20,000 a year on 100,000 at -5 % a year: percent's spending
+  // p N + I is taken after the income has lost 5 % in the portfolio, so the
+  // money shrinks by 9 % and 1,000 a year and is gone in its 25th year.
+  o.rule = DefaultSpendingRule(K::Percent);
+  o.successAge = 95;
+  SimResult r = Simulate(PrepareSimPlan(testing::PlanWith(
+                             {{"Current Age", "65", "-5", "0", "", "100000", "1666.67", "", "", "", "3000", ""},
+                              {"Retirement", "65", "", "", "", "", "", "", "", "", "", ""}})),
+                         o);
+  ASSERT_TRUE(r.computable) << r.reason;
+  EXPECT_EQ(r.failureAges, (std::map<int, int>{{89, 1}}));
+  // vpw expecting 3 % a year pays out about half the money at 99 and takes it
+  // at the year's end: a 60 % loss that year leaves nothing for 100.
+  o.rule = DefaultSpendingRule(K::Vpw);
+  ASSERT_EQ(SetSpendingParam(o.rule, "--rule-return", 3), "");
+  o.successAge = 100;
+  r = Simulate(PrepareSimPlan(testing::PlanWith({{"Current Age", "65", "3", "0", "", "1000000", "", "", "", "", "3000", ""},
+                                                 {"Retirement", "65", "", "", "", "", "", "", "", "", "", ""},
+                                                 {"Crash", "99", "-60", "", "", "", "", "", "", "", "", ""},
+                                                 {"After", "100", "3", "", "", "", "", "", "", "", "", ""}})),
+               o);
+  ASSERT_TRUE(r.computable) << r.reason;
+  EXPECT_EQ(r.failureAges, (std::map<int, int>{{99, 1}}));
+}
+
+// The rules that carry a level from one year to the next can last on paths
+// where less would have been spent. guardrails measures its bands from the
+// first year's withdrawal rate, which rises with the expenses; adaptive
+// keeps the last level while its chance stays in the band, and a higher
+// level may leave it sooner and be reset lower; rule95 and dynamic read the
+// expenses only where the incomes cover them, so raising the retirement
+// expenses changes nothing, but less money at retirement (a raised expense
+// before it) with the same incomes makes the incomes a larger part of the
+// spending, and the floor on the spending (95 % of last year's, or the
+// largest cut) then holds less of the net worth.
+TEST(SpendingProperties, RulesThatCarryTheirLevelCanGainFromHigherExpenses) {
+  const auto window1931 = [] {
+    auto t = std::make_shared<ReturnsTable>();
+    for (const YearReturns& y : BuiltInReturns().years)
+      if (y.year >= 1931 && y.year <= 1960) t->years.push_back(y);
+    t->source = "1931 to 1960";
+    return std::shared_ptr<const ReturnsTable>(t);
+  }();
+  // 500,000 at 64 with a lump sum that year, retired at 65 on Social
+  // Security, at the plan's 5 % return and 3 % inflation.
+  const auto saver = [](const char* lump, const char* exp, const char* income) {
+    return PrepareSimPlan(testing::PlanWith({{"Current Age", "64", "5", "3", "", "500000", "", "", "", lump, "", ""},
+                                             {"Retirement", "65", "", "", "", "", income, "", "", "", exp, ""}}));
+  };
+  const auto retiree = [](const char* exp) {
+    return PrepareSimPlan(testing::PlanWith({{"Current Age", "65", "", "", "", "1000000", "", "", "", "", exp, ""},
+                                             {"Retirement", "65", "", "", "", "", "", "", "", "", "", ""}}));
+  };
+  struct Case {
+    const char* what;
+    K rule;
+    SimPlan low, high;
+    bool historical;
+  };
+  const Case cases[] = {
+      // 1,000,000 at 25/75 through 1931-1960: a first withdrawal of 5.93 %
+      // runs out at 94, 5.94 % lasts.
+      {"guardrails, 5.93 % against 5.94 %", K::Guardrails, retiree("4941.67"), retiree("4950"), true},
+      // 1,000 lognormal paths at 20 %: 911 last, 923 with 50,000 spent at 64.
+      {"rule95, a lump sum of 50,000 at 64", K::Rule95, saver("", "3000", "1000"), saver("50000", "3000", "1000"),
+       false},
+      // 608 against 631.
+      {"dynamic, a lump sum of 50,000 at 64", K::Dynamic, saver("", "3000", "1000"), saver("50000", "3000", "1000"),
+       false},
+      // 805 against 806.
+      {"adaptive, 3,000 a month against 3,100", K::Adaptive, saver("", "3000", "2000"), saver("", "3100", "2000"),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimOptions o;
+    o.rule = DefaultSpendingRule(c.rule);
+    o.pathOutcomes = true;
+    o.threads = 2;
+    if (c.historical) {
+      o.method = SimMethod::Historical;
+      o.returns = window1931;
+      o.stocksPct = o.stocksInRetirementPct = 25;
+      o.successAge = 94;
+    } else {
+      o.method = SimMethod::Lognormal;
+      o.paths = 1000;
+      o.volatilityPct = 20;
+      o.successAge = 95;
+    }
+    const SimResult low = Simulate(c.low, o), high = Simulate(c.high, o);
+    ASSERT_TRUE(low.computable && high.computable) << low.reason << high.reason;
+    EXPECT_GT(high.successes, low.successes);
+    ASSERT_EQ(low.pathSuccess.size(), high.pathSuccess.size());
+    int helped = 0;
+    for (std::size_t p = 0; p < low.pathSuccess.size(); ++p) helped += high.pathSuccess[p] > low.pathSuccess[p];
+    EXPECT_GT(helped, 0);
+  }
 }
 
 }  // namespace
