@@ -240,7 +240,7 @@ int FailuresFrom(const SimResult& r, int age) {
 // exceed about 85 %). Incomes are outside: the projection lets them earn the
 // year's return before the year's expenses, so a year whose return is below
 // its inflation (Basic) or below 0 (Advanced) takes more than p N; see
-// PercentWithIncomesCanRunOutWhenReturnsTrailInflation. A path that fails
+// PercentAndVpwRunOutOutsideTheirDomains. A path that fails
 // before the retirement age fails alike for every rule (the level is 1 there).
 TEST(SpendingProperties, PercentNeverRunsTheMoneyOutFromTheRetirementAge) {
   Dice d(20261226);
@@ -276,9 +276,7 @@ TEST(SpendingProperties, VpwNeverRunsOutBeforeAge100) {
     const GeneratedPlan g = RandomPlan(d, dom);
     const SimMethod m = kMethods[static_cast<std::size_t>(i % 3)];
     SimOptions o = RandomOptions(d, g, m, 12, m != SimMethod::Lognormal);
-    o.successAge = 100;
-    if (g.firstAge + static_cast<int>(BuiltInReturns().years.size()) <= 100 && m == SimMethod::Historical)
-      o.method = SimMethod::Bootstrap;
+    o.successAge = 100;  // the history covers it: plans start at 30 or later
     o.rule = DefaultSpendingRule(K::Vpw);
     if (d.Chance(30)) {
       ASSERT_EQ(SetSpendingParam(o.rule, "--rule-return", d.Real(-2, 8)), "");
