@@ -234,17 +234,17 @@ int FailuresFrom(const SimResult& r, int age) {
   return n;
 }
 
-// percent withdraws p N net of the incomes, the rest earns the year's return:
-// with no incomes and no lump expenses in retirement the money never runs
-// out there whatever the path (at p up to 10 % a year's loss would have to
-// exceed about 85 %). Incomes are outside: the projection lets them earn the
-// year's return before the year's expenses, so a year whose return is below
-// its inflation (Basic) or below 0 (Advanced) takes more than p N; see
-// PercentAndVpwRunOutOutsideTheirDomains. A path that fails
-// before the retirement age fails alike for every rule (the level is 1 there).
+// percent withdraws p N net of the incomes, as the year books them (the
+// incomes with the return they earn, the Basic Plan's expenses with the
+// year's inflation on them): the rest earns the year's return, so the money
+// never runs out from the retirement age whatever the path and the incomes
+// (at p up to 10 % a year's loss would have to exceed about 85 %). Lump
+// expenses are outside: the rule does not scale them (see
+// PercentAndVpwRunOutOutsideTheirDomains). A path that fails before the
+// retirement age fails alike for every rule (the level is 1 there).
 TEST(SpendingProperties, PercentNeverRunsTheMoneyOutFromTheRetirementAge) {
   Dice d(20261226);
-  const Domain dom{false, false, 0};
+  const Domain dom{true, false, 1.5};
   int constantFailures = 0;
   for (int i = 0; i < 240; ++i) {
     const GeneratedPlan g = RandomPlan(d, dom);
@@ -263,15 +263,14 @@ TEST(SpendingProperties, PercentNeverRunsTheMoneyOutFromTheRetirementAge) {
 
 // vpw pays out the annuity of the net worth over the years left to 100: the
 // share is below 1 before 100's year, so the money lasts to 100, in the same
-// domain as percent and as long as no year loses more than 1 - a(1 + q)
-// (Advanced) or 1 - a(1 + q)^2 (Basic), a the year's payout share and q its
-// inflation: the projection takes the payout at the year's end, after the
-// year's return. That is about 50 % at 99 and 67 % at 98: no year of the
+// domain as percent and as long as no year loses more than 1 - a(1 + q), a
+// the year's payout share and q its inflation: the projection takes the
+// payout at the year's end, after the year's return. That is about 50 % at 99 and 67 % at 98: no year of the
 // history comes near, and lognormal draws stay clear of it at volatilities up
 // to 12 % with the plan's own inflation.
 TEST(SpendingProperties, VpwNeverRunsOutBeforeAge100) {
   Dice d(20261227);
-  const Domain dom{false, false, 0};
+  const Domain dom{true, false, 1.5};
   for (int i = 0; i < 240; ++i) {
     const GeneratedPlan g = RandomPlan(d, dom);
     const SimMethod m = kMethods[static_cast<std::size_t>(i % 3)];
@@ -436,17 +435,17 @@ TEST(SpendingProperties, PercentAndVpwRunOutOutsideTheirDomains) {
   o.paths = 1;
   o.volatilityPct = 0;  // the plan's own rates
   o.threads = 1;
-  // An income of 20,000 a year on 100,000 at -5 % a year: percent's spending
-  // p N + I is taken after the income has lost 5 % in the portfolio, so the
-  // money shrinks by 9 % and 1,000 a year and is gone in its 25th year.
+  // A lump expense is not the rule's to scale: 150,000 at 70 on 100,000
+  // that percent keeps from shrinking empties the money that year.
   o.rule = DefaultSpendingRule(K::Percent);
   o.successAge = 95;
   SimResult r = Simulate(PrepareSimPlan(testing::PlanWith(
-                             {{"Current Age", "65", "-5", "0", "", "100000", "1666.67", "", "", "", "3000", ""},
-                              {"Retirement", "65", "", "", "", "", "", "", "", "", "", ""}})),
+                             {{"Current Age", "65", "0", "0", "", "100000", "1666.67", "", "", "", "3000", ""},
+                              {"Retirement", "65", "", "", "", "", "", "", "", "", "", ""},
+                              {"Boat", "70", "", "", "", "", "", "", "", "150000", "", ""}})),
                          o);
   ASSERT_TRUE(r.computable) << r.reason;
-  EXPECT_EQ(r.failureAges, (std::map<int, int>{{89, 1}}));
+  EXPECT_EQ(r.failureAges, (std::map<int, int>{{70, 1}}));
   // vpw expecting 3 % a year pays out about half the money at 99 and takes it
   // at the year's end: a 60 % loss that year leaves nothing for 100.
   o.rule = DefaultSpendingRule(K::Vpw);
