@@ -388,6 +388,11 @@ TEST_F(SuccessWindowTest, DefaultPlanPicture) {
   window->menuAction(cmd::kSuccessByAge)->trigger();
   window->graphic()->ChartImage().save(file + QStringLiteral(".by-age.png"));
   window->menuAction(cmd::kSuccessByAge)->trigger();
+  window->menuAction(cmd::kSpendingByAge)->trigger();
+  ASSERT_TRUE(WaitFor([&] { return !Feature()->Running(); }));
+  window->graphic()->ChartImage().save(file + QStringLiteral(".spending.png"));
+  window->grab().save(file + QStringLiteral(".spending-window.png"));
+  window->menuAction(cmd::kSpendingByAge)->trigger();
   state->settings.success.solve = 1;
   window->resize(window->minimumSize());
   window->DlgProc(cmd::kEnter);
