@@ -190,7 +190,7 @@ void SuccessFeature::SyncSwitch() {
                                   : SpendingSwitch::Side::NetWorth);
   // A switch for the band: there with the success rate only.
   const bool shown = s.Show == 1;
-  if (switch_->isVisible() != shown) {
+  if (switch_->isHidden() == shown) {
     switch_->setVisible(shown);
     if (const ChartWidget* chart = window_.chart()) PlaceSwitch(*chart);
   }
