@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The band's switch, "Net worth | Spending": two buttons side by side in the
-// chart's top right corner, one of them pressed, or neither while "Success by
-// Age" takes the chart's place.
+// The band's switch, "Net worth | Spending": two radio buttons side by side
+// in the chart's top right corner, one of them checked, or neither while
+// "Success by Age" takes the chart's place. A screen reader meets a group
+// named "Band" with its two choices and their states.
 #pragma once
 
 #include <QWidget>
 
 class QButtonGroup;
-class QToolButton;
+class QRadioButton;
 
 namespace fundscape {
 
@@ -23,18 +24,18 @@ class SpendingSwitch : public QWidget {
   void Show(Side side);
   Side Shown() const;
 
-  QToolButton* netWorth() const { return netWorth_; }
-  QToolButton* spending() const { return spending_; }
+  QRadioButton* netWorth() const { return netWorth_; }
+  QRadioButton* spending() const { return spending_; }
 
  signals:
-  // A side the user pressed, with the mouse, the keyboard or a screen
-  // reader's "Toggle" (which emits no click).
+  // A side the user chose, with the mouse, the keyboard or a screen reader's
+  // action (which emits no click).
   void chosen(bool spending);
 
  private:
   QButtonGroup* group_ = nullptr;
-  QToolButton* netWorth_ = nullptr;
-  QToolButton* spending_ = nullptr;
+  QRadioButton* netWorth_ = nullptr;
+  QRadioButton* spending_ = nullptr;
 };
 
 }  // namespace fundscape

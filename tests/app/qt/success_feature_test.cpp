@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QToolButton>
+#include <QRadioButton>
 
 #include "../../ui/qt/modal_wait.h"
 #include "../../ui/qt/rebuild_window_fixture.h"
@@ -409,8 +409,10 @@ TEST_F(SpendingSwitchTest, ClickingSpendingShowsTheSpendingByAgeAndNetWorthTheBa
   EXPECT_GT(Switch()->x(), window->graphic()->width() / 2);
   EXPECT_EQ(Switch()->Shown(), SpendingSwitch::Side::NetWorth);
   EXPECT_FALSE(Switch()->accessibleName().isEmpty());
-  EXPECT_EQ(Switch()->netWorth()->accessibleName(), QStringLiteral("Net worth"));
-  EXPECT_EQ(Switch()->spending()->accessibleName(), QStringLiteral("Spending"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Switch()->netWorth())->text(QAccessible::Name),
+            QStringLiteral("Net worth"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Switch()->spending())->text(QAccessible::Name),
+            QStringLiteral("Spending"));
   const std::vector<ChartPolyline> netWorthLines = ItemsOf<ChartPolyline>(Scene());
 
   // The default plan spends as planned: the run asks for the spending figures.
@@ -489,9 +491,15 @@ TEST_F(SpendingSwitchTest, TheItemTheKeyAndAScreenReadersToggleTurnTheSwitch) {
   EXPECT_EQ(Combo(panel::kRetExpenses)->currentText(), before);
   EXPECT_EQ(state->settings.success.Show, 1);  // not Ctrl+D's
 
-  // A screen reader's action on a button: "Toggle", which clicks nothing.
+  // A screen reader's action on a choice, which clicks nothing: a group
+  // named "Band" of two radio buttons with their states.
+  QAccessibleInterface* group = QAccessible::queryAccessibleInterface(Switch());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->role(), QAccessible::Grouping);
+  EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral("Band"));
   QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Switch()->netWorth());
   ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->role(), QAccessible::RadioButton);
   EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Net worth"));
   EXPECT_FALSE(button->state().checked);
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(Switch()->spending())->state().checked);
