@@ -198,9 +198,10 @@ void SuccessFeature::SyncSwitch() {
 
 void SuccessFeature::PlaceSwitch(const QWidget& chart) {
   switch_->adjustSize();
-  // Right of the title, above the annotation's lines.
+  // In the corner above the title's row (the title stands 20 pixels down),
+  // clear of it however narrow the chart.
   const QRect inside = chart.contentsRect();
-  switch_->move(std::max(inside.left(), inside.right() - switch_->width() - 3), inside.top() + 3);
+  switch_->move(std::max(inside.left(), inside.right() - switch_->width() - 2), inside.top() + 1);
   switch_->raise();
 }
 

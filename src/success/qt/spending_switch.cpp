@@ -31,7 +31,7 @@ SpendingSwitch::SpendingSwitch(QWidget* parent) : QWidget(parent) {
   setAccessibleName(tr("Band"));
   setAccessibleDescription(tr("What the success rate's band shows: net worth or spending"));
   auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(4, 1, 4, 1);
+  layout->setContentsMargins(4, 0, 4, 0);
   layout->setSpacing(8);
   group_ = new QButtonGroup(this);
   const auto make = [&](const QString& text, const QString& tip) {

@@ -618,6 +618,7 @@ TEST_F(SuccessWindowTest, DefaultPlanPicture) {
   ASSERT_TRUE(WaitFor([&] { return !Feature()->Running(); }));
   QApplication::processEvents();
   window->graphic()->ChartImage().save(file + QStringLiteral(".smallest.png"));
+  window->grab().save(file + QStringLiteral(".smallest-window.png"));
   window->resize(1200, 800);
   window->DlgProc(cmd::kAdv);
   ASSERT_TRUE(WaitFor([&] { return Feature()->Current() != nullptr && !Feature()->Running(); }));
