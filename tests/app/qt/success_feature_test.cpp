@@ -611,6 +611,14 @@ TEST_F(SuccessWindowTest, DefaultPlanPicture) {
   ASSERT_TRUE(WaitFor([&] { return !Feature()->Running(); }));
   window->graphic()->ChartImage().save(file + QStringLiteral(".spending.png"));
   window->grab().save(file + QStringLiteral(".spending-window.png"));
+  // A rule that follows the paths, on lognormal paths.
+  state->ext.spending.rule = "floor-ceiling";
+  state->settings.success.method = SuccessMethod::Lognormal;
+  window->DlgProc(cmd::kEnter);
+  ASSERT_TRUE(WaitFor([&] { return Feature()->Current() != nullptr && !Feature()->Running(); }));
+  window->graphic()->ChartImage().save(file + QStringLiteral(".spending-rule.png"));
+  state->ext.spending.rule = "constant";
+  state->settings.success.method = SuccessMethod::Historical;
   window->menuAction(cmd::kSpendingByAge)->trigger();
   state->settings.success.solve = 1;
   window->resize(window->minimumSize());
