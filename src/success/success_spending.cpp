@@ -136,9 +136,11 @@ ChartScene DrawSpendingByAge(const SuccessView* view, const ChartPlan& plan, con
   for (ChartItem& item : BandItems(frame, scaled)) items.push_back(std::move(item));
 
   ChartPolyline own{{}, kPlanSpendingLine, kPlanSpendingPen};
+  // Held to the plot; a surface too low for one puts its top under the axis.
+  const double rowTop = std::min(plotTop, axisY), rowBottom = std::max(plotTop, axisY);
   const auto rowOf = [&](double v) {
     const double y = axisY - frame.tickSpacing * (v * scaleUp / frame.tickValue);
-    return RoundToInt(std::clamp(std::isfinite(y) ? y : axisY, static_cast<double>(plotTop), static_cast<double>(axisY)));
+    return RoundToInt(std::clamp(std::isfinite(y) ? y : rowBottom, rowTop, rowBottom));
   };
   for (std::size_t i = 0; i < shown.band.size(); ++i) {
     const BarEdges e = BarOf(spacing, span, shown.band[i].age);

@@ -189,6 +189,20 @@ TEST(SpendingByAge, TheBandTheMedianAndThePlansLineStandOnTheDollarScale) {
   }
 }
 
+TEST(SpendingByAge, ASurfaceTooSmallForAPlotStillDrawsWithinItself) {
+  const SettingsVars settings;
+  const SuccessView view = Spending();
+  for (const auto& [W, H] : {std::pair{806, 60}, std::pair{120, 90}, std::pair{1, 1}, std::pair{0, 0}}) {
+    SCOPED_TRACE(std::to_string(W) + " x " + std::to_string(H));
+    const ChartScene scene = DrawSpendingByAge(&view, Plan(), settings, W, H, FakeMeasure);
+    for (const ChartPolyline& l : ItemsOf<ChartPolyline>(scene))
+      for (const ChartPoint& p : l.points) {
+        EXPECT_GE(p.y, std::min(kChartTop, H - kChartBottom));
+        EXPECT_LE(p.y, std::max(kChartTop, H - kChartBottom));
+      }
+  }
+}
+
 TEST(SpendingByAge, TheDescriptionSaysTheFiguresAtTheRetirementAndTheSuccessAge) {
   SuccessView view = Spending();
   view.spending.back() = {95, 900.4, 1200, 1800, 2400, 2950};

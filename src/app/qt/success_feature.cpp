@@ -57,9 +57,9 @@ SuccessFeature::SuccessFeature(FeatureHost& window) : QObject(&window.widget()),
     chart_ = chart;
     switch_ = new SpendingSwitch(chart);
     connect(switch_, &SpendingSwitch::chosen, this, [this](bool spending) {
-      // Through the dispatcher, as the menu item and the key go, where the
-      // item's toggle is the side pressed; Net worth pressed while "Success
-      // by Age" shows is no toggle of the item's.
+      // Through the dispatcher, as the item and the key go, when the item's
+      // toggle gives the side chosen; Net worth chosen while "Success by
+      // Age" shows is no toggle of the item's (it would give Spending).
       const SuccessSettings& s = window_.state().settings.success;
       if (spending == !(s.Spending == 1 && s.ByAge != 1)) window_.RunCommand(cmd::kSpendingByAge);
       else ShowSpending(spending);
