@@ -276,11 +276,13 @@ ChartScene DrawAdvancedChart(const ChartInputs& in, int width, int height, const
 
 ChartScene DrawChart(const ChartInputs& in, int width, int height, const TextMeasurer& measure,
                      const ChartLayers& layers) {
+  const ChartPlan plan =
+      in.settings.BasicCalc == 1 ? BasicChartPlan(in.B, in.settings) : AdvancedChartPlan(in.A, in.settings);
   for (const ChartLayer& layer : layers)
     if (layer.replacement)
-      if (std::optional<ChartScene> scene = layer.replacement(in.settings, width, height, measure)) return *scene;
-  return in.settings.BasicCalc == 1 ? DrawBasicChart(in, width, height, measure, layers)
-                                    : DrawAdvancedChart(in, width, height, measure, layers);
+      if (std::optional<ChartScene> scene = layer.replacement(plan, in.settings, width, height, measure))
+        return *scene;
+  return BuildChart(plan, in.settings, in.currentYear, width, height, measure, layers);
 }
 
 }  // namespace fundscape

@@ -63,9 +63,11 @@ struct ChartLayer {
   // Texts for the annotation area, laid out under the title and the
   // annotation rows, each wrapped or shortened to fit.
   std::function<std::vector<std::string>()> lines;
-  // Another view of the chart in place of the bars ("Success by Age"): a
-  // scene of the whole surface, or nothing to draw the bars as usual.
-  std::function<std::optional<ChartScene>(const SettingsVars&, int width, int height, const TextMeasurer&)>
+  // Another view of the chart in place of the bars ("Success by Age",
+  // "Spending by Age") of the plan on display: a scene of the whole surface,
+  // or nothing to draw the bars as usual.
+  std::function<std::optional<ChartScene>(const ChartPlan&, const SettingsVars&, int width, int height,
+                                          const TextMeasurer&)>
       replacement;
   // Appends the layer's primitives; unset draws nothing.
   std::function<void(const ChartFrame&, std::vector<ChartItem>&)> draw;

@@ -54,6 +54,7 @@ ChartPlan BasicChartPlan(const BasicPlanRecord& B, const SettingsVars& settings)
   plan.pieAllowed = B.UseFixedNW == 0;
   plan.autoFrom = B.RetAge;
   CopyYears(B, plan);
+  for (int age = 0; age <= kLastAge; ++age) plan.spending[age] = B.Years[age].MonthlyExp;
   // As the projection deflates a path: the inflation of every year after the first.
   const int first = std::clamp(B.UseFixedNW == 1 ? B.RetAge : B.AgeNow, 0, kLastAge);
   double deflator = 1;
@@ -76,6 +77,7 @@ ChartPlan AdvancedChartPlan(const AdvancedPlanRecord& A, const SettingsVars& set
   plan.pieAllowed = true;
   plan.autoFrom = A.AgeNow;
   CopyYears(A, plan);
+  for (int age = 0; age <= kLastAge; ++age) plan.spending[age] = A.Years[age].tmExp + A.Years[age].tmAlt;
   const int first = std::clamp(A.AgeNow, 0, kLastAge);
   for (int age = 0; age <= kLastAge; ++age) plan.deflator[age] = age > first ? A.Years[age].InfFactor : 1.0;
   return plan;

@@ -13,6 +13,7 @@ namespace {
 constexpr char kShow[] = "ShowSuccess";
 constexpr char kTodayDollars[] = "TodayDollars";
 constexpr char kByAge[] = "SuccessByAge";
+constexpr char kSpending[] = "SpendingBand";
 constexpr char kMethod[] = "Method";
 constexpr char kStocks[] = "Stocks";
 constexpr char kStocksInRetirement[] = "StocksInRetirement";
@@ -64,6 +65,7 @@ SuccessSettings Clamped(SuccessSettings s) {
   s.Show = s.Show != 0 ? 1 : 0;
   s.TodayDollars = s.TodayDollars != 0 ? 1 : 0;
   s.ByAge = s.ByAge != 0 ? 1 : 0;
+  s.Spending = s.Spending != 0 ? 1 : 0;
   s.stocks = Within(s.stocks, 0, kMaxShare);
   s.stocksInRetirement = Within(s.stocksInRetirement, 0, kMaxShare);
   if (s.volatility) {
@@ -90,6 +92,7 @@ SuccessSettings ReadSuccessSettings(const IniDocument& ini) {
   s.Show = flag(kShow, defaults.Show);
   s.TodayDollars = flag(kTodayDollars, defaults.TodayDollars);
   s.ByAge = flag(kByAge, defaults.ByAge);
+  s.Spending = flag(kSpending, defaults.Spending);
   if (const auto name = ini.Get(kSuccessSection, kMethod))
     s.method = SuccessMethodFromName(*name).value_or(defaults.method);
   s.stocks = Within(NumberAt(ini, kStocks).value_or(defaults.stocks), 0, kMaxShare);
@@ -112,6 +115,7 @@ void WriteSuccessSettings(IniDocument& ini, const SuccessSettings& s) {
   ini.Set(kSuccessSection, kShow, NumberText(s.Show));
   ini.Set(kSuccessSection, kTodayDollars, NumberText(s.TodayDollars));
   ini.Set(kSuccessSection, kByAge, NumberText(s.ByAge));
+  ini.Set(kSuccessSection, kSpending, NumberText(s.Spending));
   ini.Set(kSuccessSection, kMethod, SuccessMethodName(s.method));
   ini.Set(kSuccessSection, kStocks, NumberText(s.stocks));
   ini.Set(kSuccessSection, kStocksInRetirement, NumberText(s.stocksInRetirement));

@@ -31,8 +31,9 @@ inline constexpr double kMaxTarget = RowOf(SuccessValue::Target).high;
 
 struct SuccessSettings {
   int32_t Show = 0;  // "Show Success Rate"
-  int32_t TodayDollars = 0;
-  int32_t ByAge = 0;  // "Success by Age" in place of the net worth  // "Today's Dollars": the chart's bars and band deflated by the plan's inflation
+  int32_t TodayDollars = 0;  // "Today's Dollars": the chart's bars and band deflated by the plan's inflation
+  int32_t ByAge = 0;         // "Success by Age" in place of the net worth
+  int32_t Spending = 0;      // the band's switch: 0 net worth, 1 spending ("Spending by Age")
   SuccessMethod method = SuccessMethod::Historical;
   double stocks = 60;              // percent, before retirement
   double stocksInRetirement = 60;  // percent

@@ -5,6 +5,7 @@
 
 #include "chart/chart_draw.h"
 #include "success/success_by_age.h"
+#include "success/success_spending.h"
 #include "model/number_text.h"
 
 namespace fundscape {
@@ -48,9 +49,12 @@ ChartLayers SuccessLayers(std::function<const SuccessView*()> current, TextMeasu
     const SuccessView* view = current();
     return view != nullptr && !view->band.empty() ? view->successAge : 0;
   };
-  band.replacement = [current](const SettingsVars& settings, int width, int height,
+  band.replacement = [current](const ChartPlan& plan, const SettingsVars& settings, int width, int height,
                                 const TextMeasurer& measureText) -> std::optional<ChartScene> {
     const SuccessView* view = current();
+    // Spending shows its frame while its figures are on their way, which
+    // takes longer than the net worth's.
+    if (ShowsSpending(settings.success)) return DrawSpendingByAge(view, plan, settings, width, height, measureText);
     if (view == nullptr || settings.success.ByAge != 1) return std::nullopt;
     return DrawSuccessByAge(*view, settings, width, height, measureText);
   };

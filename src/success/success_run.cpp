@@ -138,6 +138,7 @@ SuccessPlanFacts FactsOf(const Record& r, int firstAge, int retAge, bool basic, 
   f.stocksPct = StockShareAt(ext, retAge, firstAge);
   f.stocksInRetirementPct = StockShareAt(ext, retAge, retAge);
   f.rule = ext.spending.rule;
+  f.minSpending = ext.spending.minSpending;
   return f;
 }
 
@@ -173,6 +174,10 @@ SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const PlanExtension& ext,
   return job;
 }
 
+void AskSpendingFigures(SimOptions& o) {
+  o.spendingFigures = o.rule.kind == SpendingRuleKind::Constant && !(o.minSpending > 0);
+}
+
 std::string ReturnsFileStamp(const std::string& file) {
   if (file.empty()) return {};
   std::error_code error;
@@ -188,6 +193,7 @@ bool SameFigures(const SuccessJob& a, const SuccessJob& b) {
   SimOptions ao = a.options;
   SimOptions bo = b.options;
   ao.paths = bo.paths = 0;
+  if (bo.spendingFigures) ao.spendingFigures = true;
   if (!(ao == bo) || a.plan.plan.index() != b.plan.plan.index()) return false;
   if (const auto* ab = std::get_if<SimPlan::Basic>(&a.plan.plan)) {
     const auto& bb = std::get<SimPlan::Basic>(b.plan.plan);
@@ -291,7 +297,10 @@ SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings, int path
   if (facts.rule != "constant") line += " · spending rule " + facts.rule;
   view.lines.push_back(std::move(line));
   view.lines.push_back(AssumptionLineText(AssumptionsOf(r, settings, facts)));
-  if (r.spending && !r.partial) view.lines.push_back(SpendingFiguresLineText(*r.spending));
+  // Asked for by the Spending view alone, the figures of the plan's own
+  // spending every year add no line: nothing falls below the plan.
+  const bool ruled = facts.rule != "constant" || facts.minSpending > 0;
+  if (r.spending && !r.partial && ruled) view.lines.push_back(SpendingFiguresLineText(*r.spending));
   if (r.solve) {
     const std::optional<double> factor = r.solve->factor;
     view.lines.push_back(facts.basic ? SpendingLineText(facts.targetPct,
@@ -306,6 +315,12 @@ SuccessView ViewOf(const SimResult& r, const SuccessSettings& settings, int path
   for (const SimAge& a : r.ages)
     view.band.push_back({a.age, a.today[1], a.today[2], a.today[3], a.today[4], a.today[5]});
   view.scaleBand = view.band;
+  if (r.spending && !r.partial) {
+    view.spendingFigures = true;
+    view.spending.reserve(r.spending->ages.size());
+    for (const SpendingAge& a : r.spending->ages)
+      view.spending.push_back({a.age, a.monthly[1], a.monthly[2], a.monthly[3], a.monthly[4], a.monthly[5]});
+  }
   view.survival.reserve(r.ages.size());
   for (const SimAge& a : r.ages) {
     const auto failed = r.failureAges.find(a.age);

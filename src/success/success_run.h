@@ -44,6 +44,7 @@ struct SuccessPlanFacts {
   double stocksPct = 60;              // the plan's stock share at the first projected age
   double stocksInRetirementPct = 60;  // and at the retirement age
   std::string rule = "constant";      // the plan's spending rule, by its name
+  double minSpending = 0;             // today's dollars a month; 0: none
 };
 
 // Everything a run reads, copied on the window's thread.
@@ -61,7 +62,8 @@ struct SuccessJob {
 // Whether two jobs give the same figures: the same prepared plan, the same
 // options and the same returns file, unchanged on disk since `b` was made.
 // The paths a tighter memory held count as the paths asked for: the figure of
-// more paths is as good.
+// more paths is as good. So do the spending figures `b` asks for and `a`
+// does not: its figures are `a`'s and more.
 bool SameFigures(const SuccessJob& a, const SuccessJob& b);
 
 // The returns file's size and time of change, for SameFigures; empty for the built-in data.
@@ -78,6 +80,10 @@ SuccessJob MakeSuccessJob(const BasicPlanRecord& B, const PlanExtension& ext, co
                           std::size_t budgetBytes = SuccessMemoryBudget());
 SuccessJob MakeSuccessJob(const AdvancedPlanRecord& A, const PlanExtension& ext, const SuccessSettings& settings,
                           std::size_t budgetBytes = SuccessMemoryBudget());
+
+// The spending figures of "Spending by Age" for a job: a rule or a minimum
+// spending gives them anyway, the plan's own spending every year only when asked.
+void AskSpendingFigures(SimOptions& options);
 
 // Runs above this many paths refine progressively; smaller ones take a few
 // milliseconds whole, where reporting their first 1,000 paths would only
@@ -130,6 +136,12 @@ struct SuccessView {
     bool operator==(const AgeSurvival&) const = default;
   };
   std::vector<AgeSurvival> survival;
+  // "Spending by Age": the percentiles of the year's spending, today's
+  // dollars a month, from the retirement age to the success age (none when no
+  // retirement year falls in that range). Only a final result of a run that
+  // asked for them has them (spendingFigures).
+  std::vector<BandColumn> spending;
+  bool spendingFigures = false;
   bool partial = false;
   bool operator==(const SuccessView&) const = default;
 };

@@ -102,6 +102,7 @@ inline constexpr int kCompareVariants = 642;  // "Compare Variants"
 inline constexpr int kFirstShowVariant = 643;
 inline constexpr int kFirstRenameVariant = 646;
 inline constexpr int kFirstDeleteVariant = 649;
+inline constexpr int kSpendingByAge = 652;    // "Spending by Age": the band's switch on Spending
 
 }  // namespace fundscape::cmd
 

@@ -67,6 +67,7 @@ constexpr std::array kAccelerators{
     AcceleratorDef{kShowSuccessKey, cmd::kShowSuccess},
     AcceleratorDef{kPlanAssumptionsKey, cmd::kPlanAssumptions},
     AcceleratorDef{kKeepVariantKey, cmd::kKeepVariant},
+    AcceleratorDef{kSpendingByAgeKey, cmd::kSpendingByAge},
 };
 
 PopupItemDef Item(std::string_view text, int id, bool checkable = false) {
@@ -126,7 +127,8 @@ std::vector<PopupMenuDef> BuildPopupMenus() {
                             Item("Success Rate Settings ...", cmd::kSuccessSettings),
                             Item("Plan Assumptions ...", cmd::kPlanAssumptions),
                             Item("Today's Dollars", cmd::kTodayDollars, true),
-                            Item("Success by Age", cmd::kSuccessByAge, true), Item("Keep as Variant", cmd::kKeepVariant),
+                            Item("Success by Age", cmd::kSuccessByAge, true),
+                            Item("Spending by Age", cmd::kSpendingByAge, true), Item("Keep as Variant", cmd::kKeepVariant),
                             Item("Compare Variants", cmd::kCompareVariants, true), Separator(), Item("Set Basic Chart Title ", cmd::kTitleB),
                             Item("Set Advanced Chart Title ", cmd::kTitleA), Separator(), Sub("Annotation", "Annotation"),
                             Sub("Colors", "Colors"), Sub("Max Age", "Max Age"), Sub("Vertical Scale", "Vertical Scale")})

@@ -53,13 +53,15 @@ inline constexpr int32_t kDefaultLVhi = 253 | (216 << 8) | (206 << 16);
 
 // The Settings popup's positions of the "Max Age" and "Vertical Scale" submenus
 // (1-based), after the success-rate and variants items.
-inline constexpr int kMaxAgePosition = 22;
-inline constexpr int kVerticalScalePosition = 23;
+inline constexpr int kMaxAgePosition = 23;
+inline constexpr int kVerticalScalePosition = 24;
 
 // The key of "Show Success Rate", as the README and the help text name it.
 inline constexpr char kShowSuccessKey[] = "Ctrl+D";
 inline constexpr char kPlanAssumptionsKey[] = "Ctrl+J";
 inline constexpr char kKeepVariantKey[] = "Ctrl+B";
+// Beside "Show Success Rate"'s own key: the band's switch.
+inline constexpr char kSpendingByAgeKey[] = "Ctrl+Shift+D";
 
 struct AcceleratorDef {
   std::string_view key;  // in the portable key-sequence text, e.g. "Ctrl+G"

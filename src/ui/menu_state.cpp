@@ -27,6 +27,8 @@ MenuState ComputeMenuState(const SettingsVars& s) {
   c[cmd::kShowSuccess] = s.success.Show == 1;
   c[cmd::kTodayDollars] = s.success.TodayDollars == 1;
   c[cmd::kSuccessByAge] = s.success.ByAge == 1;
+  // "Success by Age" takes the place of either side of the switch.
+  c[cmd::kSpendingByAge] = s.success.Spending == 1 && s.success.ByAge != 1;
 
   for (size_t i = 0; i < kMaxAgeValues.size(); ++i) c[cmd::kMaxAge80 + static_cast<int>(i)] = s.LastYear == kMaxAgeValues[i];
 

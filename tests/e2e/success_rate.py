@@ -3,6 +3,8 @@
 # turns the success rate on, the chart's description on the accessibility bus
 # then reads "Success ..." and the bus tells of the change; a new monthly
 # expense typed into its box changes the line again, and the bus says so.
+# The band's switch: its two buttons with their states, Ctrl+Shift+D to
+# Spending with the spending in words, a screen reader's own action back.
 #   success_rate.py PROGRAM-PID
 import subprocess
 import sys
@@ -124,3 +126,48 @@ second = wait(
 )
 wait(lambda: second in heard, "the bus to announce the new line")
 print("e2e: after 9000 a month it reads " + repr(second))
+
+
+# The chart is the node of the success line; the switch is its child. Walking
+# only under it keeps the bus's round trips few.
+chart = next((c for w in app for c in w if c is not None and c.name == "Chart"), None)
+if chart is None or not (chart.description or "").startswith("Success"):
+    fail("no chart node with the success line")
+
+
+def switch_buttons():
+    found = {}
+    for n in walk(chart, 10):
+        if n.name in ("Net worth", "Spending") and n.getRoleName() == "radio button":
+            found[n.name] = n
+    return found if len(found) == 2 else None
+
+
+def pressed(n):
+    return n.getState().contains(pyatspi.STATE_CHECKED)
+
+
+buttons = wait(switch_buttons, "the band's switch on the bus")
+group = buttons["Net worth"].parent
+if group.name != "Band" or group.getRoleName() != "panel":
+    fail("the switch's choices are not in a group named Band: " + repr((group.name, group.getRoleName())))
+if not pressed(buttons["Net worth"]) or pressed(buttons["Spending"]):
+    fail("the switch does not say Net worth")
+x("key", "--clearmodifiers", "ctrl+shift+d")
+spending = wait(
+    lambda: "\nSpending by Age, a month" in (chart.description or "") and chart.description,
+    "the spending figures in words",
+)
+wait(lambda: pressed(buttons["Spending"]) and not pressed(buttons["Net worth"]), "the switch to say Spending")
+print("e2e: Spending reads " + repr(spending.split("\n")[-1]))
+action = buttons["Net worth"].queryAction()
+names = [action.getName(i) for i in range(action.nActions)]
+if "Toggle" not in names:
+    fail("Net worth offers no Toggle but " + repr(names))
+action.doAction(names.index("Toggle"))
+wait(
+    lambda: (chart.description or "").startswith("Success") and "Spending by Age" not in chart.description,
+    "Net worth again after the screen reader's Toggle",
+)
+wait(lambda: pressed(buttons["Net worth"]) and not pressed(buttons["Spending"]), "the switch to say Net worth")
+print("e2e: Toggle on Net worth took the switch back")

@@ -28,6 +28,7 @@ TEST(SuccessSettings, ChangedSettingsComeBackAtTheNextStart) {
   StoredState state;
   SuccessSettings& s = state.settings.success;
   s.Show = 1;
+  s.Spending = 1;
   s.method = SuccessMethod::Lognormal;
   s.stocks = 80;
   s.stocksInRetirement = 35.5;
@@ -67,6 +68,8 @@ TEST(SuccessSettings, NonsenseEditedByHandIsClampedOrTakesTheDefault) {
       {"Paths=99999999999\n", with([](SuccessSettings& s) { s.paths = kMaxSuccessPaths; })},
       {"Paths=2,500\n", with([](SuccessSettings& s) { s.paths = 2500; })},
       {"Paths=many\n", SuccessSettings{}},
+      {"SpendingBand=7\n", with([](SuccessSettings& s) { s.Spending = 1; })},
+      {"SpendingBand=spending\n", SuccessSettings{}},
       {"Stocks=500\n", with([](SuccessSettings& s) { s.stocks = 100, s.stocksInRetirement = 100; })},
       {"Stocks=-3\nStocksInRetirement=40\n",
        with([](SuccessSettings& s) { s.stocks = 0, s.stocksInRetirement = 40; })},

@@ -148,6 +148,7 @@ TEST(SuccessRun, SameFiguresComparesWhatARunReadsAndNothingElse) {
     const char* what;
     std::function<SuccessJob()> make;
     bool same;
+    bool shownHadSpendingFigures = false;
   };
   const Case cases[] = {
       {"the same plan and settings", [&] { return MakeSuccessJob(plan, ext, settings); }, true},
@@ -165,6 +166,16 @@ TEST(SuccessRun, SameFiguresComparesWhatARunReadsAndNothingElse) {
          return cut;
        },
        true},
+      {"the spending figures asked for since (Spending), now not (Net worth)",
+       [&] { return MakeSuccessJob(plan, ext, settings); },
+       true, true},
+      {"the spending figures asked for now, not by the run shown",
+       [&] {
+         SuccessJob asked = MakeSuccessJob(plan, ext, settings);
+         AskSpendingFigures(asked.options);
+         return asked;
+       },
+       false},
       {"another expense",
        [&] {
          BasicPlanRecord edited = plan;
@@ -208,7 +219,10 @@ TEST(SuccessRun, SameFiguresComparesWhatARunReadsAndNothingElse) {
        },
        false},
   };
-  for (const Case& c : cases) EXPECT_EQ(SameFigures(c.make(), shown), c.same) << c.what;
+  SuccessJob shownWithFigures = shown;
+  AskSpendingFigures(shownWithFigures.options);
+  for (const Case& c : cases)
+    EXPECT_EQ(SameFigures(c.make(), c.shownHadSpendingFigures ? shownWithFigures : shown), c.same) << c.what;
 
   // The same returns file, changed on disk since.
   SuccessSettings fromFile = settings;

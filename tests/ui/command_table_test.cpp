@@ -59,7 +59,7 @@ TEST(CommandTable, SettingsPopupHasTheSuccessRateAfterDollarK) {
     if (menu.name == "Settings") settings = &menu;
   }
   ASSERT_NE(settings, nullptr);
-  ASSERT_EQ(settings->items.size(), 23u);
+  ASSERT_EQ(settings->items.size(), 24u);
   EXPECT_EQ(settings->items[7].text, "Show Results as $K");
   EXPECT_EQ(settings->items[8].text, "Show Success Rate");
   EXPECT_EQ(settings->items[8].id, cmd::kShowSuccess);
@@ -75,14 +75,17 @@ TEST(CommandTable, SettingsPopupHasTheSuccessRateAfterDollarK) {
   EXPECT_EQ(settings->items[12].text, "Success by Age");
   EXPECT_EQ(settings->items[12].id, cmd::kSuccessByAge);
   EXPECT_TRUE(settings->items[12].checkable);
-  EXPECT_EQ(settings->items[13].text, "Keep as Variant");
-  EXPECT_EQ(settings->items[13].id, cmd::kKeepVariant);
-  EXPECT_EQ(settings->items[14].text, "Compare Variants");
-  EXPECT_EQ(settings->items[14].id, cmd::kCompareVariants);
+  EXPECT_EQ(settings->items[13].text, "Spending by Age");
+  EXPECT_EQ(settings->items[13].id, cmd::kSpendingByAge);
+  EXPECT_TRUE(settings->items[13].checkable);
+  EXPECT_EQ(settings->items[14].text, "Keep as Variant");
+  EXPECT_EQ(settings->items[14].id, cmd::kKeepVariant);
+  EXPECT_EQ(settings->items[15].text, "Compare Variants");
+  EXPECT_EQ(settings->items[15].id, cmd::kCompareVariants);
   EXPECT_EQ(settings->items[kMaxAgePosition - 1].submenu, "Max Age");
   EXPECT_EQ(settings->items[kVerticalScalePosition - 1].submenu, "Vertical Scale");
-  EXPECT_EQ(settings->items[16].text, "Set Basic Chart Title ");  // trailing blank kept
-  EXPECT_EQ(settings->items[17].text, "Set Advanced Chart Title ");
+  EXPECT_EQ(settings->items[17].text, "Set Basic Chart Title ");  // trailing blank kept
+  EXPECT_EQ(settings->items[18].text, "Set Advanced Chart Title ");
 }
 
 TEST(CommandTable, SubmenusAreMadeBeforeTheirMenus) {
@@ -143,9 +146,9 @@ TEST(CommandTable, AcceleratorKeys) {
     EXPECT_TRUE(keys.insert(std::string(a.key)).second) << a.key;
     keyOnly.insert(a.id);
   }
-  EXPECT_EQ(keys.size(), 16u);
+  EXPECT_EQ(keys.size(), 17u);
   for (int id : {cmd::kCycleGraph, cmd::kSummary, cmd::kRiskSettings, cmd::kWizardInputs, cmd::kShowSuccess,
-                 cmd::kPlanAssumptions, cmd::kKeepVariant}) {
+                 cmd::kPlanAssumptions, cmd::kKeepVariant, cmd::kSpendingByAge}) {
     EXPECT_TRUE(keyOnly.count(id)) << id;
   }
   // The line edits of X11 take these for themselves: a key the program gave
@@ -154,6 +157,7 @@ TEST(CommandTable, AcceleratorKeys) {
     EXPECT_FALSE(keys.count(taken)) << taken;
   EXPECT_EQ(std::string(kShowSuccessKey), "Ctrl+D");
   EXPECT_EQ(std::string(kPlanAssumptionsKey), "Ctrl+J");
+  EXPECT_EQ(std::string(kSpendingByAgeKey), "Ctrl+Shift+D");
 }
 
 TEST(CommandTable, DropDownsOpenUnderTheirButtons) {

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/success_feature.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QTimer>
 
 #include "app/recalculated.h"
+#include "chart/chart_scale.h"
 #include "chart/qt/chart_widget.h"
 #include "model/number_text.h"
 #include "sim/returns_data.h"
 #include "success/success_form.h"
 #include "success/success_layer.h"
+#include "success/success_spending.h"
+#include "success/qt/spending_switch.h"
 #include "ui/command_ids.h"
 #include "app/qt/feature_host.h"
 
@@ -48,6 +53,20 @@ SuccessDialogContext DialogContext() {
 
 SuccessFeature::SuccessFeature(FeatureHost& window) : QObject(&window.widget()), window_(window), runner_(this) {
   window_.widget().installEventFilter(this);
+  if (ChartWidget* chart = window_.chart()) {
+    chart_ = chart;
+    switch_ = new SpendingSwitch(chart);
+    connect(switch_, &SpendingSwitch::chosen, this, [this](bool spending) {
+      // Through the dispatcher, as the item and the key go, when the item's
+      // toggle gives the side chosen; Net worth chosen while "Success by
+      // Age" shows is no toggle of the item's (it would give Spending).
+      const SuccessSettings& s = window_.state().settings.success;
+      if (spending == !(s.Spending == 1 && s.ByAge != 1)) window_.RunCommand(cmd::kSpendingByAge);
+      else ShowSpending(spending);
+    });
+    chart->installEventFilter(this);
+    SyncSwitch();
+  }
 }
 
 // Goes with the window's children, after the window itself: it touches
@@ -81,6 +100,7 @@ void SuccessFeature::Start() {
       PathsWithin(paths, kSmallestBudget) >= paths ? kSmallestBudget : SuccessMemoryBudget();
   SuccessJob job = plan == PlanKind::Basic ? MakeSuccessJob(state.B, state.ext, state.settings.success, budget)
                                            : MakeSuccessJob(state.A, state.ext, state.settings.success, budget);
+  if (ShowsSpending(state.settings.success)) AskSpendingFigures(job.options);
   // Nothing it depends on changed (Tab through unchanged boxes): the figure on
   // display, or the run on its way, stays.
   if (startedJob_ && startedPlan_ == plan && (running_ || viewPlan_ == plan) && SameFigures(job, *startedJob_))
@@ -142,15 +162,47 @@ void SuccessFeature::Redraw() {
   std::vector<std::string> lines = view != nullptr ? view->lines : std::vector<std::string>{};
   window_.state().successLines = lines;
   window_.DrawChart();
+  SyncSwitch();
   if (ChartWidget* chart = window_.chart()) {
     QStringList text;
     for (const std::string& line : lines) text << QString::fromStdString(line);
+    const AppState& state = window_.state();
+    if (ShowsSpending(state.settings.success)) {
+      // The picture's figures in words, after the lines the summary has too.
+      const ChartPlan plan = state.settings.BasicCalc == 1 ? BasicChartPlan(state.B, state.settings)
+                                                           : AdvancedChartPlan(state.A, state.settings);
+      text << QString::fromStdString(
+          SpendingDescriptionText(view, plan, state.settings.success.TodayDollars == 1));
+    }
     // Read out by a screen reader; setting it tells the accessibility bus of the change.
     const QString description = text.join(QLatin1Char('\n'));
     if (chart->accessibleDescription() != description) chart->setAccessibleDescription(description);
     // The chart may shorten a long line; the tooltip keeps every word.
     if (chart->toolTip() != description) chart->setToolTip(description);
   }
+}
+
+void SuccessFeature::SyncSwitch() {
+  if (switch_ == nullptr) return;
+  const SuccessSettings& s = window_.state().settings.success;
+  switch_->Show(s.ByAge == 1       ? SpendingSwitch::Side::Neither
+                : s.Spending == 1 ? SpendingSwitch::Side::Spending
+                                  : SpendingSwitch::Side::NetWorth);
+  // A switch for the band: there with the success rate only.
+  const bool shown = s.Show == 1;
+  if (switch_->isHidden() == shown) {
+    switch_->setVisible(shown);
+    if (const ChartWidget* chart = window_.chart()) PlaceSwitch(*chart);
+  }
+}
+
+void SuccessFeature::PlaceSwitch(const QWidget& chart) {
+  switch_->adjustSize();
+  // In the corner above the title's row (the title stands 20 pixels down),
+  // clear of it however narrow the chart.
+  const QRect inside = chart.contentsRect();
+  switch_->move(std::max(inside.left(), inside.right() - switch_->width() - 2), inside.top() + 1);
+  switch_->raise();
 }
 
 void SuccessFeature::Toggle() {
@@ -184,6 +236,24 @@ void SuccessFeature::ToggleByAge() {
   SuccessSettings& s = window_.state().settings.success;
   s.ByAge = s.ByAge == 1 ? 0 : 1;
   window_.SetMenus();
+  // Back to a side of the switch that wants the spending figures.
+  if (ShowsSpending(s)) Start();
+  Redraw();
+}
+
+void SuccessFeature::ToggleSpending() {
+  const SuccessSettings& s = window_.state().settings.success;
+  ShowSpending(!(s.Spending == 1 && s.ByAge != 1));
+}
+
+void SuccessFeature::ShowSpending(bool spending) {
+  SuccessSettings& s = window_.state().settings.success;
+  s.Spending = spending ? 1 : 0;
+  s.ByAge = 0;
+  window_.SetMenus();
+  // The figures on display have no spending when their run did not ask:
+  // one that does (Start keeps a run whose figures already serve).
+  if (ShowsSpending(s)) Start();
   Redraw();
 }
 
@@ -214,15 +284,22 @@ void SuccessFeature::Recalculated(const PlanRecalculated& what) {
   shown_.reset();
     viewPlan_.reset();
     window_.state().successLines.clear();
-    if (ChartWidget* chart = window_.chart(); chart != nullptr && !chart->accessibleDescription().isEmpty()) {
-      chart->setAccessibleDescription(QString());
-      chart->setToolTip(QString());
+    if (ChartWidget* chart = window_.chart(); chart != nullptr) {
+      // The Spending view says it waits, as its picture does.
+      const QString said =
+          ShowsSpending(window_.state().settings.success) ? QString::fromLatin1(kSpendingWaitText) : QString();
+      if (chart->accessibleDescription() != said) {
+        chart->setAccessibleDescription(said);
+        chart->setToolTip(said);
+      }
     }
   }
   Start();
 }
 
 bool SuccessFeature::eventFilter(QObject* watched, QEvent* event) {
+  if (switch_ != nullptr && watched == chart_ && event->type() == QEvent::Resize)
+    PlaceSwitch(*static_cast<QWidget*>(watched));
   if (watched == &window_.widget() && event->type() == QEvent::Show && startWhenShown_) {
     startWhenShown_ = false;
     // After the window's first paint, not before it.
@@ -242,6 +319,7 @@ SuccessFeature& InstallSuccessFeature(FeatureHost& window) {
   window.RegisterCommand(cmd::kSuccessSettings, [feature] { feature->EditSettings(); });
   window.RegisterCommand(cmd::kTodayDollars, [feature] { feature->ToggleTodayDollars(); });
   window.RegisterCommand(cmd::kSuccessByAge, [feature] { feature->ToggleByAge(); });
+  window.RegisterCommand(cmd::kSpendingByAge, [feature] { feature->ToggleSpending(); });
   window.recalculated().Subscribe(recalc_order::kChartLayers,
                                   [feature](const PlanRecalculated& what) { feature->Recalculated(what); });
   return *feature;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QObject>
+
+class QWidget;
 #include <optional>
 
 #include "jobs/qt/job_runner.h"
@@ -16,6 +18,7 @@
 namespace fundscape {
 
 class FeatureHost;
+class SpendingSwitch;
 struct PlanRecalculated;
 
 class SuccessFeature : public QObject {
@@ -41,6 +44,11 @@ class SuccessFeature : public QObject {
   void EditSettings();
   void ToggleTodayDollars();  // "Today's Dollars"
   void ToggleByAge();         // "Success by Age"
+  void ToggleSpending();      // "Spending by Age": the switch to the side not shown
+  // The band's switch on Spending or on Net worth; "Success by Age" goes.
+  void ShowSpending(bool spending);
+  // The switch in the chart's corner, shown with the success rate.
+  SpendingSwitch* spendingSwitch() const { return switch_; }
   void Recalculated(const PlanRecalculated& what);
 
  protected:
@@ -51,6 +59,8 @@ class SuccessFeature : public QObject {
                const PlanExtension& ext);
   void Clear();
   void Redraw();
+  void SyncSwitch();
+  void PlaceSwitch(const QWidget& chart);
   PlanKind OnDisplay() const;
 
   FeatureHost& window_;
@@ -73,6 +83,10 @@ class SuccessFeature : public QObject {
   bool running_ = false;
   bool startWhenShown_ = false;
   int deliveries_ = 0;
+  // A child of the chart; the chart known by its pointer, since the filter
+  // sees its events while the window is taken apart.
+  SpendingSwitch* switch_ = nullptr;
+  const QObject* chart_ = nullptr;
 };
 
 // Adds the layers, the commands and the listener to the window; the feature

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The success rate in the real window: the item, the key, the dialog's
 // answers, the live runs and what the chart shows of them.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QClipboard>
 #include <QImage>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "../../ui/qt/modal_wait.h"
 #include "../../ui/qt/rebuild_window_fixture.h"
@@ -22,6 +25,8 @@
 #include "app/qt/grid_window.h"
 #include "app/qt/plan_undo.h"
 #include "app/qt/success_feature.h"
+#include "success/qt/spending_switch.h"
+#include "success/success_spending.h"
 #include "app/grid_actions.h"
 #include "grid/qt/grid_widget.h"
 #include "ui/command_ids.h"
@@ -380,6 +385,220 @@ TEST_F(SuccessWindowTest, TodaysDollarsShowsBarsAndBandInTheSameDollars) {
   EXPECT_EQ(state->settings.success.TodayDollars, 0);
 }
 
+// The band's switch: its buttons, its item and its key, beside "Success by Age".
+class SpendingSwitchTest : public SuccessWindowTest {
+ protected:
+  SpendingSwitch* Switch() { return Feature()->spendingSwitch(); }
+  bool ShowsSpendingScene() {
+    for (const ChartText& t : ItemsOf<ChartText>(Scene()))
+      if (t.text == kSpendingByAgeTitle) return true;
+    return false;
+  }
+  std::string Description() { return window->graphic()->accessibleDescription().toStdString(); }
+  void WaitForTheRun() { ASSERT_TRUE(WaitFor([&] { return !Feature()->Running(); })); }
+};
+
+TEST_F(SpendingSwitchTest, ClickingSpendingShowsTheSpendingByAgeAndNetWorthTheBandAgain) {
+  ASSERT_NE(Switch(), nullptr);
+  EXPECT_FALSE(Switch()->isVisible());  // no band, no switch
+  TurnOnAndWait();
+  ASSERT_TRUE(Switch()->isVisible());
+  EXPECT_EQ(Switch()->parentWidget(), window->graphic());
+  // It stands in the chart's top right corner, inside it.
+  EXPECT_TRUE(window->graphic()->contentsRect().contains(Switch()->geometry()));
+  EXPECT_GT(Switch()->x(), window->graphic()->width() / 2);
+  EXPECT_EQ(Switch()->Shown(), SpendingSwitch::Side::NetWorth);
+  EXPECT_FALSE(Switch()->accessibleName().isEmpty());
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Switch()->netWorth())->text(QAccessible::Name),
+            QStringLiteral("Net worth"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Switch()->spending())->text(QAccessible::Name),
+            QStringLiteral("Spending"));
+  const std::vector<ChartPolyline> netWorthLines = ItemsOf<ChartPolyline>(Scene());
+
+  // The default plan spends as planned: the run asks for the spending figures.
+  const int deliveries = Feature()->Deliveries();
+  QTest::mouseClick(Switch()->spending(), Qt::LeftButton);
+  EXPECT_EQ(state->settings.success.Spending, 1);
+  EXPECT_TRUE(window->menuAction(cmd::kSpendingByAge)->isChecked());
+  EXPECT_TRUE(Switch()->spending()->isChecked());
+  EXPECT_FALSE(Switch()->netWorth()->isChecked());
+  EXPECT_TRUE(ShowsSpendingScene());
+  WaitForTheRun();
+  EXPECT_GT(Feature()->Deliveries(), deliveries);
+  ASSERT_NE(Feature()->Current(), nullptr);
+  EXPECT_TRUE(Feature()->Current()->spendingFigures);
+  EXPECT_EQ(ItemsOf<ChartPolygon>(Scene()).size(), 2u);
+  int planLines = 0;
+  for (const ChartPolyline& l : ItemsOf<ChartPolyline>(Scene())) planLines += l.colour == kPlanSpendingLine ? 1 : 0;
+  EXPECT_EQ(planLines, 1);
+  // The success lines as before, then the figures in words.
+  EXPECT_EQ(Description().rfind(SuccessText() + "\n", 0), 0u) << Description();
+  EXPECT_NE(Description().find("\nSpending by Age, a month in each year's dollars: at 65 median $"), std::string::npos)
+      << Description();
+  EXPECT_NE(Description().find("; at 95 median $"), std::string::npos) << Description();
+  EXPECT_NE(Description().find(", your plan $5,882"), std::string::npos) << Description();  // 3,000 at 2 % to 65
+
+  // Today's dollars: the same figures read again, no run.
+  const int now = Feature()->Deliveries();
+  window->menuAction(cmd::kTodayDollars)->trigger();
+  EXPECT_FALSE(Feature()->Running());
+  EXPECT_EQ(Feature()->Deliveries(), now);
+  EXPECT_NE(Description().find("a month in today's dollars: at 65 median $"), std::string::npos) << Description();
+  // 5,882 a month at 65 over 35 years of the plan's 2 %.
+  EXPECT_NE(Description().find(", your plan $2,941"), std::string::npos) << Description();
+  window->menuAction(cmd::kTodayDollars)->trigger();
+
+  // Back to Net worth: the band on display serves it, with no run.
+  QTest::mouseClick(Switch()->netWorth(), Qt::LeftButton);
+  EXPECT_EQ(state->settings.success.Spending, 0);
+  EXPECT_FALSE(window->menuAction(cmd::kSpendingByAge)->isChecked());
+  EXPECT_FALSE(Feature()->Running());
+  EXPECT_FALSE(ShowsSpendingScene());
+  EXPECT_EQ(ItemsOf<ChartPolyline>(Scene()), netWorthLines);
+  EXPECT_EQ(Description().find("Spending by Age"), std::string::npos);
+  // The summary has the success lines, and no spending figures of a plan that spends as planned.
+  window->DlgProc(cmd::kSummary);
+  ASSERT_FALSE(dialogs.messages.empty());
+  EXPECT_EQ(dialogs.messages.back().text.find("Spending: median"), std::string::npos);
+
+  window->menuAction(cmd::kShowSuccess)->trigger();
+  EXPECT_FALSE(Switch()->isVisible());
+}
+
+TEST_F(SpendingSwitchTest, TheItemTheKeyAndAScreenReadersToggleTurnTheSwitch) {
+  TurnOnAndWait();
+  QAction* item = window->menuAction(cmd::kSpendingByAge);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isCheckable());
+  item->trigger();
+  EXPECT_EQ(state->settings.success.Spending, 1);
+  EXPECT_EQ(Switch()->Shown(), SpendingSwitch::Side::Spending);
+  WaitForTheRun();
+  EXPECT_TRUE(ShowsSpendingScene());
+  item->trigger();
+  EXPECT_EQ(Switch()->Shown(), SpendingSwitch::Side::NetWorth);
+
+  // The key, from a text box, which keeps its text; no standard key is bound to it.
+  const QKeySequence key(QString::fromLatin1(kSpendingByAgeKey));
+  for (int k = QKeySequence::HelpContents; k <= QKeySequence::Cancel; ++k)
+    for (const QKeySequence& bound : QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(k)))
+      EXPECT_NE(bound, key) << "standard key " << k;
+  Combo(panel::kRetExpenses)->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() != nullptr; }, 2000));
+  const QString before = Combo(panel::kRetExpenses)->currentText();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(state->settings.success.Spending, 1);
+  EXPECT_EQ(Combo(panel::kRetExpenses)->currentText(), before);
+  EXPECT_EQ(state->settings.success.Show, 1);  // not Ctrl+D's
+
+  // A screen reader's action on a choice, which clicks nothing: a group
+  // named "Band" of two radio buttons with their states.
+  QAccessibleInterface* group = QAccessible::queryAccessibleInterface(Switch());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->role(), QAccessible::Grouping);
+  EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral("Band"));
+  QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Switch()->netWorth());
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->role(), QAccessible::RadioButton);
+  EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Net worth"));
+  EXPECT_FALSE(button->state().checked);
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(Switch()->spending())->state().checked);
+  QAccessibleActionInterface* actions = button->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+  actions->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(state->settings.success.Spending, 0);
+  EXPECT_TRUE(button->state().checked);
+  EXPECT_FALSE(ShowsSpendingScene());
+}
+
+TEST_F(SpendingSwitchTest, SuccessByAgeTakesThePlaceOfEitherSideUntilASideIsChosen) {
+  TurnOnAndWait();
+  QAction* byAge = window->menuAction(cmd::kSuccessByAge);
+  QAction* spending = window->menuAction(cmd::kSpendingByAge);
+  spending->trigger();
+  WaitForTheRun();
+  byAge->trigger();
+  EXPECT_TRUE(byAge->isChecked());
+  EXPECT_FALSE(spending->isChecked());
+  EXPECT_EQ(Switch()->Shown(), SpendingSwitch::Side::Neither);
+  EXPECT_FALSE(ShowsSpendingScene());
+  bool byAgeTitle = false;
+  for (const ChartText& t : ItemsOf<ChartText>(Scene())) byAgeTitle = byAgeTitle || t.text == "Success by Age";
+  EXPECT_TRUE(byAgeTitle);
+  // The switch's side is kept: "Success by Age" off shows it again.
+  byAge->trigger();
+  EXPECT_EQ(Switch()->Shown(), SpendingSwitch::Side::Spending);
+  EXPECT_TRUE(ShowsSpendingScene());
+  // A side pressed ends "Success by Age": Net worth, though Spending was kept.
+  byAge->trigger();
+  QTest::mouseClick(Switch()->netWorth(), Qt::LeftButton);
+  EXPECT_EQ(state->settings.success.ByAge, 0);
+  EXPECT_EQ(state->settings.success.Spending, 0);
+  EXPECT_FALSE(byAge->isChecked());
+  EXPECT_EQ(Switch()->Shown(), SpendingSwitch::Side::NetWorth);
+  EXPECT_EQ(ItemsOf<ChartPolygon>(Scene()).size(), 2u);
+  EXPECT_FALSE(ShowsSpendingScene());
+  // And the item, from "Success by Age": Spending.
+  byAge->trigger();
+  spending->trigger();
+  EXPECT_EQ(state->settings.success.ByAge, 0);
+  EXPECT_EQ(Switch()->Shown(), SpendingSwitch::Side::Spending);
+}
+
+TEST_F(SpendingSwitchTest, TheSideIsKeptInTheSettingsAndARulesFiguresNeedNoRunOfTheirOwn) {
+  // A rule gives its spending figures anyway; they are in the summary.
+  state->ext.spending.rule = "percent";
+  TurnOnAndWait();
+  const int deliveries = Feature()->Deliveries();
+  const JobGeneration generation = Feature()->Generation();
+  QTest::mouseClick(Switch()->spending(), Qt::LeftButton);
+  EXPECT_EQ(Feature()->Generation(), generation);
+  EXPECT_EQ(Feature()->Deliveries(), deliveries);
+  EXPECT_EQ(ItemsOf<ChartPolygon>(Scene()).size(), 2u);
+  window->DlgProc(cmd::kSummary);
+  ASSERT_FALSE(dialogs.messages.empty());
+  EXPECT_NE(dialogs.messages.back().text.find("\r\nSpending: median $"), std::string::npos)
+      << dialogs.messages.back().text;
+
+  Stop();
+  EXPECT_NE(ReadFileText(folder / "fundscape.ini").find("SpendingBand= 1"), std::string::npos)
+      << ReadFileText(folder / "fundscape.ini");
+  Start();
+  EXPECT_EQ(state->settings.success.Spending, 1);
+  EXPECT_TRUE(window->menuAction(cmd::kSpendingByAge)->isChecked());
+  ASSERT_TRUE(WaitFor([&] { return Feature()->Current() != nullptr && !Feature()->Running(); }));
+  EXPECT_EQ(Switch()->Shown(), SpendingSwitch::Side::Spending);
+  EXPECT_TRUE(Switch()->isVisible());
+  EXPECT_TRUE(ShowsSpendingScene());
+  EXPECT_EQ(ItemsOf<ChartPolygon>(Scene()).size(), 2u);
+}
+
+TEST_F(SpendingSwitchTest, BeforeAResultAndWithNoRetirementYearTheViewSaysWhy) {
+  state->settings.success.Spending = 1;
+  // A new plan while Spending shows: the frame says it waits, in words too.
+  TurnOnAndWait();
+  dialogs.msgBoxAnswers.push_back(7);
+  window->DlgProc(cmd::kNew);
+  EXPECT_TRUE(ShowsSpendingScene());
+  EXPECT_TRUE(ItemsOf<ChartPolygon>(Scene()).empty());
+  bool waiting = false;
+  for (const ChartText& t : ItemsOf<ChartText>(Scene())) waiting = waiting || t.text == kSpendingWaitText;
+  EXPECT_TRUE(waiting);
+  EXPECT_EQ(Description(), kSpendingWaitText);
+  WaitForTheRun();
+  // Retiring after the success age: no year to show.
+  const int deliveries = Feature()->Deliveries();
+  Type(panel::kRetAge, "98");
+  Leave();
+  ASSERT_TRUE(WaitFor([&] { return Feature()->Deliveries() > deliveries && !Feature()->Running(); }));
+  const std::string why = NoRetirementYearText(95);
+  bool said = false;
+  for (const ChartText& t : ItemsOf<ChartText>(Scene())) said = said || t.text == why;
+  EXPECT_TRUE(said);
+  EXPECT_NE(Description().find("\n" + why), std::string::npos) << Description();
+}
+
 TEST_F(SuccessWindowTest, DefaultPlanPicture) {
   if (qEnvironmentVariableIsEmpty("FUNDSCAPE_SAVE_PICTURE")) GTEST_SKIP() << "only when asked for";
   TurnOnAndWait();
@@ -388,12 +607,26 @@ TEST_F(SuccessWindowTest, DefaultPlanPicture) {
   window->menuAction(cmd::kSuccessByAge)->trigger();
   window->graphic()->ChartImage().save(file + QStringLiteral(".by-age.png"));
   window->menuAction(cmd::kSuccessByAge)->trigger();
+  window->menuAction(cmd::kSpendingByAge)->trigger();
+  ASSERT_TRUE(WaitFor([&] { return !Feature()->Running(); }));
+  window->graphic()->ChartImage().save(file + QStringLiteral(".spending.png"));
+  window->grab().save(file + QStringLiteral(".spending-window.png"));
+  // A rule that follows the paths, on lognormal paths.
+  state->ext.spending.rule = "floor-ceiling";
+  state->settings.success.method = SuccessMethod::Lognormal;
+  window->DlgProc(cmd::kEnter);
+  ASSERT_TRUE(WaitFor([&] { return Feature()->Current() != nullptr && !Feature()->Running(); }));
+  window->graphic()->ChartImage().save(file + QStringLiteral(".spending-rule.png"));
+  state->ext.spending.rule = "constant";
+  state->settings.success.method = SuccessMethod::Historical;
+  window->menuAction(cmd::kSpendingByAge)->trigger();
   state->settings.success.solve = 1;
   window->resize(window->minimumSize());
   window->DlgProc(cmd::kEnter);
   ASSERT_TRUE(WaitFor([&] { return !Feature()->Running(); }));
   QApplication::processEvents();
   window->graphic()->ChartImage().save(file + QStringLiteral(".smallest.png"));
+  window->grab().save(file + QStringLiteral(".smallest-window.png"));
   window->resize(1200, 800);
   window->DlgProc(cmd::kAdv);
   ASSERT_TRUE(WaitFor([&] { return Feature()->Current() != nullptr && !Feature()->Running(); }));
