@@ -148,7 +148,7 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
     result.spending = SummariseSpending(sp, o.minSpending);
   }
   if (o.solve) {
-    result.solve = run.policy ? SolveSpendingByBisection(run, workers, scratch, stop) : SolveSpending(run, columns, scratch);
+    result.solve = run.FollowsPath() ? SolveSpendingByBisection(run, workers, scratch, stop) : SolveSpending(run, columns, scratch);
     if (basic && o.solveRetirementAge && !stop.stop_requested())
       SearchRetirementAge(*basic, o, table, workers, scratch, stop, *result.solve);
     if (stop.stop_requested()) result.cancelled = true;

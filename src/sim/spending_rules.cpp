@@ -180,21 +180,6 @@ double MixRealReturn(const ReturnsTable& table, double stockShare) {
   return std::expm1(logSum / static_cast<double>(table.years.size()));
 }
 
-void SpendingTrack::Fill(RuleYear& s) const {
-  s.firstYear = !started;
-  s.lastLevel = started ? lastLevel : 1;
-  s.lastExpenses = started ? lastExpenses : 0;
-  s.firstRate = started ? firstRate : s.netWorth > 0 ? (s.expenses - s.incomes) / s.netWorth : 0;
-}
-
-void SpendingTrack::Record(const RuleYear& s, double level) {
-  if (!s.retired) return;
-  if (!started) firstRate = s.firstRate;
-  started = true;
-  lastLevel = level;
-  lastExpenses = s.expenses;
-}
-
 // ---- The table of sustainable rates -----------------------------------------
 
 namespace {

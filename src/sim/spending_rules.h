@@ -125,8 +125,19 @@ struct SpendingTrack {
   double firstRate = 0;
   // Sets firstYear, lastLevel, lastExpenses and firstRate; in the first
   // retirement year w_0 comes from the state itself ((E - I) / N, 0 when N <= 0).
-  void Fill(RuleYear& s) const;
-  void Record(const RuleYear& s, double level);
+  void Fill(RuleYear& s) const {
+    s.firstYear = !started;
+    s.lastLevel = started ? lastLevel : 1;
+    s.lastExpenses = started ? lastExpenses : 0;
+    s.firstRate = started ? firstRate : s.netWorth > 0 ? (s.expenses - s.incomes) / s.netWorth : 0;
+  }
+  void Record(const RuleYear& s, double level) {
+    if (!s.retired) return;
+    if (!started) firstRate = s.firstRate;
+    started = true;
+    lastLevel = level;
+    lastExpenses = s.expenses;
+  }
 };
 
 // The net withdrawal rate at a level: (level E - I) / N.
