@@ -66,13 +66,13 @@ struct SimRun {
 template <class P>
 RulePolicy MakeRulePolicy(const SimRun<P>& run, const ReturnModelInput& input) {
   const SpendingRule& rule = run.options->rule;
-  LastingTable lasting;
-  std::vector<double> realReturn;
+  std::vector<double> real, realReturn;
+  int n = 0;
   const int years = run.last - run.spendFirst + 1;
   if (rule.kind == SpendingRuleKind::Adaptive && years > 0) {
     constexpr int kReferencePaths = 2000;
-    const int n = std::min(run.paths, kReferencePaths);
-    std::vector<double> real(static_cast<std::size_t>(n) * static_cast<std::size_t>(years));
+    n = std::min(run.paths, kReferencePaths);
+    real.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(years));
     RatePath own = run.own;
     double interest[kAges], inflation[kAges];
     std::copy(own.interestPct, own.interestPct + kAges, interest);
@@ -85,7 +85,6 @@ RulePolicy MakeRulePolicy(const SimRun<P>& run, const ReturnModelInput& input) {
             (1 + interest[a] / 100) / (1 + inflation[a] / 100) - 1;
       }
     }
-    lasting = LastingTable::FromPaths(real, n, years);
   }
   if (rule.kind == SpendingRuleKind::Vpw && !rule.hasRealReturn) {
     realReturn.resize(kAges);
@@ -96,7 +95,7 @@ RulePolicy MakeRulePolicy(const SimRun<P>& run, const ReturnModelInput& input) {
       realReturn[static_cast<std::size_t>(a)] = std::isfinite(r) ? r : 0.0;
     }
   }
-  return RulePolicy(rule, &lasting, realReturn);
+  return RulePolicy(rule, real, n, years, realReturn);
 }
 
 // Sets up a run, or says why the plan cannot be simulated so.

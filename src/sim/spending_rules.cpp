@@ -205,12 +205,12 @@ void WalkSustainable(const double* r, int n, Out&& out) {
 
 }  // namespace
 
-LastingTable LastingTable::FromPaths(std::span<const double> realReturns, int paths, int years) {
-  LastingTable t;
+std::vector<std::vector<double>> LastingTable::PathRates(std::span<const double> realReturns, int paths, int years) {
+  std::vector<std::vector<double>> rates;
   if (paths <= 0 || years <= 0 ||
       realReturns.size() < static_cast<std::size_t>(paths) * static_cast<std::size_t>(years))
-    return t;
-  t.rates_.assign(static_cast<std::size_t>(years), std::vector<double>(static_cast<std::size_t>(paths)));
+    return rates;
+  rates.assign(static_cast<std::size_t>(years), std::vector<double>(static_cast<std::size_t>(paths)));
   for (int p = 0; p < paths; ++p) {
     const double* r = realReturns.data() + static_cast<std::size_t>(p) * static_cast<std::size_t>(years);
     // From the last year back: the discounted sum of the years from k on is
@@ -219,9 +219,15 @@ LastingTable LastingTable::FromPaths(std::span<const double> realReturns, int pa
     for (int h = 1; h <= years; ++h) {
       const double grow = 1 + r[years - h];
       sum = grow > 0 ? (1 + sum) / grow : std::numeric_limits<double>::infinity();
-      t.rates_[static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(p)] = std::isfinite(sum) ? 1 / sum : 0.0;
+      rates[static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(p)] = std::isfinite(sum) ? 1 / sum : 0.0;
     }
   }
+  return rates;
+}
+
+LastingTable LastingTable::FromPaths(std::span<const double> realReturns, int paths, int years) {
+  LastingTable t;
+  t.rates_ = PathRates(realReturns, paths, years);
   for (auto& column : t.rates_) std::sort(column.begin(), column.end());
   return t;
 }
@@ -260,19 +266,26 @@ double LastingTable::ChanceOfLasting(int h, double w) const {
   return 1 - rank / static_cast<double>(n - 1);
 }
 
+LastingTable::Read LastingTable::ReadOf(std::size_t n, double chance) {
+  Read r;
+  if (n == 0) return r;
+  const double q = std::clamp(1 - chance, 0.0, 1.0) * static_cast<double>(n - 1);
+  r.lo = std::min(static_cast<std::size_t>(q), n - 1);
+  r.frac = q - static_cast<double>(r.lo);
+  r.withNext = r.frac > 0 && r.lo + 1 < n;
+  return r;
+}
+
 double LastingTable::RateForChance(int h, double chance) const {
   const std::span<const double> s = SustainableRates(h);
   if (s.empty()) return 0;
-  const double q = std::clamp(1 - chance, 0.0, 1.0) * static_cast<double>(s.size() - 1);
-  const std::size_t lo = std::min(static_cast<std::size_t>(q), s.size() - 1);
-  const double frac = q - static_cast<double>(lo);
-  return frac > 0 && lo + 1 < s.size() ? s[lo] + frac * (s[lo + 1] - s[lo]) : s[lo];
+  const Read r = ReadOf(s.size(), chance);
+  return r.From(s[r.lo], r.withNext ? s[r.lo + 1] : 0.0);
 }
 
 // ---- The rules -----------------------------------------------------------------
 
-RulePolicy::RulePolicy(const SpendingRule& rule, const LastingTable* table,
-                               std::span<const double> realReturnByAge)
+RulePolicy::RulePolicy(const SpendingRule& rule, const LastingTable* table, std::span<const double> realReturnByAge)
     : kind_(rule.kind),
       p_(rule.percentPct / 100),
       floor_(rule.floorPct / 100),
@@ -285,22 +298,58 @@ RulePolicy::RulePolicy(const SpendingRule& rule, const LastingTable* table,
       lower_(rule.lowerPct / 100),
       upper_(rule.upperPct / 100),
       target_(rule.targetPct / 100) {
-  if (kind_ == K::Vpw) {
-    annuity_.resize(kYearsTo100Max + 1);
-    for (int n = 0; n <= kYearsTo100Max; ++n) {
-      const std::size_t age = static_cast<std::size_t>(kYearsTo100Max - std::max(n, 1));
-      const double r = rule.hasRealReturn             ? rule.realReturnPct / 100
-                       : realReturnByAge.size() == 1  ? realReturnByAge[0]
-                       : age < realReturnByAge.size() ? realReturnByAge[age]
-                                                      : 0.0;
-      annuity_[static_cast<std::size_t>(n)] = AnnuityFactor(r, n);
-    }
-  }
+  Annuities(rule, realReturnByAge);
   if (kind_ != K::Adaptive || !table || table->Empty()) return;
   for (int h = 1; h <= table->MaxHorizon(); ++h) {
     riskyAbove_.push_back(table->RateForChance(h, lower_));
     safeBelow_.push_back(table->RateForChance(h, upper_));
     resetRate_.push_back(table->RateForChance(h, target_));
+  }
+}
+
+RulePolicy::RulePolicy(const SpendingRule& rule, std::span<const double> realReturns, int paths, int years,
+                       std::span<const double> realReturnByAge)
+    : RulePolicy(rule, nullptr, realReturnByAge) {
+  if (kind_ != K::Adaptive) return;
+  std::vector<std::vector<double>> rates = LastingTable::PathRates(realReturns, paths, years);
+  const double chances[3] = {lower_, upper_, target_};
+  std::vector<double>* into[3] = {&riskyAbove_, &safeBelow_, &resetRate_};
+  for (std::vector<double>& column : rates) {
+    const std::size_t n = column.size();
+    // The ranks read, ascending: each selection leaves the ranks below it in
+    // front, so the next one looks only behind it.
+    std::array<std::size_t, 6> ranks{};
+    std::size_t m = 0;
+    for (const double c : chances) {
+      const LastingTable::Read r = LastingTable::ReadOf(n, c);
+      ranks[m++] = r.lo;
+      if (r.withNext) ranks[m++] = r.lo + 1;
+    }
+    std::sort(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m));
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+      if (i > 0 && ranks[i] == ranks[i - 1]) continue;
+      const auto at = column.begin() + static_cast<std::ptrdiff_t>(ranks[i]);
+      std::nth_element(column.begin() + static_cast<std::ptrdiff_t>(done), at, column.end());
+      done = ranks[i] + 1;
+    }
+    for (int k = 0; k < 3; ++k) {
+      const LastingTable::Read r = LastingTable::ReadOf(n, chances[k]);
+      into[k]->push_back(r.From(column[r.lo], r.withNext ? column[r.lo + 1] : 0.0));
+    }
+  }
+}
+
+void RulePolicy::Annuities(const SpendingRule& rule, std::span<const double> realReturnByAge) {
+  if (kind_ != K::Vpw) return;
+  annuity_.resize(kYearsTo100Max + 1);
+  for (int n = 0; n <= kYearsTo100Max; ++n) {
+    const std::size_t age = static_cast<std::size_t>(kYearsTo100Max - std::max(n, 1));
+    const double r = rule.hasRealReturn             ? rule.realReturnPct / 100
+                     : realReturnByAge.size() == 1  ? realReturnByAge[0]
+                     : age < realReturnByAge.size() ? realReturnByAge[age]
+                                                    : 0.0;
+    annuity_[static_cast<std::size_t>(n)] = AnnuityFactor(r, n);
   }
 }
 

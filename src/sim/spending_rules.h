@@ -188,6 +188,18 @@ class LastingTable {
   double RateForChance(int h, double chance) const;
   std::span<const double> SustainableRates(int h) const;  // sorted ascending
 
+  // Each horizon's sustainable rates of FromPaths, [h - 1][path], not sorted;
+  // empty when the returns do not fit the shape.
+  static std::vector<std::vector<double>> PathRates(std::span<const double> realReturns, int paths, int years);
+  // Where RateForChance reads n sorted rates: s[lo], and s[lo + 1] when withNext.
+  struct Read {
+    std::size_t lo = 0;
+    double frac = 0;
+    bool withNext = false;
+    double From(double below, double above) const { return withNext ? below + frac * (above - below) : below; }
+  };
+  static Read ReadOf(std::size_t n, double chance);
+
  private:
   std::vector<std::vector<double>> rates_;  // [h - 1]
 };
@@ -207,6 +219,10 @@ class RulePolicy {
  public:
   explicit RulePolicy(const SpendingRule& rule, const LastingTable* table = nullptr,
                           std::span<const double> realReturnByAge = {});
+  // The same as on LastingTable::FromPaths(realReturns, paths, years), read
+  // without sorting each horizon's rates whole: adaptive needs a few of them.
+  RulePolicy(const SpendingRule& rule, std::span<const double> realReturns, int paths, int years,
+             std::span<const double> realReturnByAge = {});
   double Level(const RuleYear& s) const;
   SpendingRuleKind Kind() const { return kind_; }
   // Whether the level depends on the path (every rule but constant): such a
@@ -223,6 +239,7 @@ class RulePolicy {
   // rises, so a year compares its rate with two numbers instead of searching
   // the table.
   std::vector<double> riskyAbove_, safeBelow_, resetRate_;
+  void Annuities(const SpendingRule& rule, std::span<const double> realReturnByAge);
 };
 
 }  // namespace fundscape
