@@ -145,7 +145,7 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
     sp.firstAge = run.spendFirst;
     sp.spending = columns.spent;
     sp.planned = columns.planned;
-    result.spending = SummariseSpending(sp, o.minSpending);
+    result.spending = SummariseSpending(sp, o.minSpending, &workers);
   }
   if (o.solve) {
     result.solve = run.FollowsPath() ? SolveSpendingByBisection(run, workers, scratch, stop) : SolveSpending(run, columns, scratch);
