@@ -56,6 +56,10 @@ struct SimRun {
   // a year below minSpending (today's dollars a year) fails the path.
   int spendFirst = 0;
   double minSpending = 0;
+  // The first paths' rates, ages first..last, kept from adaptive's table:
+  // path p's age a at p * years + a - first. Drawn once, not twice.
+  int drawnPaths = 0;
+  std::vector<double> drawnInterest, drawnInflation;
   bool RecordsSpending() const { return rule.has_value(); }
   bool FollowsPath() const { return policy || rule; }
 };
@@ -64,7 +68,7 @@ struct SimRun {
 // run's own model, vpw's expected return from the data's mix of each age
 // (the plan's own real rate for lognormal paths, which are drawn around it).
 template <class P>
-RulePolicy MakeRulePolicy(const SimRun<P>& run, const ReturnModelInput& input) {
+RulePolicy MakeRulePolicy(SimRun<P>& run, const ReturnModelInput& input) {
   const SpendingRule& rule = run.options->rule;
   std::vector<double> real, realReturn;
   int n = 0;
@@ -77,14 +81,22 @@ RulePolicy MakeRulePolicy(const SimRun<P>& run, const ReturnModelInput& input) {
     double interest[kAges], inflation[kAges];
     std::copy(own.interestPct, own.interestPct + kAges, interest);
     std::copy(own.inflationPct, own.inflationPct + kAges, inflation);
+    const std::size_t kept = static_cast<std::size_t>(n) * static_cast<std::size_t>(run.years);
+    run.drawnInterest.resize(kept);
+    run.drawnInflation.resize(kept);
     for (int p = 0; p < n; ++p) {
       run.returns->Fill(p, interest, inflation);
+      const std::size_t at = static_cast<std::size_t>(p) * static_cast<std::size_t>(run.years);
+      std::copy(interest + run.first, interest + run.last + 1, run.drawnInterest.begin() + static_cast<std::ptrdiff_t>(at));
+      std::copy(inflation + run.first, inflation + run.last + 1,
+                run.drawnInflation.begin() + static_cast<std::ptrdiff_t>(at));
       for (int t = 0; t < years; ++t) {
         const int a = run.spendFirst + t;
         real[static_cast<std::size_t>(p) * static_cast<std::size_t>(years) + static_cast<std::size_t>(t)] =
             (1 + interest[a] / 100) / (1 + inflation[a] / 100) - 1;
       }
     }
+    run.drawnPaths = n;
   }
   if (rule.kind == SpendingRuleKind::Vpw && !rule.hasRealReturn) {
     realReturn.resize(kAges);
@@ -263,7 +275,13 @@ struct Scratch {
 // Fills a path's rates for the ages it covers; the other ages keep the plan's own.
 template <class P>
 void FillPath(const SimRun<P>& run, int path, Scratch& s) {
-  run.returns->Fill(path, s.interest, s.inflation);
+  if (path < run.drawnPaths) {
+    const auto at = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(path) * static_cast<std::size_t>(run.years));
+    std::copy(run.drawnInterest.begin() + at, run.drawnInterest.begin() + at + run.years, s.interest + run.first);
+    std::copy(run.drawnInflation.begin() + at, run.drawnInflation.begin() + at + run.years, s.inflation + run.first);
+  } else {
+    run.returns->Fill(path, s.interest, s.inflation);
+  }
   // The plan's own spread of the alternate inflation over the regular one.
   for (int a = run.first; a <= run.last; ++a) {
     const double planInflation = run.own.inflationPct[a];

@@ -76,7 +76,8 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
     columns.spent.resize(spendCells);
     columns.planned.resize(spendCells);
   }
-  result.workingBytes = columns.Bytes() + static_cast<std::size_t>(threads) * sizeof(Scratch);
+  result.workingBytes = columns.Bytes() + static_cast<std::size_t>(threads) * sizeof(Scratch) +
+                        (run.drawnInterest.capacity() + run.drawnInflation.capacity()) * sizeof(double);
 
   ProgressSchedule schedule(progress, progressOptions, columns.n);
   const auto cancelled = [&] {

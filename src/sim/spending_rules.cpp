@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace fundscape {
@@ -316,8 +317,9 @@ RulePolicy::RulePolicy(const SpendingRule& rule, std::span<const double> realRet
   std::vector<double>* into[3] = {&riskyAbove_, &safeBelow_, &resetRate_};
   for (std::vector<double>& column : rates) {
     const std::size_t n = column.size();
-    // The ranks read, ascending: each selection leaves the ranks below it in
-    // front, so the next one looks only behind it.
+    // The ranks read, from the highest down: each selection leaves the
+    // lower ranks in front of it, so the next one looks only there, and a
+    // rank just below the last one is the largest of them.
     std::array<std::size_t, 6> ranks{};
     std::size_t m = 0;
     for (const double c : chances) {
@@ -325,17 +327,31 @@ RulePolicy::RulePolicy(const SpendingRule& rule, std::span<const double> realRet
       ranks[m++] = r.lo;
       if (r.withNext) ranks[m++] = r.lo + 1;
     }
-    std::sort(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m));
-    std::size_t done = 0;
+    std::sort(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m), std::greater<>());
+    std::array<double, 6> values{};
+    std::size_t bound = n;
     for (std::size_t i = 0; i < m; ++i) {
-      if (i > 0 && ranks[i] == ranks[i - 1]) continue;
-      const auto at = column.begin() + static_cast<std::ptrdiff_t>(ranks[i]);
-      std::nth_element(column.begin() + static_cast<std::ptrdiff_t>(done), at, column.end());
-      done = ranks[i] + 1;
+      if (i > 0 && ranks[i] == ranks[i - 1]) {
+        values[i] = values[i - 1];
+        continue;
+      }
+      const auto begin = column.begin(), at = begin + static_cast<std::ptrdiff_t>(ranks[i]);
+      const auto end = begin + static_cast<std::ptrdiff_t>(bound);
+      if (ranks[i] + 1 == bound) {
+        std::iter_swap(at, std::max_element(begin, end));
+      } else {
+        std::nth_element(begin, at, end);
+      }
+      values[i] = *at;
+      bound = ranks[i];
     }
+    const auto rate = [&](std::size_t rank) {
+      return values[static_cast<std::size_t>(std::find(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m), rank) -
+                                             ranks.begin())];
+    };
     for (int k = 0; k < 3; ++k) {
       const LastingTable::Read r = LastingTable::ReadOf(n, chances[k]);
-      into[k]->push_back(r.From(column[r.lo], r.withNext ? column[r.lo + 1] : 0.0));
+      into[k]->push_back(r.From(rate(r.lo), r.withNext ? rate(r.lo + 1) : 0.0));
     }
   }
 }
