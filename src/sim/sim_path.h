@@ -161,12 +161,14 @@ struct SpendingOut {
 };
 
 // A policy asked year by year on one path, with the state it is given: a
-// caller's SpendingPolicy, or the run's RulePolicy, which reads only the
-// year in today's dollars and is called without the virtual hop. The rule
-// also keeps the path's spending and its first year below the minimum.
-template <class Policy>
+// caller's SpendingPolicy, or the run's RulePolicy of the given kind, which
+// reads only the year in today's dollars (and of it only what that rule
+// reads) and is called without the virtual hop. The rule also keeps the
+// path's spending and its first year below the minimum.
+template <class Policy, SpendingRuleKind kind = SpendingRuleKind::Constant>
 class PolicyOnPath final : public ExpenseRule {
   static constexpr bool kRule = std::is_same_v<Policy, RulePolicy>;
+  static constexpr bool kGuardrails = !kRule || kind == SpendingRuleKind::Guardrails;
 
  public:
   PolicyOnPath(const Policy& policy, int firstAge, int successAge, double factor = 1, SpendingOut out = {},
@@ -185,11 +187,13 @@ class PolicyOnPath final : public ExpenseRule {
     y.netWorth = startDeflator > 0 ? startNW / startDeflator : 0.0;
     y.yearsToSuccessAge = successAge_ - age + 1;
     y.yearsTo100 = kLastAge + 1 - age;
-    y.lastReturn = first_ ? 0.0 : lastReturnPct_ / 100;
-    y.inflationRaise = startDeflator > 0 ? deflator / startDeflator - 1 : 0.0;
+    if constexpr (kGuardrails) {
+      y.lastReturn = first_ ? 0.0 : lastReturnPct_ / 100;
+      y.inflationRaise = startDeflator > 0 ? deflator / startDeflator - 1 : 0.0;
+    }
     track_.Fill(y);
     if constexpr (kRule) {
-      last_ = policy_.Level(y);
+      last_ = policy_.template LevelOf<kind>(y);
       const double spent = last_ * plannedToday;
       if (spent < minSpending_ && belowMinimum_ > age) belowMinimum_ = age;
       if (out_.spent && age >= spendFirst_ && age <= successAge_) {
@@ -235,10 +239,10 @@ class PolicyOnPath final : public ExpenseRule {
   int belowMinimum_ = kNoFailure;
 };
 
-template <class P, class Policy>
+template <SpendingRuleKind kind, class P, class Policy>
 int ProjectBy(const SimRun<P>& run, const Policy& policy, const RatePath& rates, double factor, const PathOutput& out,
               const SpendingOut& spending) {
-  PolicyOnPath<Policy> rule(policy, run.first, run.last, factor, spending, run.spendFirst, run.minSpending);
+  PolicyOnPath<Policy, kind> rule(policy, run.first, run.last, factor, spending, run.spendFirst, run.minSpending);
   if constexpr (std::is_same_v<P, PreparedBasic>)
     ProjectBasicPath(*run.plan, rates, run.last, factor, rule, out);
   else
@@ -252,8 +256,21 @@ int ProjectBy(const SimRun<P>& run, const Policy& policy, const RatePath& rates,
 template <class P>
 int ProjectPath(const SimRun<P>& run, const RatePath& rates, double factor, const PathOutput& out,
                 const SpendingOut& spending = {}) {
-  if (run.rule) return ProjectBy(run, *run.rule, rates, factor, out, spending);
-  if (run.policy) return ProjectBy(run, *run.policy, rates, factor, out, spending);
+  using K = SpendingRuleKind;
+  if (run.rule) {
+    const RulePolicy& r = *run.rule;
+    switch (r.Kind()) {
+      case K::Constant: return ProjectBy<K::Constant>(run, r, rates, factor, out, spending);
+      case K::Percent: return ProjectBy<K::Percent>(run, r, rates, factor, out, spending);
+      case K::FloorCeiling: return ProjectBy<K::FloorCeiling>(run, r, rates, factor, out, spending);
+      case K::Guardrails: return ProjectBy<K::Guardrails>(run, r, rates, factor, out, spending);
+      case K::Rule95: return ProjectBy<K::Rule95>(run, r, rates, factor, out, spending);
+      case K::Vpw: return ProjectBy<K::Vpw>(run, r, rates, factor, out, spending);
+      case K::Dynamic: return ProjectBy<K::Dynamic>(run, r, rates, factor, out, spending);
+      case K::Adaptive: return ProjectBy<K::Adaptive>(run, r, rates, factor, out, spending);
+    }
+  }
+  if (run.policy) return ProjectBy<K::Constant>(run, *run.policy, rates, factor, out, spending);
   Project(*run.plan, rates, run.last, factor, out);
   return kNoFailure;
 }

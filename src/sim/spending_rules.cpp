@@ -13,8 +13,6 @@ namespace {
 
 using K = SpendingRuleKind;
 
-// yearsTo100 at age 0: the longest annuity.
-constexpr int kYearsTo100Max = 101;
 
 constexpr std::uint32_t Bit(K k) { return std::uint32_t{1} << static_cast<int>(k); }
 
@@ -98,12 +96,6 @@ std::string CheckValue(const SpendingParamInfo& p, double v) {
            range + UnitText(p) + ", not " + Number(v);
   }
   return {};
-}
-
-// A level the engine can use whatever the state held.
-double Sound(double level) {
-  if (!std::isfinite(level)) return 1;
-  return std::max(0.0, level);
 }
 
 }  // namespace
@@ -358,9 +350,9 @@ RulePolicy::RulePolicy(const SpendingRule& rule, std::span<const double> realRet
 
 void RulePolicy::Annuities(const SpendingRule& rule, std::span<const double> realReturnByAge) {
   if (kind_ != K::Vpw) return;
-  annuity_.resize(kYearsTo100Max + 1);
-  for (int n = 0; n <= kYearsTo100Max; ++n) {
-    const std::size_t age = static_cast<std::size_t>(kYearsTo100Max - std::max(n, 1));
+  annuity_.resize(kLongestAnnuity + 1);
+  for (int n = 0; n <= kLongestAnnuity; ++n) {
+    const std::size_t age = static_cast<std::size_t>(kLongestAnnuity - std::max(n, 1));
     const double r = rule.hasRealReturn             ? rule.realReturnPct / 100
                      : realReturnByAge.size() == 1  ? realReturnByAge[0]
                      : age < realReturnByAge.size() ? realReturnByAge[age]
@@ -370,60 +362,15 @@ void RulePolicy::Annuities(const SpendingRule& rule, std::span<const double> rea
 }
 
 double RulePolicy::Level(const RuleYear& s) const {
-  if (!s.retired) return 1;
-  // Nothing to scale, nothing to withdraw, or nothing left to withdraw from.
-  if (!(s.expenses > 0) || s.incomes >= s.expenses || !(s.netWorth > 0)) return 1;
-  const double E = s.expenses, I = s.incomes, N = s.netWorth;
-  const double percent = (p_ * N + I) / E;
   switch (kind_) {
-    case K::Constant: return 1;
-    case K::Percent: return Sound(percent);
-    case K::FloorCeiling: return Sound(std::clamp(percent, floor_, ceiling_));
-    case K::Rule95:
-      if (s.firstYear) return Sound(percent);
-      return Sound(std::max(percent, 0.95 * s.lastLevel * s.lastExpenses / E));
-    case K::Vpw: {
-      const std::size_t n = static_cast<std::size_t>(std::clamp(s.yearsTo100, 0, kYearsTo100Max));
-      return Sound((N * annuity_[n] + I) / E);
-    }
-    case K::Dynamic: {
-      // Today's dollars, so the change in spending is the real change. After
-      // a year without expenses there is no spending to hold on to: held at
-      // 0 it would stay there.
-      const double last = s.lastLevel * s.lastExpenses;
-      if (s.firstYear || !(last > 0)) return Sound(percent);
-      const double spend = std::clamp(p_ * N + I, last * (1 - cut_), last * (1 + raise_));
-      return Sound(spend / E);
-    }
-    case K::Guardrails: {
-      const double level = s.lastLevel;
-      const double w0 = s.firstRate;
-      if (!(w0 > 0)) return Sound(level);  // no first rate to guard
-      const double w = WithdrawalRate(level, s);
-      double factor = 1;
-      if (w > (1 + band_) * w0 && s.yearsToSuccessAge > protect_)
-        factor = 1 - step_;
-      else if (w < (1 - band_) * w0)
-        factor = 1 + step_;
-      // After a loss the year's raise is skipped: the spending stays at last
-      // year's in then dollars. A loss before the first retirement year was no
-      // withdrawal year; with deflation there is no raise to skip.
-      if (!s.firstYear && s.lastReturn < 0 && w > w0 && s.inflationRaise > 0) factor /= 1 + s.inflationRaise;
-      return Sound(level * factor);
-    }
-    case K::Adaptive: {
-      const double level = s.lastLevel;
-      if (resetRate_.empty() || s.yearsToSuccessAge <= 0) return Sound(level);
-      // A horizon beyond the table reads its longest, as ChanceOfLasting does.
-      const std::size_t h =
-          static_cast<std::size_t>(std::min<int>(s.yearsToSuccessAge, static_cast<int>(resetRate_.size())) - 1);
-      const double w = WithdrawalRate(level, s);
-      // chance < lower and chance > upper; no chance is below 0 or above 1.
-      const bool risky = lower_ > 0 && w > riskyAbove_[h];
-      const bool safe = upper_ < 1 && (w <= 0 || w < safeBelow_[h]);
-      if (!risky && !safe) return Sound(level);
-      return Sound((resetRate_[h] * N + I) / E);
-    }
+    case K::Constant: return LevelOf<K::Constant>(s);
+    case K::Percent: return LevelOf<K::Percent>(s);
+    case K::FloorCeiling: return LevelOf<K::FloorCeiling>(s);
+    case K::Guardrails: return LevelOf<K::Guardrails>(s);
+    case K::Rule95: return LevelOf<K::Rule95>(s);
+    case K::Vpw: return LevelOf<K::Vpw>(s);
+    case K::Dynamic: return LevelOf<K::Dynamic>(s);
+    case K::Adaptive: return LevelOf<K::Adaptive>(s);
   }
   return 1;
 }
