@@ -25,12 +25,14 @@ struct Columns {
   std::vector<std::int16_t> failAge;
   std::vector<double> factorBound;  // the largest spending factor the path survives below (solve only)
   // With a rule: each retirement year's spending and the plan's, today's
-  // dollars a year, [t * stride + path] from the run's spendFirst on.
+  // dollars a year, [t * stride + path] from the run's spendFirst on, in the
+  // workspace's cells too.
   int spendYears = 0;
-  std::vector<double> spent, planned;
+  double* spent = nullptr;
+  double* planned = nullptr;
   std::size_t Bytes() const {
-    return (2 * static_cast<std::size_t>(stride) * static_cast<std::size_t>(years) + factorBound.capacity() +
-            spent.capacity() + planned.capacity()) *
+    return (2 * static_cast<std::size_t>(stride) * static_cast<std::size_t>(years + spendYears) +
+            factorBound.capacity()) *
                sizeof(double) +
            failAge.capacity() * sizeof(std::int16_t);
   }
@@ -91,7 +93,7 @@ void PathsInto(const SimRun<P>& run, Columns& columns, int begin, int end, Scrat
   solve = solve && !run.FollowsPath();
   const std::size_t stride = static_cast<std::size_t>(columns.stride);
   SpendingOut spending;
-  if (columns.spendYears > 0) spending = {columns.spent.data(), columns.planned.data(), stride};
+  if (columns.spendYears > 0) spending = {columns.spent, columns.planned, stride};
   ProjectBatch(run, begin, end, s, solve, columns.failAge.data(), solve ? columns.factorBound.data() : nullptr,
                spending);
   const std::size_t count = static_cast<std::size_t>(end - begin) * sizeof(double);

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <limits>
+
+#include "sim/sim_stats.h"
 
 namespace fundscape {
 
@@ -307,11 +308,11 @@ RulePolicy::RulePolicy(const SpendingRule& rule, std::span<const double> realRet
   std::vector<std::vector<double>> rates = LastingTable::PathRates(realReturns, paths, years);
   const double chances[3] = {lower_, upper_, target_};
   std::vector<double>* into[3] = {&riskyAbove_, &safeBelow_, &resetRate_};
+  std::vector<std::uint64_t> keys;
   for (std::vector<double>& column : rates) {
     const std::size_t n = column.size();
-    // The ranks read, from the highest down: each selection leaves the
-    // lower ranks in front of it, so the next one looks only there, and a
-    // rank just below the last one is the largest of them.
+    // The ranks read, ascending and once each, found together by selection
+    // on the rates' keys (the rates are 0 or more: the keys order as they do).
     std::array<std::size_t, 6> ranks{};
     std::size_t m = 0;
     for (const double c : chances) {
@@ -319,27 +320,17 @@ RulePolicy::RulePolicy(const SpendingRule& rule, std::span<const double> realRet
       ranks[m++] = r.lo;
       if (r.withNext) ranks[m++] = r.lo + 1;
     }
-    std::sort(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m), std::greater<>());
-    std::array<double, 6> values{};
-    std::size_t bound = n;
-    for (std::size_t i = 0; i < m; ++i) {
-      if (i > 0 && ranks[i] == ranks[i - 1]) {
-        values[i] = values[i - 1];
-        continue;
-      }
-      const auto begin = column.begin(), at = begin + static_cast<std::ptrdiff_t>(ranks[i]);
-      const auto end = begin + static_cast<std::ptrdiff_t>(bound);
-      if (ranks[i] + 1 == bound) {
-        std::iter_swap(at, std::max_element(begin, end));
-      } else {
-        std::nth_element(begin, at, end);
-      }
-      values[i] = *at;
-      bound = ranks[i];
-    }
+    std::sort(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m));
+    m = static_cast<std::size_t>(std::unique(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m)) -
+                                 ranks.begin());
+    keys.resize(2 * n);
+    for (std::size_t i = 0; i < n; ++i) keys[i] = OrderedKey(column[i]);
+    std::array<std::uint64_t, 6> found{};
+    SelectKeys(std::span(keys).first(n), std::span(keys).subspan(n, n), std::span(ranks).first(m),
+               std::span(found).first(m));
     const auto rate = [&](std::size_t rank) {
-      return values[static_cast<std::size_t>(std::find(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m), rank) -
-                                             ranks.begin())];
+      return FromOrderedKey(found[static_cast<std::size_t>(
+          std::lower_bound(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m), rank) - ranks.begin())]);
     };
     for (int k = 0; k < 3; ++k) {
       const LastingTable::Read r = LastingTable::ReadOf(n, chances[k]);
