@@ -8,6 +8,7 @@
 
 #include "bench_plans.h"
 #include "model/basic_calc.h"
+#include "sim/rule_comparison.h"
 #include "sim/simulate.h"
 #include "sim/spending_rules.h"
 
@@ -66,6 +67,21 @@ void BM_SimulateRule(benchmark::State& state) {
   Run(state, plan, o);
 }
 BENCHMARK(BM_SimulateRule)->DenseRange(0, kSpendingRuleCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every rule on the same paths as --compare-rules runs them, against the sum
+// of BM_SimulateRule's runs.
+void BM_CompareRules(benchmark::State& state) {
+  const SimPlan plan = PrepareSimPlan(FullPlan());
+  const SimOptions o = Options(SimMethod::Lognormal, 1);
+  SimWorkspace workspace;
+  for (auto _ : state) {
+    RuleComparison c = CompareSpendingRules(plan, o, {}, &workspace);
+    if (!c.refused.empty() || c.rules.size() != static_cast<std::size_t>(kSpendingRuleCount))
+      state.SkipWithError("the rules were not all run");
+    benchmark::DoNotOptimize(c);
+  }
+}
+BENCHMARK(BM_CompareRules)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A million paths on all threads: a run that keeps its first paths' values only
 // and projects every path twice (counting, then gathering near the percentiles).

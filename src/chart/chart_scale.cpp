@@ -54,7 +54,7 @@ ChartPlan BasicChartPlan(const BasicPlanRecord& B, const SettingsVars& settings)
   plan.pieAllowed = B.UseFixedNW == 0;
   plan.autoFrom = B.RetAge;
   CopyYears(B, plan);
-  for (int age = 0; age <= kLastAge; ++age) plan.spending[age] = B.Years[age].MonthlyExp;
+  for (int age = 0; age <= kLastAge; ++age) plan.spending[age] = B.Years[age].TotalExp / 12;
   // As the projection deflates a path: the inflation of every year after the first.
   const int first = std::clamp(B.UseFixedNW == 1 ? B.RetAge : B.AgeNow, 0, kLastAge);
   double deflator = 1;

@@ -49,8 +49,9 @@ struct ChartPlan {
   // The plan's own inflation from its first projected age: then-year dollars
   // over today's (1 up to that age).
   std::array<double, kLastAge + 1> deflator{};
-  // The plan's own expenses of each year that a spending rule scales, then
-  // dollars a month (the Advanced Plan's Exp and Alt Exp, no lump sums).
+  // The plan's own expenses of each year that a spending rule scales, as the
+  // year charges them, then dollars a month (the Basic Plan's with the year's
+  // inflation on them; the Advanced Plan's Exp and Alt Exp, no lump sums).
   std::array<double, kLastAge + 1> spending{};
 };
 

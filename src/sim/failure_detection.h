@@ -25,34 +25,41 @@ struct Columns {
   std::vector<std::int16_t> failAge;
   std::vector<double> factorBound;  // the largest spending factor the path survives below (solve only)
   // With a rule: each retirement year's spending and the plan's, today's
-  // dollars a year, [t * stride + path] from the run's spendFirst on.
+  // dollars a year, [t * stride + path] from the run's spendFirst on, in the
+  // workspace's cells too.
   int spendYears = 0;
-  std::vector<double> spent, planned;
+  double* spent = nullptr;
+  double* planned = nullptr;
   std::size_t Bytes() const {
-    return (2 * static_cast<std::size_t>(stride) * static_cast<std::size_t>(years) + factorBound.capacity() +
-            spent.capacity() + planned.capacity()) *
+    return (2 * static_cast<std::size_t>(stride) * static_cast<std::size_t>(years + spendYears) +
+            factorBound.capacity()) *
                sizeof(double) +
            failAge.capacity() * sizeof(std::int16_t);
   }
 };
 
 // Projects paths [begin, end), at most a batch, into the scratch's blocks,
-// and their first failing ages (and factors) when asked. With the solve, a
+// and their first failing ages (and factors) when asked; with `spending`, a
+// rule's spending of path i goes to its columns at i. With the solve, a
 // surviving path's largest factor comes from the same pass: until a path fails
 // its net worth is affine in the factor, EndNW(k) = EndNW(1) - (k - 1) slope.
 template <class P>
 void ProjectBatch(const SimRun<P>& run, int begin, int end, Scratch& s, bool solve, std::int16_t* failAge,
-                  double* factorBound) {
+                  double* factorBound, const SpendingOut& spending = {}) {
   const int first = run.first, last = run.last;
   const double floor = run.floor;
   // A policy that follows the path is solved by bisection: no slopes.
-  solve = solve && !run.policy;
+  solve = solve && !run.FollowsPath();
   const PathOutput out{s.end, s.deflator, solve ? s.slope : nullptr, solve ? s.raw : nullptr};
   for (int i = begin; i < end; ++i) {
     FillPath(run, i, s);
-    const bool record = run.RecordsSpending();
-    ProjectPath(run, RatePath{s.interest, s.inflation, s.alt}, 1.0, out, record ? s.spent : nullptr,
-                record ? s.planned : nullptr);
+    SpendingOut to;
+    if (spending.spent) {
+      to = spending;
+      to.spent += i;
+      to.planned += i;
+    }
+    const int belowMinimum = ProjectPath(run, RatePath{s.interest, s.inflation, s.alt}, 1.0, out, to);
     int fail = kNoFailure;
     double lowest = kInf;
     const int j = i - begin;
@@ -74,14 +81,7 @@ void ProjectBatch(const SimRun<P>& run, int begin, int end, Scratch& s, bool sol
         }
       }
     }
-    if (record) {
-      for (int a = run.spendFirst; a <= last; ++a) {
-        if (s.spent[a] < run.minSpending) fail = std::min(fail, a);
-        const int at = (a - run.spendFirst) * kBatch + j;
-        s.spentBlock[at] = s.spent[a];
-        s.plannedBlock[at] = s.planned[a];
-      }
-    }
+    fail = std::min(fail, belowMinimum);
     if (failAge) failAge[i] = static_cast<std::int16_t>(fail);
     if (solve) factorBound[i] = lowest;
   }
@@ -90,19 +90,17 @@ void ProjectBatch(const SimRun<P>& run, int begin, int end, Scratch& s, bool sol
 // Projects paths [begin, end) into the columns.
 template <class P>
 void PathsInto(const SimRun<P>& run, Columns& columns, int begin, int end, Scratch& s, bool solve) {
-  solve = solve && !run.policy;
-  ProjectBatch(run, begin, end, s, solve, columns.failAge.data(), solve ? columns.factorBound.data() : nullptr);
-  const std::size_t count = static_cast<std::size_t>(end - begin) * sizeof(double);
+  solve = solve && !run.FollowsPath();
   const std::size_t stride = static_cast<std::size_t>(columns.stride);
+  SpendingOut spending;
+  if (columns.spendYears > 0) spending = {columns.spent, columns.planned, stride};
+  ProjectBatch(run, begin, end, s, solve, columns.failAge.data(), solve ? columns.factorBound.data() : nullptr,
+               spending);
+  const std::size_t count = static_cast<std::size_t>(end - begin) * sizeof(double);
   for (int t = 0; t <= run.last - run.first; ++t) {
     const std::size_t at = static_cast<std::size_t>(t) * stride + static_cast<std::size_t>(begin);
     std::memcpy(columns.then + at, s.thenBlock + t * kBatch, count);
     std::memcpy(columns.today + at, s.todayBlock + t * kBatch, count);
-  }
-  for (int t = 0; t < columns.spendYears; ++t) {
-    const std::size_t at = static_cast<std::size_t>(t) * stride + static_cast<std::size_t>(begin);
-    std::memcpy(columns.spent.data() + at, s.spentBlock + t * kBatch, count);
-    std::memcpy(columns.planned.data() + at, s.plannedBlock + t * kBatch, count);
   }
 }
 
@@ -110,16 +108,12 @@ void PathsInto(const SimRun<P>& run, Columns& columns, int begin, int end, Scrat
 template <class P>
 bool Survives(const SimRun<P>& run, int i, double factor, Scratch& s) {
   FillPath(run, i, s);
-  const bool record = run.RecordsSpending();
-  ProjectPath(run, RatePath{s.interest, s.inflation, s.alt}, factor, {s.end, s.deflator}, record ? s.spent : nullptr,
-              record ? s.planned : nullptr);
+  if (ProjectPath(run, RatePath{s.interest, s.inflation, s.alt}, factor, {s.end, s.deflator}) != kNoFailure)
+    return false;
   for (int a = run.first; a <= run.last; ++a) {
     const double line = run.floor > 0 ? run.floor * s.deflator[a] : 0.0;
     if (s.end[a] <= line) return false;
   }
-  if (record)
-    for (int a = run.spendFirst; a <= run.last; ++a)
-      if (s.spent[a] < run.minSpending) return false;
   return true;
 }
 

@@ -95,9 +95,9 @@ void SelectKeys(std::span<Key> keys, std::span<Key> scratch, std::span<const std
   Select(keys.data(), scratch.data(), 0, keys.size(), ranks.data(), ranks.data() + ranks.size(), out.data(), depth);
 }
 
-void Percentiles(std::span<const double> values, std::span<const double> ps, std::span<double> out,
-                 std::span<Key> scratch) {
-  const std::size_t n = values.size();
+void PercentilesOfKeys(std::span<Key> keys, std::span<const double> ps, std::span<double> out,
+                       std::span<Key> scratch) {
+  const std::size_t n = keys.size();
   const std::size_t count = std::min(ps.size(), out.size());
   if (n == 0) {
     std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(count), std::numeric_limits<double>::quiet_NaN());
@@ -121,8 +121,6 @@ void Percentiles(std::span<const double> values, std::span<const double> ps, std
   std::sort(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m));
   m = static_cast<std::size_t>(std::unique(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m)) -
                                ranks.begin());
-  Key* keys = scratch.data();
-  for (std::size_t i = 0; i < n; ++i) keys[i] = OrderedKey(values[i]);
   std::array<Key, kInline> inlineFound;
   std::vector<Key> moreFound;
   std::span<Key> found = inlineFound;
@@ -130,7 +128,7 @@ void Percentiles(std::span<const double> values, std::span<const double> ps, std
     moreFound.resize(m);
     found = moreFound;
   }
-  SelectKeys({keys, n}, scratch.subspan(n, n), ranks.first(m), found);
+  SelectKeys(keys, scratch.first(n), ranks.first(m), found);
   const auto at = [&](std::size_t rank) {
     return FromOrderedKey(found[static_cast<std::size_t>(std::lower_bound(ranks.begin(), ranks.begin() +
                                                                                            static_cast<std::ptrdiff_t>(m),
@@ -141,6 +139,13 @@ void Percentiles(std::span<const double> values, std::span<const double> ps, std
     const PercentileRead r = ReadOf(n, ps[i]);
     out[i] = Interpolate(r, at(r.lo), r.withNext ? at(r.lo + 1) : 0.0);
   }
+}
+
+void Percentiles(std::span<const double> values, std::span<const double> ps, std::span<double> out,
+                 std::span<Key> scratch) {
+  const std::size_t n = values.size();
+  for (std::size_t i = 0; i < n; ++i) scratch[i] = OrderedKey(values[i]);
+  PercentilesOfKeys(scratch.first(n), ps, out, scratch.subspan(n, n));
 }
 
 void Percentiles(std::span<const double> values, std::span<const double> ps, std::span<double> out) {

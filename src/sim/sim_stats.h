@@ -37,11 +37,17 @@ void Percentiles(std::span<const double> values, std::span<const double> ps, std
 void Percentiles(std::span<const double> values, std::span<const double> ps, std::span<double> out,
                  std::span<std::uint64_t> scratch);
 
+// The same from the values' keys (OrderedKey), made by a caller that works
+// the values out as it goes; clobbers them. scratch holds as many keys.
+void PercentilesOfKeys(std::span<std::uint64_t> keys, std::span<const double> ps, std::span<double> out,
+                       std::span<std::uint64_t> scratch);
+
 // An unsigned integer that orders as the double does (with -0 below +0 and
-// NaN at the ends), and back.
+// NaN at the ends), and back. Without a branch, so that a loop of them
+// takes several values at once.
 inline std::uint64_t OrderedKey(double v) {
   const auto u = std::bit_cast<std::uint64_t>(v);
-  return u ^ ((u >> 63) ? ~std::uint64_t{0} : std::uint64_t{1} << 63);
+  return u ^ ((std::uint64_t{0} - (u >> 63)) | std::uint64_t{1} << 63);
 }
 inline double FromOrderedKey(std::uint64_t k) {
   return std::bit_cast<double>(k ^ ((k >> 63) ? std::uint64_t{1} << 63 : ~std::uint64_t{0}));

@@ -59,24 +59,26 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
       columns.n > std::max(1, limits.samplePaths);
   columns.stride = large ? std::max(1, limits.samplePaths) : columns.n;
   const std::size_t cells = static_cast<std::size_t>(columns.stride) * static_cast<std::size_t>(columns.years);
+  // With a rule, its spending and the plan's by year beside the values, in
+  // the same kept buffer: fresh ones would be zeroed and faulted in each run.
+  if (run.RecordsSpending()) columns.spendYears = std::max(0, run.last - run.spendFirst + 1);
+  const std::size_t spendCells = static_cast<std::size_t>(columns.stride) * static_cast<std::size_t>(columns.spendYears);
+  const std::size_t allCells = 2 * cells + 2 * spendCells;
   SimWorkspace own;
   SimWorkspace& space = workspace ? *workspace : own;
-  if (space.capacity < 2 * cells) {
+  if (space.capacity < allCells) {
     space.cells.reset();
-    space.cells = std::make_unique_for_overwrite<double[]>(2 * cells);
-    space.capacity = 2 * cells;
+    space.cells = std::make_unique_for_overwrite<double[]>(allCells);
+    space.capacity = allCells;
   }
   columns.then = space.cells.get();
   columns.today = space.cells.get() + cells;
+  columns.spent = space.cells.get() + 2 * cells;
+  columns.planned = columns.spent + spendCells;
   columns.failAge.resize(static_cast<std::size_t>(columns.n));
   if (o.solve) columns.factorBound.resize(static_cast<std::size_t>(columns.n));
-  if (run.RecordsSpending()) {
-    columns.spendYears = std::max(0, run.last - run.spendFirst + 1);
-    const std::size_t spendCells = static_cast<std::size_t>(columns.stride) * static_cast<std::size_t>(columns.spendYears);
-    columns.spent.resize(spendCells);
-    columns.planned.resize(spendCells);
-  }
-  result.workingBytes = columns.Bytes() + static_cast<std::size_t>(threads) * sizeof(Scratch);
+  result.workingBytes = columns.Bytes() + static_cast<std::size_t>(threads) * sizeof(Scratch) +
+                        (run.drawnInterest.capacity() + run.drawnInflation.capacity()) * sizeof(double);
 
   ProgressSchedule schedule(progress, progressOptions, columns.n);
   const auto cancelled = [&] {
@@ -143,12 +145,13 @@ SimResult SimulatePlan(const P& plan, const SimPlan::Basic* basic, const SimOpti
     sp.paths = std::min(columns.n, columns.stride);
     sp.years = columns.spendYears;
     sp.firstAge = run.spendFirst;
-    sp.spending = columns.spent;
-    sp.planned = columns.planned;
-    result.spending = SummariseSpending(sp, o.minSpending);
+    const std::size_t kept = static_cast<std::size_t>(columns.stride) * static_cast<std::size_t>(columns.spendYears);
+    sp.spending = {columns.spent, kept};
+    sp.planned = {columns.planned, kept};
+    result.spending = SummariseSpending(sp, o.minSpending, &workers);
   }
   if (o.solve) {
-    result.solve = run.policy ? SolveSpendingByBisection(run, workers, scratch, stop) : SolveSpending(run, columns, scratch);
+    result.solve = run.FollowsPath() ? SolveSpendingByBisection(run, workers, scratch, stop) : SolveSpending(run, columns, scratch);
     if (basic && o.solveRetirementAge && !stop.stop_requested())
       SearchRetirementAge(*basic, o, table, workers, scratch, stop, *result.solve);
     if (stop.stop_requested()) result.cancelled = true;

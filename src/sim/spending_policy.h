@@ -42,9 +42,10 @@ class ConstantSpending final : public SpendingPolicy {
   double Level(const SpendingState&) const override { return 1; }
 };
 
-// A spending rule on the engine's seam: the rule reads the year in today's
-// dollars. It follows the path even as constant, since a minimum spending
-// then decides a path's outcome year by year.
+// A built-in spending rule as a caller's policy on the seam: the rule reads
+// the year in today's dollars. The engine runs the options' own rule without
+// the seam (and keeps its spending and the minimum); through it, the rule
+// gives the same paths. It follows the path even as constant.
 class RuleSpending final : public SpendingPolicy {
  public:
   RuleSpending(const SpendingRule& rule, const LastingTable* table, std::span<const double> realReturnByAge)

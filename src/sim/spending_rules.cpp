@@ -6,14 +6,14 @@
 #include <cmath>
 #include <limits>
 
+#include "sim/sim_stats.h"
+
 namespace fundscape {
 
 namespace {
 
 using K = SpendingRuleKind;
 
-// yearsTo100 at age 0: the longest annuity.
-constexpr int kYearsTo100Max = 101;
 
 constexpr std::uint32_t Bit(K k) { return std::uint32_t{1} << static_cast<int>(k); }
 
@@ -99,12 +99,6 @@ std::string CheckValue(const SpendingParamInfo& p, double v) {
   return {};
 }
 
-// A level the engine can use whatever the state held.
-double Sound(double level) {
-  if (!std::isfinite(level)) return 1;
-  return std::max(0.0, level);
-}
-
 }  // namespace
 
 std::span<const SpendingRuleInfo> SpendingRules() { return kRules; }
@@ -180,21 +174,6 @@ double MixRealReturn(const ReturnsTable& table, double stockShare) {
   return std::expm1(logSum / static_cast<double>(table.years.size()));
 }
 
-void SpendingTrack::Fill(RuleYear& s) const {
-  s.firstYear = !started;
-  s.lastLevel = started ? lastLevel : 1;
-  s.lastExpenses = started ? lastExpenses : 0;
-  s.firstRate = started ? firstRate : s.netWorth > 0 ? (s.expenses - s.incomes) / s.netWorth : 0;
-}
-
-void SpendingTrack::Record(const RuleYear& s, double level) {
-  if (!s.retired) return;
-  if (!started) firstRate = s.firstRate;
-  started = true;
-  lastLevel = level;
-  lastExpenses = s.expenses;
-}
-
 // ---- The table of sustainable rates -----------------------------------------
 
 namespace {
@@ -220,12 +199,12 @@ void WalkSustainable(const double* r, int n, Out&& out) {
 
 }  // namespace
 
-LastingTable LastingTable::FromPaths(std::span<const double> realReturns, int paths, int years) {
-  LastingTable t;
+std::vector<std::vector<double>> LastingTable::PathRates(std::span<const double> realReturns, int paths, int years) {
+  std::vector<std::vector<double>> rates;
   if (paths <= 0 || years <= 0 ||
       realReturns.size() < static_cast<std::size_t>(paths) * static_cast<std::size_t>(years))
-    return t;
-  t.rates_.assign(static_cast<std::size_t>(years), std::vector<double>(static_cast<std::size_t>(paths)));
+    return rates;
+  rates.assign(static_cast<std::size_t>(years), std::vector<double>(static_cast<std::size_t>(paths)));
   for (int p = 0; p < paths; ++p) {
     const double* r = realReturns.data() + static_cast<std::size_t>(p) * static_cast<std::size_t>(years);
     // From the last year back: the discounted sum of the years from k on is
@@ -234,9 +213,15 @@ LastingTable LastingTable::FromPaths(std::span<const double> realReturns, int pa
     for (int h = 1; h <= years; ++h) {
       const double grow = 1 + r[years - h];
       sum = grow > 0 ? (1 + sum) / grow : std::numeric_limits<double>::infinity();
-      t.rates_[static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(p)] = std::isfinite(sum) ? 1 / sum : 0.0;
+      rates[static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(p)] = std::isfinite(sum) ? 1 / sum : 0.0;
     }
   }
+  return rates;
+}
+
+LastingTable LastingTable::FromPaths(std::span<const double> realReturns, int paths, int years) {
+  LastingTable t;
+  t.rates_ = PathRates(realReturns, paths, years);
   for (auto& column : t.rates_) std::sort(column.begin(), column.end());
   return t;
 }
@@ -275,19 +260,26 @@ double LastingTable::ChanceOfLasting(int h, double w) const {
   return 1 - rank / static_cast<double>(n - 1);
 }
 
+LastingTable::Read LastingTable::ReadOf(std::size_t n, double chance) {
+  Read r;
+  if (n == 0) return r;
+  const double q = std::clamp(1 - chance, 0.0, 1.0) * static_cast<double>(n - 1);
+  r.lo = std::min(static_cast<std::size_t>(q), n - 1);
+  r.frac = q - static_cast<double>(r.lo);
+  r.withNext = r.frac > 0 && r.lo + 1 < n;
+  return r;
+}
+
 double LastingTable::RateForChance(int h, double chance) const {
   const std::span<const double> s = SustainableRates(h);
   if (s.empty()) return 0;
-  const double q = std::clamp(1 - chance, 0.0, 1.0) * static_cast<double>(s.size() - 1);
-  const std::size_t lo = std::min(static_cast<std::size_t>(q), s.size() - 1);
-  const double frac = q - static_cast<double>(lo);
-  return frac > 0 && lo + 1 < s.size() ? s[lo] + frac * (s[lo + 1] - s[lo]) : s[lo];
+  const Read r = ReadOf(s.size(), chance);
+  return r.From(s[r.lo], r.withNext ? s[r.lo + 1] : 0.0);
 }
 
 // ---- The rules -----------------------------------------------------------------
 
-RulePolicy::RulePolicy(const SpendingRule& rule, const LastingTable* table,
-                               std::span<const double> realReturnByAge)
+RulePolicy::RulePolicy(const SpendingRule& rule, const LastingTable* table, std::span<const double> realReturnByAge)
     : kind_(rule.kind),
       p_(rule.percentPct / 100),
       floor_(rule.floorPct / 100),
@@ -300,17 +292,7 @@ RulePolicy::RulePolicy(const SpendingRule& rule, const LastingTable* table,
       lower_(rule.lowerPct / 100),
       upper_(rule.upperPct / 100),
       target_(rule.targetPct / 100) {
-  if (kind_ == K::Vpw) {
-    annuity_.resize(kYearsTo100Max + 1);
-    for (int n = 0; n <= kYearsTo100Max; ++n) {
-      const std::size_t age = static_cast<std::size_t>(kYearsTo100Max - std::max(n, 1));
-      const double r = rule.hasRealReturn             ? rule.realReturnPct / 100
-                       : realReturnByAge.size() == 1  ? realReturnByAge[0]
-                       : age < realReturnByAge.size() ? realReturnByAge[age]
-                                                      : 0.0;
-      annuity_[static_cast<std::size_t>(n)] = AnnuityFactor(r, n);
-    }
-  }
+  Annuities(rule, realReturnByAge);
   if (kind_ != K::Adaptive || !table || table->Empty()) return;
   for (int h = 1; h <= table->MaxHorizon(); ++h) {
     riskyAbove_.push_back(table->RateForChance(h, lower_));
@@ -319,61 +301,67 @@ RulePolicy::RulePolicy(const SpendingRule& rule, const LastingTable* table,
   }
 }
 
+RulePolicy::RulePolicy(const SpendingRule& rule, std::span<const double> realReturns, int paths, int years,
+                       std::span<const double> realReturnByAge)
+    : RulePolicy(rule, nullptr, realReturnByAge) {
+  if (kind_ != K::Adaptive) return;
+  std::vector<std::vector<double>> rates = LastingTable::PathRates(realReturns, paths, years);
+  const double chances[3] = {lower_, upper_, target_};
+  std::vector<double>* into[3] = {&riskyAbove_, &safeBelow_, &resetRate_};
+  std::vector<std::uint64_t> keys;
+  for (std::vector<double>& column : rates) {
+    const std::size_t n = column.size();
+    // The ranks read, ascending and once each, found together by selection
+    // on the rates' keys (the rates are 0 or more: the keys order as they do).
+    std::array<std::size_t, 6> ranks{};
+    std::size_t m = 0;
+    for (const double c : chances) {
+      const LastingTable::Read r = LastingTable::ReadOf(n, c);
+      ranks[m++] = r.lo;
+      if (r.withNext) ranks[m++] = r.lo + 1;
+    }
+    std::sort(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m));
+    m = static_cast<std::size_t>(std::unique(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m)) -
+                                 ranks.begin());
+    keys.resize(2 * n);
+    for (std::size_t i = 0; i < n; ++i) keys[i] = OrderedKey(column[i]);
+    std::array<std::uint64_t, 6> found{};
+    SelectKeys(std::span(keys).first(n), std::span(keys).subspan(n, n), std::span(ranks).first(m),
+               std::span(found).first(m));
+    const auto rate = [&](std::size_t rank) {
+      return FromOrderedKey(found[static_cast<std::size_t>(
+          std::lower_bound(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m), rank) - ranks.begin())]);
+    };
+    for (int k = 0; k < 3; ++k) {
+      const LastingTable::Read r = LastingTable::ReadOf(n, chances[k]);
+      into[k]->push_back(r.From(rate(r.lo), r.withNext ? rate(r.lo + 1) : 0.0));
+    }
+  }
+}
+
+void RulePolicy::Annuities(const SpendingRule& rule, std::span<const double> realReturnByAge) {
+  if (kind_ != K::Vpw) return;
+  annuity_.resize(kLongestAnnuity + 1);
+  for (int n = 0; n <= kLongestAnnuity; ++n) {
+    const std::size_t age = static_cast<std::size_t>(kLongestAnnuity - std::max(n, 1));
+    const double r = rule.hasRealReturn             ? rule.realReturnPct / 100
+                     : realReturnByAge.size() == 1  ? realReturnByAge[0]
+                     : age < realReturnByAge.size() ? realReturnByAge[age]
+                                                    : 0.0;
+    annuity_[static_cast<std::size_t>(n)] = AnnuityFactor(r, n);
+  }
+}
+
 double RulePolicy::Level(const RuleYear& s) const {
-  if (!s.retired) return 1;
-  // Nothing to scale, nothing to withdraw, or nothing left to withdraw from.
-  if (!(s.expenses > 0) || s.incomes >= s.expenses || !(s.netWorth > 0)) return 1;
-  const double E = s.expenses, I = s.incomes, N = s.netWorth;
-  const double percent = (p_ * N + I) / E;
   switch (kind_) {
-    case K::Constant: return 1;
-    case K::Percent: return Sound(percent);
-    case K::FloorCeiling: return Sound(std::clamp(percent, floor_, ceiling_));
-    case K::Rule95:
-      if (s.firstYear) return Sound(percent);
-      return Sound(std::max(percent, 0.95 * s.lastLevel * s.lastExpenses / E));
-    case K::Vpw: {
-      const std::size_t n = static_cast<std::size_t>(std::clamp(s.yearsTo100, 0, kYearsTo100Max));
-      return Sound((N * annuity_[n] + I) / E);
-    }
-    case K::Dynamic: {
-      // Today's dollars, so the change in spending is the real change. After
-      // a year without expenses there is no spending to hold on to: held at
-      // 0 it would stay there.
-      const double last = s.lastLevel * s.lastExpenses;
-      if (s.firstYear || !(last > 0)) return Sound(percent);
-      const double spend = std::clamp(p_ * N + I, last * (1 - cut_), last * (1 + raise_));
-      return Sound(spend / E);
-    }
-    case K::Guardrails: {
-      const double level = s.lastLevel;
-      const double w0 = s.firstRate;
-      if (!(w0 > 0)) return Sound(level);  // no first rate to guard
-      const double w = WithdrawalRate(level, s);
-      double factor = 1;
-      if (w > (1 + band_) * w0 && s.yearsToSuccessAge > protect_)
-        factor = 1 - step_;
-      else if (w < (1 - band_) * w0)
-        factor = 1 + step_;
-      // After a loss the year's raise is skipped: the spending stays at last
-      // year's in then dollars. A loss before the first retirement year was no
-      // withdrawal year; with deflation there is no raise to skip.
-      if (!s.firstYear && s.lastReturn < 0 && w > w0 && s.inflationRaise > 0) factor /= 1 + s.inflationRaise;
-      return Sound(level * factor);
-    }
-    case K::Adaptive: {
-      const double level = s.lastLevel;
-      if (resetRate_.empty() || s.yearsToSuccessAge <= 0) return Sound(level);
-      // A horizon beyond the table reads its longest, as ChanceOfLasting does.
-      const std::size_t h =
-          static_cast<std::size_t>(std::min<int>(s.yearsToSuccessAge, static_cast<int>(resetRate_.size())) - 1);
-      const double w = WithdrawalRate(level, s);
-      // chance < lower and chance > upper; no chance is below 0 or above 1.
-      const bool risky = lower_ > 0 && w > riskyAbove_[h];
-      const bool safe = upper_ < 1 && (w <= 0 || w < safeBelow_[h]);
-      if (!risky && !safe) return Sound(level);
-      return Sound((resetRate_[h] * N + I) / E);
-    }
+    case K::Constant: return LevelOf<K::Constant>(s);
+    case K::Percent: return LevelOf<K::Percent>(s);
+    case K::FloorCeiling: return LevelOf<K::FloorCeiling>(s);
+    case K::Guardrails: return LevelOf<K::Guardrails>(s);
+    case K::Rule95: return LevelOf<K::Rule95>(s);
+    case K::Vpw: return LevelOf<K::Vpw>(s);
+    case K::Dynamic: return LevelOf<K::Dynamic>(s);
+    case K::Adaptive: return LevelOf<K::Adaptive>(s);
   }
   return 1;
 }

@@ -10,6 +10,8 @@
 // Levels are not rounded: a rule's level is the formula's double.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -125,8 +127,19 @@ struct SpendingTrack {
   double firstRate = 0;
   // Sets firstYear, lastLevel, lastExpenses and firstRate; in the first
   // retirement year w_0 comes from the state itself ((E - I) / N, 0 when N <= 0).
-  void Fill(RuleYear& s) const;
-  void Record(const RuleYear& s, double level);
+  void Fill(RuleYear& s) const {
+    s.firstYear = !started;
+    s.lastLevel = started ? lastLevel : 1;
+    s.lastExpenses = started ? lastExpenses : 0;
+    s.firstRate = started ? firstRate : s.netWorth > 0 ? (s.expenses - s.incomes) / s.netWorth : 0;
+  }
+  void Record(const RuleYear& s, double level) {
+    if (!s.retired) return;
+    if (!started) firstRate = s.firstRate;
+    started = true;
+    lastLevel = level;
+    lastExpenses = s.expenses;
+  }
 };
 
 // The net withdrawal rate at a level: (level E - I) / N.
@@ -177,6 +190,18 @@ class LastingTable {
   double RateForChance(int h, double chance) const;
   std::span<const double> SustainableRates(int h) const;  // sorted ascending
 
+  // Each horizon's sustainable rates of FromPaths, [h - 1][path], not sorted;
+  // empty when the returns do not fit the shape.
+  static std::vector<std::vector<double>> PathRates(std::span<const double> realReturns, int paths, int years);
+  // Where RateForChance reads n sorted rates: s[lo], and s[lo + 1] when withNext.
+  struct Read {
+    std::size_t lo = 0;
+    double frac = 0;
+    bool withNext = false;
+    double From(double below, double above) const { return withNext ? below + frac * (above - below) : below; }
+  };
+  static Read ReadOf(std::size_t n, double chance);
+
  private:
   std::vector<std::vector<double>> rates_;  // [h - 1]
 };
@@ -196,7 +221,15 @@ class RulePolicy {
  public:
   explicit RulePolicy(const SpendingRule& rule, const LastingTable* table = nullptr,
                           std::span<const double> realReturnByAge = {});
+  // The same as on LastingTable::FromPaths(realReturns, paths, years), read
+  // without sorting each horizon's rates whole: adaptive needs a few of them.
+  RulePolicy(const SpendingRule& rule, std::span<const double> realReturns, int paths, int years,
+             std::span<const double> realReturnByAge = {});
   double Level(const RuleYear& s) const;
+  // The same for a rule known when compiled (kind must be Kind()): the
+  // engine's yearly call, with the rule chosen once for a path.
+  template <SpendingRuleKind kind>
+  double LevelOf(const RuleYear& s) const;
   SpendingRuleKind Kind() const { return kind_; }
   // Whether the level depends on the path (every rule but constant): such a
   // rule's spending solve is a bisection on the same paths.
@@ -212,6 +245,69 @@ class RulePolicy {
   // rises, so a year compares its rate with two numbers instead of searching
   // the table.
   std::vector<double> riskyAbove_, safeBelow_, resetRate_;
+  static constexpr int kLongestAnnuity = 101;  // yearsTo100 at age 0
+  void Annuities(const SpendingRule& rule, std::span<const double> realReturnByAge);
+  // A level the engine can use whatever the state held.
+  static double Sound(double level) { return std::isfinite(level) ? std::max(0.0, level) : 1.0; }
 };
+
+template <SpendingRuleKind kind>
+double RulePolicy::LevelOf(const RuleYear& s) const {
+  using K = SpendingRuleKind;
+  if (!s.retired) return 1;
+  // Nothing to scale, nothing to withdraw, or nothing left to withdraw from.
+  if (!(s.expenses > 0) || s.incomes >= s.expenses || !(s.netWorth > 0)) return 1;
+  const double E = s.expenses, I = s.incomes, N = s.netWorth;
+  if constexpr (kind == K::Constant) {
+    return 1;
+  } else if constexpr (kind == K::Percent) {
+    return Sound((p_ * N + I) / E);
+  } else if constexpr (kind == K::FloorCeiling) {
+    return Sound(std::clamp((p_ * N + I) / E, floor_, ceiling_));
+  } else if constexpr (kind == K::Rule95) {
+    const double percent = (p_ * N + I) / E;
+    if (s.firstYear) return Sound(percent);
+    return Sound(std::max(percent, 0.95 * s.lastLevel * s.lastExpenses / E));
+  } else if constexpr (kind == K::Vpw) {
+    const std::size_t n = static_cast<std::size_t>(std::clamp(s.yearsTo100, 0, kLongestAnnuity));
+    return Sound((N * annuity_[n] + I) / E);
+  } else if constexpr (kind == K::Dynamic) {
+    // Today's dollars, so the change in spending is the real change. After
+    // a year without expenses there is no spending to hold on to: held at
+    // 0 it would stay there.
+    const double last = s.lastLevel * s.lastExpenses;
+    if (s.firstYear || !(last > 0)) return Sound((p_ * N + I) / E);
+    const double spend = std::clamp(p_ * N + I, last * (1 - cut_), last * (1 + raise_));
+    return Sound(spend / E);
+  } else if constexpr (kind == K::Guardrails) {
+    const double level = s.lastLevel;
+    const double w0 = s.firstRate;
+    if (!(w0 > 0)) return Sound(level);  // no first rate to guard
+    const double w = WithdrawalRate(level, s);
+    double factor = 1;
+    if (w > (1 + band_) * w0 && s.yearsToSuccessAge > protect_)
+      factor = 1 - step_;
+    else if (w < (1 - band_) * w0)
+      factor = 1 + step_;
+    // After a loss the year's raise is skipped: the spending stays at last
+    // year's in then dollars. A loss before the first retirement year was no
+    // withdrawal year; with deflation there is no raise to skip.
+    if (!s.firstYear && s.lastReturn < 0 && w > w0 && s.inflationRaise > 0) factor /= 1 + s.inflationRaise;
+    return Sound(level * factor);
+  } else {
+    static_assert(kind == K::Adaptive);
+    const double level = s.lastLevel;
+    if (resetRate_.empty() || s.yearsToSuccessAge <= 0) return Sound(level);
+    // A horizon beyond the table reads its longest, as ChanceOfLasting does.
+    const std::size_t h =
+        static_cast<std::size_t>(std::min<int>(s.yearsToSuccessAge, static_cast<int>(resetRate_.size())) - 1);
+    const double w = WithdrawalRate(level, s);
+    // chance < lower and chance > upper; no chance is below 0 or above 1.
+    const bool risky = lower_ > 0 && w > riskyAbove_[h];
+    const bool safe = upper_ < 1 && (w <= 0 || w < safeBelow_[h]);
+    if (!risky && !safe) return Sound(level);
+    return Sound((resetRate_[h] * N + I) / E);
+  }
+}
 
 }  // namespace fundscape

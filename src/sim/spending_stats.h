@@ -11,6 +11,8 @@
 
 namespace fundscape {
 
+class SimWorkers;
+
 // The years from the retirement age to the success age of every path, in
 // columns by year as the engine keeps them: year t of path i at
 // t * paths + i. Amounts are a year's, in today's dollars.
@@ -47,7 +49,9 @@ struct SpendingSummary {
 // The figures of the paths. With no paths every figure is NaN and ages is
 // empty; with no years the totals are 0 and the shares 0. Comparisons are
 // strict: spending exactly at 90 % of the plan's, or at the minimum, is not below.
-SpendingSummary SummariseSpending(const SpendingPaths& p, double minimumMonthly = 0);
+// With workers, the ages and the paths are shared out among them (the
+// figures are the same).
+SpendingSummary SummariseSpending(const SpendingPaths& p, double minimumMonthly = 0, SimWorkers* workers = nullptr);
 
 // The difference a - b of two success rates over the same paths, with its
 // 95 % interval. d_i = a_i - b_i is -1, 0 or 1; the difference is their mean

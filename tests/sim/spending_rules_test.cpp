@@ -583,6 +583,43 @@ TEST(SpendingRules, AdaptiveKeepsItsLevelInsideTheBandAndResetsToTheTargetOutsid
   EXPECT_DOUBLE_EQ(RulePolicy(DefaultSpendingRule(K::Adaptive)).Level(s), s.lastLevel);
 }
 
+// The engine reads adaptive's rates from its reference paths by selection;
+// the levels must be the sorted table's to the bit, ties and a chance that
+// reads one rank only included.
+TEST(SpendingRules, AdaptiveFromPathsIsTheTablesPolicyExactly) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> u(0, 1);
+  struct Case {
+    int paths, years;
+    double lower, upper, target;
+    bool ties;
+  };
+  const Case cases[] = {{2000, 35, 70, 99, 90, false}, {7, 5, 70, 99, 90, false}, {1, 3, 70, 99, 90, false},
+                        {300, 12, 50, 75, 62.5, true}, {301, 12, 5, 95, 50, false}};
+  for (const Case& c : cases) {
+    std::vector<double> real(static_cast<std::size_t>(c.paths) * static_cast<std::size_t>(c.years));
+    for (double& r : real) r = c.ties ? 0.05 * std::floor(4 * u(rng)) - 0.05 : 0.4 * u(rng) - 0.15;
+    SpendingRule rule = DefaultSpendingRule(K::Adaptive);
+    rule.lowerPct = c.lower;
+    rule.upperPct = c.upper;
+    rule.targetPct = c.target;
+    const LastingTable table = LastingTable::FromPaths(real, c.paths, c.years);
+    const RulePolicy sorted(rule, &table), selected(rule, real, c.paths, c.years);
+    for (int i = 0; i < 3000; ++i) {
+      RuleYear s = Retired(60000, 10000 * u(rng), 1e6 * (0.2 + u(rng)));
+      s.yearsToSuccessAge = 1 + static_cast<int>((c.years + 5) * u(rng));
+      s.lastLevel = 2 * u(rng);
+      ASSERT_EQ(selected.Level(s), sorted.Level(s)) << c.paths << " " << s.yearsToSuccessAge << " " << s.lastLevel;
+    }
+  }
+  // Returns that do not fit the shape give no table either way: the level is kept.
+  const std::vector<double> few = {0.1, 0.2};
+  RuleYear s = Retired(60000, 10000, 1e6);
+  s.yearsToSuccessAge = 10;
+  s.lastLevel = 0.3;
+  EXPECT_EQ(RulePolicy(DefaultSpendingRule(K::Adaptive), few, 3, 2).Level(s), 0.3);
+}
+
 // ---- Properties on random states --------------------------------------------------------
 
 TEST(SpendingRules, PropertiesHoldOnRandomStates) {

@@ -461,18 +461,11 @@ bool RunSimulate(const std::vector<std::string>& rest, Failure& fail) {
         o.solve = false;
       }
       if (ruleKind) Note("--rule " + std::string(SpendingRuleName(*ruleKind)) + " with --compare-rules: every rule runs");
-      o.pathOutcomes = true;
-      o.spendingFigures = true;
-      std::vector<RuleRun> runs;
-      for (const SpendingRuleInfo& info : SpendingRules()) {
-        SimOptions ro = o;
-        ro.rule.kind = info.kind;
-        if (std::string why = ValidateSimOptions(ro); !why.empty()) return fail = Usage(why), false;
-        RuleRun run{ro.rule, Simulate(plan, ro)};
-        if (!run.result.computable) return fail = {1, "not computable: " + run.result.reason}, false;
-        runs.push_back(std::move(run));
-      }
-      return Print(csv ? CompareRulesCsv(runs) : CompareRulesJson({planKind, o}, runs), fail);
+      const RuleComparison runs = CompareSpendingRules(plan, o);
+      if (!runs.refused.empty()) return fail = Usage(runs.refused), false;
+      if (const SimResult& last = runs.rules.back().result; !last.computable)
+        return fail = {1, "not computable: " + last.reason}, false;
+      return Print(csv ? CompareRulesCsv(runs.rules) : CompareRulesJson({planKind, o}, runs.rules), fail);
     }
     if (std::string why = ValidateSimOptions(o); !why.empty()) return fail = Usage(why), false;
     const SimResult result = Simulate(plan, o);

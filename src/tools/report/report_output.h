@@ -21,6 +21,7 @@ std::string ResultsCsv(const std::vector<ResultsRow>& rows, Table table, bool sm
 
 }  // namespace fundscape::report
 
+#include "sim/rule_comparison.h"
 #include "sim/simulate.h"
 #include "success/plan_compare.h"
 
@@ -46,11 +47,7 @@ std::string ComparisonJson(const std::vector<ComparisonColumn>& columns);
 std::string ComparisonCsv(const std::vector<ComparisonColumn>& columns);
 // Every rule on the same paths: a row each with its success rate, its
 // spending figures and its paired difference from constant (the first run).
-struct RuleRun {
-  SpendingRule rule;
-  SimResult result;
-};
-std::string CompareRulesJson(const SimulateEcho& echo, const std::vector<RuleRun>& runs);
-std::string CompareRulesCsv(const std::vector<RuleRun>& runs);
+std::string CompareRulesJson(const SimulateEcho& echo, const std::vector<RuleOutcome>& runs);
+std::string CompareRulesCsv(const std::vector<RuleOutcome>& runs);
 
 }  // namespace fundscape::report

@@ -297,15 +297,7 @@ std::string SimulationCsv(const SimResult& r) {
 
 namespace fundscape::report {
 
-namespace {
-
-PairedDifference AgainstFirst(const std::vector<RuleRun>& runs, std::size_t i) {
-  return PairedSuccessDifference(runs[i].result.pathSuccess, runs.front().result.pathSuccess);
-}
-
-}  // namespace
-
-std::string CompareRulesJson(const SimulateEcho& echo, const std::vector<RuleRun>& runs) {
+std::string CompareRulesJson(const SimulateEcho& echo, const std::vector<RuleOutcome>& runs) {
   const SimOptions& o = echo.options;
   std::string out = "{";
   bool first = true;
@@ -335,7 +327,7 @@ std::string CompareRulesJson(const SimulateEcho& echo, const std::vector<RuleRun
     Num(out, "low", r.success.low, g);
     Num(out, "high", r.success.high, g);
     out += '}';
-    const PairedDifference d = AgainstFirst(runs, i);
+    const PairedDifference& d = runs[i].againstConstant;
     Key(out, "difference", f);
     out += '{';
     g = true;
@@ -358,7 +350,7 @@ std::string CompareRulesJson(const SimulateEcho& echo, const std::vector<RuleRun
   return out;
 }
 
-std::string CompareRulesCsv(const std::vector<RuleRun>& runs) {
+std::string CompareRulesCsv(const std::vector<RuleOutcome>& runs) {
   std::string out =
       "rule,success,success_low,success_high,difference,difference_low,difference_high,total_median,total_p10,"
       "share_below_90,share_below_75,lowest_year_p5,mean_years_below_minimum,share_below_minimum\n";
@@ -369,7 +361,7 @@ std::string CompareRulesCsv(const std::vector<RuleRun>& runs) {
       out += ',';
       Number(out, v);
     }
-    const PairedDifference d = AgainstFirst(runs, i);
+    const PairedDifference& d = runs[i].againstConstant;
     for (double v : {d.difference, d.low, d.high}) {
       out += ',';
       Number(out, v);
