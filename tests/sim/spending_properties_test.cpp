@@ -195,8 +195,10 @@ struct PathView {
   int path = 0;
   int first = 0, spendFirst = 0, last = 0;
   const engine::Scratch* s = nullptr;
+  const double* spent = nullptr;    // by age
+  const double* planned = nullptr;  // by age
   // The level the rule took at an age it spent in (planned > 0).
-  double Level(int age) const { return s->spent[age] / s->planned[age]; }
+  double Level(int age) const { return spent[age] / planned[age]; }
   // The net worth at the start of the year.
   double StartNW(int age) const { return s->end[age - 1]; }
 };
@@ -207,14 +209,15 @@ void ForEachPath(const P& plan, const SimOptions& o, F&& check) {
   engine::SimRun<P> run;
   SimUsed used;
   ASSERT_EQ(engine::Setup(run, plan, o, BuiltInReturns(), used), "");
-  ASSERT_NE(run.policy, nullptr);
+  ASSERT_TRUE(run.rule);
   const auto s = std::make_unique<engine::Scratch>();
   s->Reset(run);
+  std::vector<double> spent(kAges), planned(kAges);
+  const engine::SpendingOut out{spent.data() + run.spendFirst, planned.data() + run.spendFirst, 1};
   for (int i = 0; i < run.paths; ++i) {
     engine::FillPath(run, i, *s);
-    engine::ProjectPath(run, RatePath{s->interest, s->inflation, s->alt}, 1.0, {s->end, s->deflator}, s->spent,
-                        s->planned);
-    check(PathView{i, run.first, run.spendFirst, run.last, s.get()});
+    engine::ProjectPath(run, RatePath{s->interest, s->inflation, s->alt}, 1.0, {s->end, s->deflator}, out);
+    check(PathView{i, run.first, run.spendFirst, run.last, s.get(), spent.data(), planned.data()});
   }
 }
 
@@ -309,7 +312,7 @@ TEST(SpendingProperties, FloorCeilingSpendingStaysWithinItsBounds) {
     const double f = o.rule.floorPct / 100, c = o.rule.ceilingPct / 100;
     ForEachPath(plan, o, [&](const PathView& p) {
       for (int a = p.spendFirst; a <= p.last; ++a) {
-        const double spent = p.s->spent[a], planned = p.s->planned[a];
+        const double spent = p.spent[a], planned = p.planned[a];
         ASSERT_GE(spent, f * planned * (1 - 1e-12)) << "path " << p.path << " age " << a;
         ASSERT_LE(spent, c * planned * (1 + 1e-12)) << "path " << p.path << " age " << a;
         ++years;
@@ -354,7 +357,7 @@ TEST(SpendingProperties, GuardrailsNeverCutInTheProtectedYears) {
     ForEachPath(g.Prepared(), o, [&](const PathView& p) {
       for (int a = p.spendFirst + 1; a <= p.last; ++a) {
         if (!(p.StartNW(a) > 0)) break;
-        ASSERT_GT(p.s->planned[a], 0);
+        ASSERT_GT(p.planned[a], 0);
         const double raise = std::max(0.0, p.s->inflation[a] / 100);
         const double kept = p.Level(a - 1) / (1 + raise);
         if (p.last - a + 1 > protect) {

@@ -436,7 +436,7 @@ TEST_F(SpendingSwitchTest, ClickingSpendingShowsTheSpendingByAgeAndNetWorthTheBa
   EXPECT_NE(Description().find("\nSpending by Age, a month in each year's dollars: at 65 median $"), std::string::npos)
       << Description();
   EXPECT_NE(Description().find("; at 95 median $"), std::string::npos) << Description();
-  EXPECT_NE(Description().find(", your plan $5,882"), std::string::npos) << Description();  // 3,000 at 2 % to 65
+  EXPECT_NE(Description().find(", your plan $6,000"), std::string::npos) << Description();  // 5,882 and 65's 2 %
 
   // Today's dollars: the same figures read again, no run.
   const int now = Feature()->Deliveries();
@@ -444,8 +444,8 @@ TEST_F(SpendingSwitchTest, ClickingSpendingShowsTheSpendingByAgeAndNetWorthTheBa
   EXPECT_FALSE(Feature()->Running());
   EXPECT_EQ(Feature()->Deliveries(), now);
   EXPECT_NE(Description().find("a month in today's dollars: at 65 median $"), std::string::npos) << Description();
-  // 5,882 a month at 65 over 35 years of the plan's 2 %.
-  EXPECT_NE(Description().find(", your plan $2,941"), std::string::npos) << Description();
+  // 6,000 a month at 65 over 35 years of the plan's 2 %: the amount entered.
+  EXPECT_NE(Description().find(", your plan $3,000"), std::string::npos) << Description();
   window->menuAction(cmd::kTodayDollars)->trigger();
 
   // Back to Net worth: the band on display serves it, with no run.
