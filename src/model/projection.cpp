@@ -96,8 +96,9 @@ void BasicYears(const PreparedBasic& P, const RatePath& R, int last, double k, d
       totalInc = intAmt + yearlyInc;
       const double monthlyExp =
           rule ? growth * (P.retExpenses *
-                           (k * rule->Factor(a, startNW, intPct, infPct, slopeExpThen * static_cast<double>(powE) * 12,
-                                                   yearlyInc, deflator, 1 + infPct / 100)))
+                           (k * rule->Factor(a, startNW, intPct, infPct,
+                                             slopeExpThen * static_cast<double>(powE) * 12 * (1 + infPct / 100),
+                                             yearlyInc * (1 + intPct / 100), deflator)))
                      * static_cast<double>(powE)
                : expensesThen * static_cast<double>(powE);
       const double yearlyExp = monthlyExp * 12;
@@ -312,7 +313,7 @@ void AdvancedYears(const PreparedAdvanced& P, const RatePath& R, int last, doubl
     double scale = y >= retAge ? k : 1.0;
     if (rule && y >= retAge)
       scale = k * rule->Factor(y, startNW, intPct, R.inflationPct[y], 12 * (f * c.nmExp + af * c.nmAlt),
-                               12 * (fs * c.nmSoc + fw * c.nmWrk + fo * c.nmOth), f, 1);
+                               (1 + intPct / 100) * (12 * (fs * c.nmSoc + fw * c.nmWrk + fo * c.nmOth)), f);
     const double nmExp = c.nmExp * scale;
     const double nmAlt = c.nmAlt * scale;
     const double nySoc = 12 * c.nmSoc, nyWrk = 12 * c.nmWrk, nyOth = 12 * c.nmOth;

@@ -96,16 +96,15 @@ struct PathOutput {
 // asked once a year, from the retirement age on, for the factor on that year's
 // monthly expenses, given the net worth at the start of the year (then
 // dollars), the year's interest and inflation (percent), the year's
-// expenses as planned and its incomes (then dollars, a year; lump sums are
-// in neither), the deflator that takes the year's dollars to today's, and
-// what the year charges for each planned dollar (the Basic Plan adds the
-// year's inflation on its expenses: 1 + inflation; the Advanced Plan 1).
-// The incomes are counted in at the start of the year and earn its interest.
+// expenses and incomes as the projection books them (then dollars, a year:
+// the expenses at factor 1 as charged, the Basic Plan's with the year's
+// inflation on them; the incomes with the interest they earn from the year's
+// start; lump sums are in neither) and the deflator that takes the year's
+// dollars to today's.
 class ExpenseRule {
  public:
   virtual double Factor(int age, double startNW, double interestPct, double inflationPct,
-                        double plannedYearlyExpenses, double yearlyIncomes, double deflator,
-                        double expenseCharge) = 0;
+                        double chargedYearlyExpenses, double creditedYearlyIncomes, double deflator) = 0;
 
  protected:
   ~ExpenseRule() = default;

@@ -176,19 +176,18 @@ class PolicyOnPath final : public ExpenseRule {
       : policy_(policy), firstAge_(firstAge), successAge_(successAge), factor_(factor), out_(out),
         spendFirst_(spendFirst), minSpending_(minSpending) {}
   double Factor(int age, double startNW, double interestPct, double inflationPct, double planned, double incomes,
-                double deflator, double expenseCharge) override {
+                double deflator) override {
     // The net worth is last year's end, in last year's dollars.
     const double startDeflator = age > firstAge_ ? deflator / (1 + inflationPct / 100) : deflator;
-    // The rule weighs the year as the projection books it: the expenses as
-    // charged (so the Basic Plan's constant spending in today's dollars is the
-    // amount entered) and the incomes with the interest they earn, so that what
-    // it takes from the net worth is what the year's end finds gone (percent's
-    // share of it never runs the money out).
-    const double plannedToday = deflator > 0 ? expenseCharge * factor_ * planned / deflator : 0.0;
+    // The year as the projection books it, so that what the rule takes from
+    // the net worth is what the year's end finds gone (percent's share never
+    // runs the money out) and the Basic Plan's constant spending in today's
+    // dollars is the amount entered.
+    const double plannedToday = deflator > 0 ? factor_ * planned / deflator : 0.0;
     RuleYear y;
     y.retired = true;
     y.expenses = plannedToday;
-    y.incomes = deflator > 0 ? incomes * (1 + interestPct / 100) / deflator : 0.0;
+    y.incomes = deflator > 0 ? incomes / deflator : 0.0;
     y.netWorth = startDeflator > 0 ? startNW / startDeflator : 0.0;
     y.yearsToSuccessAge = successAge_ - age + 1;
     y.yearsTo100 = kLastAge + 1 - age;

@@ -13,7 +13,7 @@ struct SpendingState {
   int age = 0;
   double netWorth = 0;          // at the start of the year, then dollars
   double lastLevel = 1;         // last year's level (1 before the first retirement year)
-  double plannedSpending = 0;   // the year's spending as planned, then dollars a year
+  double plannedSpending = 0;   // the year's spending as planned and charged, then dollars a year
   double returnPct = 0;         // the year's interest
   double inflationPct = 0;      // the year's inflation
   int yearsToSuccessAge = 0;    // after this one
