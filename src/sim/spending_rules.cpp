@@ -260,21 +260,11 @@ double LastingTable::ChanceOfLasting(int h, double w) const {
   return 1 - rank / static_cast<double>(n - 1);
 }
 
-LastingTable::Read LastingTable::ReadOf(std::size_t n, double chance) {
-  Read r;
-  if (n == 0) return r;
-  const double q = std::clamp(1 - chance, 0.0, 1.0) * static_cast<double>(n - 1);
-  r.lo = std::min(static_cast<std::size_t>(q), n - 1);
-  r.frac = q - static_cast<double>(r.lo);
-  r.withNext = r.frac > 0 && r.lo + 1 < n;
-  return r;
-}
-
 double LastingTable::RateForChance(int h, double chance) const {
   const std::span<const double> s = SustainableRates(h);
   if (s.empty()) return 0;
-  const Read r = ReadOf(s.size(), chance);
-  return r.From(s[r.lo], r.withNext ? s[r.lo + 1] : 0.0);
+  const PercentileRead r = ReadOf(s.size(), 1 - chance);
+  return Interpolate(r, s[r.lo], r.withNext ? s[r.lo + 1] : 0.0);
 }
 
 // ---- The rules -----------------------------------------------------------------
@@ -306,36 +296,19 @@ RulePolicy::RulePolicy(const SpendingRule& rule, std::span<const double> realRet
     : RulePolicy(rule, nullptr, realReturnByAge) {
   if (kind_ != K::Adaptive) return;
   std::vector<std::vector<double>> rates = LastingTable::PathRates(realReturns, paths, years);
-  const double chances[3] = {lower_, upper_, target_};
-  std::vector<double>* into[3] = {&riskyAbove_, &safeBelow_, &resetRate_};
+  // RateForChance's reading of the sorted rates, found by selection on the
+  // rates' keys (the rates are 0 or more: the keys order as they do).
+  const double ps[3] = {1 - lower_, 1 - upper_, 1 - target_};
   std::vector<std::uint64_t> keys;
-  for (std::vector<double>& column : rates) {
+  for (const std::vector<double>& column : rates) {
     const std::size_t n = column.size();
-    // The ranks read, ascending and once each, found together by selection
-    // on the rates' keys (the rates are 0 or more: the keys order as they do).
-    std::array<std::size_t, 6> ranks{};
-    std::size_t m = 0;
-    for (const double c : chances) {
-      const LastingTable::Read r = LastingTable::ReadOf(n, c);
-      ranks[m++] = r.lo;
-      if (r.withNext) ranks[m++] = r.lo + 1;
-    }
-    std::sort(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m));
-    m = static_cast<std::size_t>(std::unique(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m)) -
-                                 ranks.begin());
     keys.resize(2 * n);
     for (std::size_t i = 0; i < n; ++i) keys[i] = OrderedKey(column[i]);
-    std::array<std::uint64_t, 6> found{};
-    SelectKeys(std::span(keys).first(n), std::span(keys).subspan(n, n), std::span(ranks).first(m),
-               std::span(found).first(m));
-    const auto rate = [&](std::size_t rank) {
-      return FromOrderedKey(found[static_cast<std::size_t>(
-          std::lower_bound(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(m), rank) - ranks.begin())]);
-    };
-    for (int k = 0; k < 3; ++k) {
-      const LastingTable::Read r = LastingTable::ReadOf(n, chances[k]);
-      into[k]->push_back(r.From(rate(r.lo), r.withNext ? rate(r.lo + 1) : 0.0));
-    }
+    double read[3];
+    PercentilesOfKeys(std::span(keys).first(n), ps, read, std::span(keys).subspan(n, n));
+    riskyAbove_.push_back(read[0]);
+    safeBelow_.push_back(read[1]);
+    resetRate_.push_back(read[2]);
   }
 }
 

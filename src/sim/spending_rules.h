@@ -193,14 +193,6 @@ class LastingTable {
   // Each horizon's sustainable rates of FromPaths, [h - 1][path], not sorted;
   // empty when the returns do not fit the shape.
   static std::vector<std::vector<double>> PathRates(std::span<const double> realReturns, int paths, int years);
-  // Where RateForChance reads n sorted rates: s[lo], and s[lo + 1] when withNext.
-  struct Read {
-    std::size_t lo = 0;
-    double frac = 0;
-    bool withNext = false;
-    double From(double below, double above) const { return withNext ? below + frac * (above - below) : below; }
-  };
-  static Read ReadOf(std::size_t n, double chance);
 
  private:
   std::vector<std::vector<double>> rates_;  // [h - 1]
