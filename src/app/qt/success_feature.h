@@ -6,14 +6,14 @@
 #pragma once
 
 #include <QObject>
-
-class QWidget;
 #include <optional>
 
 #include "jobs/qt/job_runner.h"
 #include "model/recalculation.h"
 #include "sim/simulate.h"
 #include "success/success_run.h"
+
+class QWidget;
 
 namespace fundscape {
 
